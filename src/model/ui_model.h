@@ -1,0 +1,81 @@
+// Presentation model: the state of the main window's named controls as plain values.
+//
+// Handlers change the model; the Qt layer only renders it (by object name) and forwards user
+// events. Every write access through operator[] stamps the control with a new revision, so a
+// renderer repaints only what changed since its last sync.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vixa {
+
+// Cell colours of grids, decided by the core and mapped to real colours by the renderer.
+enum class CellColor : std::uint8_t { Default = 0, Red, Grey, Fixed };
+
+struct ChartPoint {
+  double time;   // seconds since the epoch (local date-time axis)
+  double value;
+};
+
+struct Control {
+  std::string caption;              // caption of buttons/labels/windows, text of edits and combos
+  bool enabled = true;
+  bool visible = true;
+  bool checked = false;             // check boxes, radio buttons
+  std::vector<std::string> items;   // combo and list items
+  int itemIndex = -1;               // selected item, -1 for none
+  int position = 0;                 // progress bars, scroll positions
+  // Grids: cells[row][col]. Use SetCell/Cell for Delphi-style (col, row) access.
+  int colCount = 0;
+  int rowCount = 0;
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::vector<CellColor>> cellColors;
+  std::vector<int> colWidths;       // in characters; 0 = renderer's default
+  // Charts: one vector of points per series.
+  std::vector<std::vector<ChartPoint>> series;
+  std::uint64_t revision = 0;
+
+  void SetGridSize(int cols, int rows);
+  void SetCell(int col, int row, std::string text);
+  const std::string& Cell(int col, int row) const;
+  void SetCellColor(int col, int row, CellColor c);
+  CellColor CellColorAt(int col, int row) const;
+  // Selected item text, or the caption (editable combos hold free text there).
+  std::string SelectedText() const;
+};
+
+// A message box the core wants shown. Headless front ends print it; tests inspect it.
+struct PendingMessage {
+  std::string text;
+};
+
+class UiModel {
+ public:
+  // Write access: creates the control if needed and marks it changed.
+  Control& operator[](std::string_view name);
+  // Read access without marking a change; nullptr if the control does not exist.
+  const Control* Find(std::string_view name) const;
+  // Read access; an absent control reads as a default one.
+  const Control& Get(std::string_view name) const;
+
+  std::uint64_t Revision() const { return revision_; }
+  // Names of the controls changed after the given revision.
+  std::vector<std::string> ChangedSince(std::uint64_t rev) const;
+  const std::map<std::string, Control, std::less<>>& All() const { return controls_; }
+
+  // Message boxes, in the order they were raised.
+  void ShowMessage(std::string text);
+  std::vector<PendingMessage> TakeMessages();
+  const std::vector<PendingMessage>& Messages() const { return messages_; }
+
+ private:
+  std::map<std::string, Control, std::less<>> controls_;
+  std::vector<PendingMessage> messages_;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace vixa

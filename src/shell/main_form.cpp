@@ -1,0 +1,90 @@
+#include "shell/main_form.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "display/texts/branding.h"
+#include "display/texts/shell_texts.h"
+#include "display/texts/text_layouts.h"
+#include "link/serial_port.h"
+
+namespace vixa {
+
+namespace {
+
+// Local date and time in a short date, long time form.
+std::string NowText() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+MainForm::MainForm(SerialPort* port) : link_(s_) {
+  s_.ComPort1 = port;
+  s_.hooks = this;
+  s_.nowText = NowText;
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::Create() {
+  link_.InitControls();
+  s_.ui["PageControl1"].itemIndex = 0;
+  FormStrInit();
+  link_.StsBarDeal();
+  link_.StsConnectDeal();
+  link_.ControlStateRefresh(s_.sch.CommState);
+}
+
+void MainForm::TreeView1Change(int page) {
+  if (page < 0 || page >= kPageCount) return;
+  s_.ui["PageControl1"].itemIndex = page;
+}
+
+void MainForm::PumpComPort1() {
+  if (!s_.PortOpen()) return;
+  const PortEvents ev = s_.ComPort1->Pump();
+  if (ev.received > 0) ComPort1RxChar();
+  if (ev.lfSeen) ComPort1RxFlag();
+}
+
+void MainForm::PageNamesInit() {
+  auto& tree = s_.ui["TreeView1"];
+  tree.items = BlockItems(PageNames, s_.LanguageIndex);
+  if (tree.itemIndex < 0) tree.itemIndex = 0;
+}
+
+void MainForm::CustomerStrInit() {
+  const std::string title(TitleText(s_.TitleIndex, s_.LanguageIndex));
+  s_.ui["MainForm"].caption = title;
+  const bool maker = s_.TitleIndex == 0;
+  for (const char* name :
+       {"Image8", "Image1", "ImageEnglandFlag", "LabelChinese", "LabelEnglish"}) {
+    s_.ui[name].visible = maker;
+  }
+  s_.ui["ImageCustomerLogo"].visible = !maker;
+  auto& combo = s_.ui["ComboBoxUpsType"];
+  const int keep = combo.itemIndex;
+  const TypeNameList& names = TypeNames(s_.CustomerIndex);
+  combo.items.assign(names.begin(), names.end());
+  combo.itemIndex = keep;
+}
+
+void MainForm::FormStrInit() {
+  // 1.-2. Title and branding.
+  s_.ui["Application"].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
+  CustomerStrInit();
+  PageNamesInit();
+  // 3. Page text-init steps (the pages fill these in their own files).
+  // 4. Reset the polling state.
+  link_.ResetPollingState();
+  // 5. Battery-connected word set so the battery texts show values until the first status reply.
+  s_.img.StatusImage[83] = 1;
+}
+
+}  // namespace vixa

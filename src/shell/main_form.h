@@ -1,0 +1,59 @@
+// The main window without its toolkit: every handler and timer of the main form working on the
+// program state and the presentation model. The Qt layer and the headless front end drive it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "display/texts/shell_texts.h"
+#include "link/app_state.h"
+#include "link/link_hooks.h"
+#include "link/monitor_link.h"
+
+namespace vixa {
+
+class SerialPort;
+
+class MainForm : public LinkHooks {
+ public:
+  // `port` is the monitoring port (ComPort1); the form does not own it.
+  explicit MainForm(SerialPort* port);
+  ~MainForm() override;
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  AppState& State() { return s_; }
+  const AppState& State() const { return s_; }
+  UiModel& Ui() { return s_.ui; }
+  MonitorLink& Link() { return link_; }
+
+  // Creates the controls and applies the texts of the current language (form creation).
+  void Create();
+
+  // ---- timers ----
+  void Timer1Timer() { link_.Timer1Timer(); }
+  void TimerGetComPortTimer() { link_.TimerGetComPortTimer(); }
+
+  // ---- user events ----
+  void ButtonConnectClick() { link_.ButtonConnectClick(); }
+  void TreeView1Change(int page);
+
+  // ---- port notifications ----
+  // Takes in what the monitoring port delivered and raises the received-characters and LF
+  // notifications. The front end calls it when the port's descriptor is readable.
+  void PumpComPort1();
+  void ComPort1RxChar() { link_.ComPort1RxChar(); }
+  void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
+
+  // ---- LinkHooks ----
+  void FormStrInit() override;
+
+ private:
+  void CustomerStrInit();
+  void PageNamesInit();
+
+  AppState s_;
+  MonitorLink link_;
+};
+
+}  // namespace vixa

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "link_fixture.h"
+
+namespace vixa::test {
+namespace {
+
+TEST_F(LinkTest, FixedBaudConnectReadsSettingsThenCyclesWithoutModules) {
+  Connect(3);  // 9600
+  ASSERT_TRUE(port.IsOpen());
+  EXPECT_EQ(port.Baud(), 9600);
+  EXPECT_EQ(state.link.WaitReload, 12);
+  EXPECT_FALSE(state.TimerGetComPortEnabled);
+  EXPECT_EQ(hooks.formStrInit, 2);  // creation + connect
+  // Settings read first, then one acquisition cycle: data, two status blocks.
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  const std::vector<std::uint8_t> expected = {0x65, 0x65, 0x65, 0x03, 0x04, 0x04};
+  EXPECT_EQ(SentFunctions(), expected);
+  EXPECT_EQ(hooks.settingDisplay, 1);
+  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_TRUE(state.link.LinkOk);
+  EXPECT_EQ(state.img.DataImage[1], RegValue(1));
+  EXPECT_EQ(state.img.DataImage[80], RegValue(80));
+  EXPECT_EQ(state.img.StatusImage[240], RegValue(240));
+  EXPECT_EQ(state.img.SettingImage[335], RegValue(335));
+  EXPECT_EQ(state.img.SettingImage[336], 0);  // not in any settings block
+  EXPECT_EQ(state.img.SettingImage[421], RegValue(421));
+}
+
+TEST_F(LinkTest, CyclesStartNoMoreThanEvery41Ticks) {
+  Connect(6);  // 38400: three ticks of reply wait
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  std::vector<int> starts;
+  std::size_t seen = port.sent.size();
+  for (int i = 0; i < 200; ++i) {
+    Tick();
+    if (port.sent.size() > seen && SentFunction(seen) == 0x03) starts.push_back(ticks);
+    seen = port.sent.size();
+  }
+  ASSERT_GE(starts.size(), 3u);
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], 41);
+}
+
+TEST_F(LinkTest, ModulesPresentAddModulePhaseAndNextCycleFlagBlock) {
+  ups.moduleMaskLow = 0b10110;  // modules 2, 3, 5
+  Connect(3, Framing::Rtu);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 2; }));
+  const std::vector<std::uint8_t> expected = {0x65, 0x65, 0x65,                    // settings
+                                              0x03, 0x04, 0x04, 0x6D, 0x6D,        // first cycle
+                                              0x03, 0x04, 0x04, 0x04, 0x6D, 0x6D};  // second
+  EXPECT_EQ(SentFunctions(), expected);
+  EXPECT_EQ(state.mod.ModuleCount, 3);
+  EXPECT_EQ(state.mod.PresentModuleIDs, (std::vector<int>{2, 3, 5}));
+  EXPECT_EQ(state.mod.PolledModuleID, 2);
+  EXPECT_EQ(state.img.ModuleDataImage[2000], 2);
+  EXPECT_EQ(state.img.ModuleDataImage[2152], RegValue(2152));
+  EXPECT_EQ(state.img.StatusImage[3190], RegValue(3190));
+  EXPECT_EQ(state.img.StatusImage[3070], 0);  // never read
+  EXPECT_EQ(hooks.modDataFlash, 4);           // phase end and cycle end, twice
+  EXPECT_EQ(state.ui.Get("ComboBoxModIDSet").items, (std::vector<std::string>{"2", "3", "5"}));
+}
+
+TEST_F(LinkTest, ModuleMaskTopBitsClearedInPlace) {
+  Connect(3);
+  state.img.StatusImage[119] = 0xC001;
+  state.img.StatusImage[120] = 0x0001;
+  link.ModuleStsFlashInit();
+  EXPECT_EQ(state.img.StatusImage[119], 0x0001);
+  EXPECT_EQ(state.mod.ModuleMask, 0x00010001u);
+  EXPECT_EQ(state.mod.PresentModuleIDs, (std::vector<int>{1, 17}));
+  // The polled module drops out: the first present one is taken.
+  state.mod.PolledModuleID = 17;
+  state.img.StatusImage[119] = 0;
+  state.img.StatusImage[120] = 0b1100;
+  link.ModuleStsFlashInit();
+  EXPECT_EQ(state.mod.PolledModuleID, 3);
+  // Mask zero: no modules, the lists are left alone.
+  state.img.StatusImage[120] = 0;
+  link.ModuleStsFlashInit();
+  EXPECT_EQ(state.mod.ModuleCount, 0);
+}
+
+TEST_F(LinkTest, RetryRuleForgivesOnlyTheFirstFailureOfAPass) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  port.sent.clear();
+  // Block 81 fails once (retried, then accepted); block 161 then fails twice and is skipped,
+  // because the single forgiven failure of this pass was already used.
+  ups.failuresLeft[81] = 1;
+  ups.failuresLeft[161] = 5;
+  state.img.StatusImage[161] = 0xAAAA;
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 2; }));
+  const std::vector<std::uint8_t> expected = {0x03, 0x04, 0x04, 0x04};
+  EXPECT_EQ(SentFunctions(), expected);
+  EXPECT_EQ(state.img.StatusImage[161], 0xAAAA);  // skipped block keeps its old words
+  EXPECT_EQ(state.img.StatusImage[81], RegValue(81));
+}
+
+TEST_F(LinkTest, AutoBaudSearchOrderAndWaits) {
+  ups.silent = true;
+  Connect(7);
+  EXPECT_FALSE(state.link.BaudLocked);
+  Ticks(300);
+  ASSERT_GE(port.sent.size(), 8u);
+  std::vector<int> rates;
+  for (std::size_t i = 0; i < 8; ++i) rates.push_back(port.sent[i].baud);
+  EXPECT_EQ(rates, (std::vector<int>{9600, 14400, 4800, 19200, 2400, 1200, 38400, 9600}));
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(SentFunction(i), 0x03);
+  EXPECT_EQ(hooks.settingDisplay, 0);  // no settings read during the search
+}
+
+TEST_F(LinkTest, AutoBaudGapsBetweenRequestsFollowTheWaits) {
+  // Record the tick of every request: the gap is the reply wait + 2 ticks
+  // (the wait, the read of the empty reply, then the next request).
+  ups.silent = true;
+  Connect(7);
+  std::vector<int> at;
+  std::size_t seen = 0;
+  for (int i = 0; i < 400 && at.size() < 8; ++i) {
+    Tick();
+    if (port.sent.size() > seen) at.push_back(ticks);
+    seen = port.sent.size();
+  }
+  ASSERT_EQ(at.size(), 8u);
+  std::vector<int> gaps;
+  for (std::size_t i = 1; i < at.size(); ++i) gaps.push_back(at[i] - at[i - 1]);
+  EXPECT_EQ(gaps, (std::vector<int>{82, 10, 25, 8, 47, 91, 5}));
+}
+
+TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
+  ups.heldBaud = 2400;
+  Connect(7, Framing::Rtu);
+  ASSERT_TRUE(TickUntil([&] { return state.link.BaudLocked; }));
+  EXPECT_EQ(state.link.BaudValue, 2400);
+  EXPECT_EQ(state.link.WaitReload, 45);
+  EXPECT_EQ(state.ui.Get("ComboBox1").itemIndex, 1);
+  EXPECT_TRUE(state.link.LinkOk);
+  ASSERT_TRUE(TickUntil([&] { return hooks.settingDisplay == 1; }));
+  EXPECT_EQ(state.img.SettingImage[301], RegValue(301));
+}
+
+TEST_F(LinkTest, WrongAddressReplyDoesNotMoveTheSearch) {
+  ups.address = 7;  // answers, but we poll address 1: the reply never comes
+  state.ui["EditUpsAddr"].caption = "1";
+  ups.silent = false;
+  // A reply from another address arrives for every request.
+  port.responder = [this](const Bytes& f, int) {
+    Bytes pdu = {9, 0x03, 160};
+    pdu.resize(3 + 160, 0);
+    return EncodeFrame(pdu, f[0] == ':' ? Framing::Ascii : Framing::Rtu);
+  };
+  Connect(7);
+  Ticks(200);
+  for (const auto& s : port.sent) EXPECT_EQ(s.baud, 9600);
+  EXPECT_FALSE(state.link.BaudLocked);
+}
+
+TEST_F(LinkTest, LinkLostAfter61SilentTicksAndBackOnTheNextReply) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  ASSERT_TRUE(state.link.LinkOk);
+  ups.silent = true;
+  int lostAt = -1;
+  const int flashesBefore = hooks.dataFlash;
+  for (int i = 1; i <= 80 && lostAt < 0; ++i) {
+    Tick();
+    if (!state.link.LinkOk) lostAt = i;
+  }
+  // The last reply reloaded the counter to 60 one tick before this loop's first tick at the
+  // latest; it runs out on the 61st tick after the last received character.
+  EXPECT_GE(lostAt, 55);
+  EXPECT_LE(lostAt, 61);
+  EXPECT_EQ(state.img.DataImage[1], 0);
+  EXPECT_GT(hooks.dataFlash, flashesBefore);  // displays refreshed to zeros
+  EXPECT_FALSE(state.ui.Get("ImageConned").visible);
+  EXPECT_TRUE(state.ui.Get("ImageDisConn").visible);
+  ups.silent = false;
+  ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }, 200));
+  EXPECT_TRUE(port.IsOpen());
+}
+
+TEST_F(LinkTest, LinkLostCountsExactlySixtyOneTicksWithoutCharacters) {
+  ups.silent = true;
+  Connect(3);
+  state.link.LinkOk = true;
+  state.link.LinkLostTicks = 60;
+  for (int i = 0; i < 60; ++i) {
+    link.Timer1Timer();
+    ASSERT_TRUE(state.link.LinkOk) << i;
+  }
+  link.Timer1Timer();
+  EXPECT_FALSE(state.link.LinkOk);
+}
+
+TEST_F(LinkTest, PortErrorInsideATickIsSwallowedAndRetried) {
+  Connect(3);
+  port.failWrites = 2;
+  Tick();  // settings request fails to write
+  Tick();  // fails again
+  EXPECT_EQ(state.sch.SettingReadState, 1);
+  EXPECT_TRUE(port.sent.empty());
+  Tick();
+  ASSERT_EQ(port.sent.size(), 1u);
+  EXPECT_EQ(SentFunction(0), 0x65);
+  port.failReads = 1;
+  Tick();  // the reply's LF ends the wait; the response step throws: state stays at 2
+  EXPECT_EQ(port.failReads, 0);
+  EXPECT_EQ(state.sch.SettingReadState, 2);
+  EXPECT_EQ(state.sch.SettingBlocks.index, 1);
+  Tick();  // the same step again, now reading the reply that is still waiting
+  EXPECT_EQ(state.sch.SettingReadState, 1);
+  EXPECT_EQ(state.sch.SettingBlocks.index, 2);
+  EXPECT_EQ(state.sch.SettingBlocks.retry, 0);
+}
+
+TEST_F(LinkTest, PrioritiesWhenSeveralActivitiesAreArmed) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  port.sent.clear();
+  state.img.SettingEditImage[310] = 5;  // differs from the image: will be written
+  link.StartWriteList({{310, 5}});
+  link.StartCtrlCmd(351, 1);
+  link.StartSCodeDownload();
+  link.StartHislogDownload();
+  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle && hooks.settingDisplay == 2; }));
+  // History (3 records; the reported total ends it), maintenance codes (2), the command, the
+  // write, then the settings read that every write list ends with.
+  const std::vector<std::uint8_t> expected = {0x66, 0x66, 0x66, 0x6A, 0x6A, 0x68,
+                                              0x10, 0x65, 0x65, 0x65};
+  std::vector<std::uint8_t> got = SentFunctions();
+  got.resize(std::min(got.size(), expected.size()));
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(hooks.hislogRecords, 3);
+  EXPECT_EQ(hooks.scodeRecords, 2);
+  EXPECT_EQ(ups.settings[310], 5);
+}
+
+TEST_F(LinkTest, WriteListOfUnchangedValuesSendsNothingAndReadsSettings) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  port.sent.clear();
+  state.img.SettingEditImage = state.img.SettingImage;
+  link.StartWriteList({{301, state.img.SettingImage[301]}, {302, state.img.SettingImage[302]}});
+  EXPECT_EQ(state.sch.CommState, kCommWriteList);
+  Tick();
+  Tick();
+  EXPECT_EQ(state.sch.CommState, kCommSettingRead);
+  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle; }));
+  for (std::size_t i = 0; i < port.sent.size(); ++i) EXPECT_NE(SentFunction(i), 0x10);
+  EXPECT_EQ(SentFunction(0), 0x65);
+}
+
+TEST_F(LinkTest, SettingsRedisplayWithoutReadSendsNothing) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  Ticks(5);
+  port.sent.clear();
+  const int displays = hooks.settingDisplay;
+  link.ButtonSeverRdClick();
+  EXPECT_EQ(state.sch.CommState, kCommSettingRead);
+  Tick();
+  EXPECT_EQ(hooks.settingDisplay, displays + 1);
+  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_TRUE(port.sent.empty());
+}
+
+TEST_F(LinkTest, SettingsReadRequestRules) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  // During a write list the request is dropped (the list ends with a read anyway).
+  state.img.SettingEditImage[305] = 77;
+  link.StartWriteList({{305, 77}});
+  state.sch.SettingReadRequest = true;
+  Tick();
+  EXPECT_FALSE(state.sch.SettingReadRequest);
+  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle; }));
+  // During a control command it waits, and IdleTicks does not count meanwhile.
+  link.StartCtrlCmd(352, 1);
+  state.sch.SettingReadRequest = true;
+  const int idle = state.sch.IdleTicks;
+  Tick();
+  EXPECT_TRUE(state.sch.SettingReadRequest);
+  EXPECT_EQ(state.sch.IdleTicks, idle);
+  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommSettingRead; }));
+  EXPECT_FALSE(state.sch.SettingReadRequest);
+}
+
+TEST_F(LinkTest, HistoryWhoseFirstReplyIsAnExceptionEndsAfterTwoPortSteps) {
+  ups.hislogRecords = 0;
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  port.sent.clear();
+  link.StartHislogDownload();
+  ASSERT_TRUE(TickUntil([&] { return state.sch.HislogActive == 0; }));
+  EXPECT_EQ(port.sent.size(), 1u);
+  EXPECT_EQ(hooks.hislogRecords, 0);
+  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_FALSE(state.ui.Get("ProgressBarDownload").visible);
+  EXPECT_EQ(state.ui.Get("Label2").caption.empty(), false);
+}
+
+TEST_F(LinkTest, AutoDetectPendingFreezesIndicatorsAndButtons) {
+  Connect(3, Framing::Ascii, /*typeItem=*/0);
+  ASSERT_TRUE(state.AutoDetectPending);
+  const auto barBefore = state.ui.Get("StatusBar1").items;
+  ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }));
+  Ticks(3);
+  EXPECT_EQ(state.ui.Get("StatusBar1").items, barBefore);
+  EXPECT_FALSE(state.ui.Get("ImageConned").visible);
+  EXPECT_FALSE(state.ui.Get("ButtonSeverRd").enabled);
+}
+
+}  // namespace
+}  // namespace vixa::test

@@ -63,6 +63,7 @@ void MonitorLink::EndOfCycle() {
   s_.hooks->StsFlash();
   s_.hooks->ModVoltAdjDisplay();
   s_.hooks->CabVoltAdjDisplay();
+  s_.hooks->CycleEnded();
 }
 
 // State 3 with the status list worked through.

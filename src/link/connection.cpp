@@ -177,6 +177,7 @@ void MonitorLink::Disconnect() {
   s_.ui["ButtonSCodeDownload"].caption = std::string(TwoStateText(TwoState::SCodeButton, lang, 0));
   s_.ui["ButtonDownload"].caption = std::string(TwoStateText(TwoState::HislogButton, lang, 0));
   for (const char* name : kBarControls) SetEnabled(name, true);
+  s_.link.LinkOk = false;  // the port is closed: nothing arrives any more
   ClearImages();
   RefreshDisplays();
   if (s_.hooks) s_.hooks->Disconnected();

@@ -18,6 +18,8 @@ class LinkHooks {
   virtual void ModDataFlash() {}
   virtual void ModVoltAdjDisplay() {}
   virtual void CabVoltAdjDisplay() {}
+  // An acquisition cycle has ended and the displays have taken its values.
+  virtual void CycleEnded() {}
   // After each low status block: the module mask and lists were recomputed; `maskChanged` tells
   // whether the module combo must be rebuilt.
   virtual void ModuleListChanged(bool /*maskChanged*/) {}

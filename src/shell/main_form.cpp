@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "display/texts/branding.h"
+#include "display/texts/link_texts.h"
 #include "display/texts/shell_texts.h"
 #include "display/texts/text_layouts.h"
 #include "link/serial_port.h"
@@ -85,6 +86,43 @@ void MainForm::FormStrInit() {
   link_.ResetPollingState();
   // 5. Battery-connected word set so the battery texts show values until the first status reply.
   s_.img.StatusImage[83] = 1;
+}
+
+// ComboBoxUpsType item for each type code 1..9 of data register 78.
+static constexpr int kTypeCodeItem[10] = {-1, 1, 2, 3, 4, 5, 6, 8, 9, 7};
+
+bool MainForm::ResolveAutoType() {
+  if (!s_.AutoDetectPending || !s_.link.LinkOk) return true;
+  const int code = s_.img.DataImage[78];
+  if (code >= 1 && code <= 9) {
+    const int item = kTypeCodeItem[code];
+    s_.ui["ComboBoxUpsType"].itemIndex = item;
+    s_.UpsType = item - 1;
+    FormStrInit();
+    s_.AutoDetectPending = false;
+    typeResolvedThisCycle_ = true;
+    return true;
+  }
+  // Unknown type code: end the connection and ask the user to choose the type.
+  s_.ui["ComboBoxUpsType"].itemIndex = 0;
+  link_.Disconnect();
+  FormStrInit();
+  s_.ui.ShowMessage(SelectUpsTypeText.Str(s_.LanguageIndex));
+  typeResolvedThisCycle_ = true;
+  return false;
+}
+
+void MainForm::DataFlash() {
+  if (!ResolveAutoType()) return;
+  // The measurement pages draw from the images here.
+}
+
+void MainForm::CycleEnded() {
+  if (typeResolvedThisCycle_) {
+    typeResolvedThisCycle_ = false;
+    return;
+  }
+  if (onCycleEnded) onCycleEnded();
 }
 
 }  // namespace vixa

@@ -2,6 +2,7 @@
 // program state and the presentation model. The Qt layer and the headless front end drive it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,15 +46,25 @@ class MainForm : public LinkHooks {
   void ComPort1RxChar() { link_.ComPort1RxChar(); }
   void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
 
+  // Called after every acquisition cycle whose values the displays took (not the cycle that
+  // resolved an automatic UPS type, which re-initialises the window and clears the images).
+  std::function<void()> onCycleEnded;
+
   // ---- LinkHooks ----
   void FormStrInit() override;
+  void DataFlash() override;
+  void CycleEnded() override;
 
  private:
   void CustomerStrInit();
+  // Step 1 of DataFlash: resolves a pending automatic UPS type from data register 78. Returns
+  // false when the refresh must stop (unknown code: the connection was ended).
+  bool ResolveAutoType();
   void PageNamesInit();
 
   AppState s_;
   MonitorLink link_;
+  bool typeResolvedThisCycle_ = false;
 };
 
 }  // namespace vixa

@@ -1,0 +1,27 @@
+// upsvixa-cli: the headless front end.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/monitor.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto cmd = vixa::cli::ParseCommandLine(args, error);
+  if (!cmd) {
+    std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+    return vixa::cli::kExitUsage;
+  }
+  switch (cmd->kind) {
+    case vixa::cli::ParsedCommand::Ports:
+      return vixa::cli::ListPorts(std::cout);
+    case vixa::cli::ParsedCommand::Monitor:
+      return vixa::cli::RunMonitor(cmd->monitor, std::cout, std::cerr);
+    case vixa::cli::ParsedCommand::Help:
+    default:
+      std::cout << vixa::cli::UsageText();
+      return args.empty() ? vixa::cli::kExitUsage : vixa::cli::kExitOk;
+  }
+}

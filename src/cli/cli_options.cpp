@@ -1,0 +1,142 @@
+#include "cli/cli_options.h"
+
+#include <cstdlib>
+
+namespace vixa::cli {
+
+namespace {
+
+bool ParseInt(const std::string& s, long lo, long hi, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage:\n"
+         "  upsvixa-cli ports\n"
+         "  upsvixa-cli monitor --port DEV [--proto ascii|rtu] [--addr N]\n"
+         "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
+         "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n";
+}
+
+std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
+                                              std::string& error) {
+  ParsedCommand cmd;
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    cmd.kind = ParsedCommand::Help;
+    return cmd;
+  }
+  if (args[0] == "ports") {
+    if (args.size() > 1) {
+      error = "ports takes no arguments";
+      return std::nullopt;
+    }
+    cmd.kind = ParsedCommand::Ports;
+    return cmd;
+  }
+  if (args[0] != "monitor") {
+    error = "unknown command: " + args[0];
+    return std::nullopt;
+  }
+  cmd.kind = ParsedCommand::Monitor;
+  MonitorOptions& o = cmd.monitor;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      cmd.kind = ParsedCommand::Help;
+      return cmd;
+    }
+    if (i + 1 >= args.size()) {
+      error = "missing value for " + a;
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    long n = 0;
+    if (a == "--port") {
+      o.port = v;
+    } else if (a == "--proto") {
+      if (v == "ascii") {
+        o.proto = 0;
+      } else if (v == "rtu") {
+        o.proto = 1;
+      } else {
+        error = "--proto must be ascii or rtu";
+        return std::nullopt;
+      }
+    } else if (a == "--addr") {
+      // Checked by the connect step itself, with its own message.
+      o.addressText = v;
+    } else if (a == "--baud") {
+      static const char* const kRates[] = {"1200",  "2400",  "4800", "9600",
+                                           "14400", "19200", "38400"};
+      o.baudItem = -1;
+      if (v == "auto") o.baudItem = 7;
+      for (int k = 0; k < 7; ++k) {
+        if (v == kRates[k]) o.baudItem = k;
+      }
+      if (o.baudItem < 0) {
+        error = "--baud must be auto or one of 1200 2400 4800 9600 14400 19200 38400";
+        return std::nullopt;
+      }
+    } else if (a == "--type") {
+      if (v == "auto") {
+        o.typeItem = 0;
+      } else if (ParseInt(v, 0, 8, n)) {
+        o.typeItem = static_cast<int>(n) + 1;
+      } else {
+        error = "--type must be auto or 0..8";
+        return std::nullopt;
+      }
+    } else if (a == "--cycles") {
+      if (!ParseInt(v, 1, 1000000, n)) {
+        error = "--cycles must be a positive integer";
+        return std::nullopt;
+      }
+      o.cycles = static_cast<int>(n);
+    } else if (a == "--timeout") {
+      char* end = nullptr;
+      const double t = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(t > 0) || t > 86400 * 365) {
+        error = "--timeout must be a positive number of seconds";
+        return std::nullopt;
+      }
+      o.timeoutSeconds = t;
+    } else if (a == "--format") {
+      if (v == "text") {
+        o.format = OutputFormat::Text;
+      } else if (v == "json") {
+        o.format = OutputFormat::Json;
+      } else {
+        error = "--format must be text or json";
+        return std::nullopt;
+      }
+    } else if (a == "--lang") {
+      if (v == "cn") {
+        o.language = 0;
+      } else if (v == "en") {
+        o.language = 1;
+      } else if (v == "cht") {
+        o.language = 2;
+      } else {
+        error = "--lang must be cn, en or cht";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.port.empty()) {
+    error = "monitor needs --port DEV";
+    return std::nullopt;
+  }
+  return cmd;
+}
+
+}  // namespace vixa::cli

@@ -1,0 +1,35 @@
+// Command line of the headless front end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vixa::cli {
+
+enum class OutputFormat { Text, Json };
+
+struct MonitorOptions {
+  std::string port;
+  int proto = 0;                  // ComboBoxProto item: 0 ASCII, 1 RTU
+  std::string addressText = "1";  // passed to EditUpsAddr as typed
+  int baudItem = 7;               // ComboBox1 item: 0..6 fixed rates, 7 automatic search
+  int typeItem = 0;               // ComboBoxUpsType item: 0 automatic, 1..9 types 0..8
+  int cycles = 1;
+  double timeoutSeconds = 30;
+  OutputFormat format = OutputFormat::Text;
+  int language = -1;  // -1: the language the GUI would pick
+};
+
+struct ParsedCommand {
+  enum Kind { Ports, Monitor, Help } kind = Help;
+  MonitorOptions monitor;
+};
+
+// Parses argv (without the program name). On error returns nullopt and sets `error`.
+std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
+                                              std::string& error);
+
+const char* UsageText();
+
+}  // namespace vixa::cli

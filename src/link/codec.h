@@ -35,9 +35,10 @@ std::uint16_t CRC16(const std::uint8_t* buf, std::size_t len);
 bool CheckCRC16(const std::uint8_t* buf, std::size_t len, std::uint16_t expected);
 std::uint8_t LRC(const std::uint8_t* buf, std::size_t len);
 bool CheckLRC(const std::uint8_t* buf, std::size_t len, std::uint8_t expected);
-char HexChar(int value);          // 0..15 -> '0'..'9','A'..'F'; anything else -> '0'
-int HexValue(char c);             // '0'..'9','A'..'F','a'..'f' -> 0..15; anything else -> 0
-std::uint8_t IntToBCD(int value);  // tens digit (value div 10 mod 10) high nibble, units low
+char HexChar(int value);           // 0..15 -> '0'..'9','A'..'F'; anything else -> '0'
+int HexValue(char c);              // '0'..'9','A'..'F','a'..'f' -> 0..15; anything else -> 0
+std::uint8_t IntToBCD(int value);  // tens digit (value div 10 mod 10) high nibble, units low;
+                                   // a negative value is packed by its magnitude
 int BCDToInt(std::uint8_t b);      // high nibble * 10 + low nibble
 
 // ---- framing ----
@@ -73,9 +74,9 @@ std::size_t CtrlCmdResponseLength(Framing framing);                    // 8 / 17
 // ---- responses ----
 enum class RxStatus {
   Accepted,
-  Rejected,        // right length and markers, but wrong address, function, count or check
-  BadFrame,        // wrong length, or (ASCII) missing ':' / CR LF: the "first checks" failed
-  NoRecord,        // 0x66 / 0x6A exception reply: the requested record does not exist
+  Rejected,  // right length and markers, but wrong address, function, count or check
+  BadFrame,  // wrong length, or (ASCII) missing ':' / CR LF: the "first checks" failed
+  NoRecord,  // 0x66 / 0x6A exception reply: the requested record does not exist
 };
 
 struct BlockReply {
@@ -95,9 +96,13 @@ struct SCodeReply {
 };
 
 // Parses a read-block response (0x03, 0x04, 0x6D, 0x65) of `count` registers. `rx` holds what
-// was read from the port (at most the expected length).
+// was read from the port (at most the expected length). An ASCII reply that would decode to more
+// than kRxScratchSize bytes (count > 248) is Rejected, never decoded.
 BlockReply ParseReadResponse(const Bytes& rx, std::uint8_t address, std::uint8_t function,
                              std::uint16_t count, Framing framing);
+// Record replies. Only after the normal checks failed, an exception reply gives NoRecord: RTU
+// exactly 5 bytes with byte 1 = function|0x80; ASCII exactly 11 characters with CR LF at 9 and
+// 10 and 'E' at 3.
 HislogReply ParseHislogResponse(const Bytes& rx, std::uint8_t address, Framing framing);
 SCodeReply ParseSCodeResponse(const Bytes& rx, std::uint8_t address, Framing framing);
 // Echo of a 0x10 write: RTU checks length 8, address and function only; ASCII checks length 17,
@@ -105,7 +110,8 @@ SCodeReply ParseSCodeResponse(const Bytes& rx, std::uint8_t address, Framing fra
 RxStatus ParseWriteOneResponse(const Bytes& rx, std::uint8_t address, Framing framing);
 
 // ---- the UPS side (used by the simulated UPS) ----
-// Decodes one complete request frame into its PDU after checking markers and checksum.
+// Decodes one complete frame into its PDU (without checksum) after checking markers and checksum:
+// RTU at least 4 bytes and the CRC; ASCII ':', hex pairs of either case, the LRC, CR LF.
 std::optional<Bytes> DecodeFrame(const Bytes& frame, Framing framing);
 // Exception reply to a request of `function`: PDU address, function|0x80, exception code.
 Bytes BuildExceptionReply(std::uint8_t address, std::uint8_t function, std::uint8_t code,

@@ -32,7 +32,8 @@ class SerialPort {
   virtual bool Open(const std::string& name, int baud) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
-  // Takes effect at once when open, else at the next open.
+  // Takes effect at once when open, else at the next open. Throws PortError if the open device
+  // refuses the rate or the rate is not positive.
   virtual void SetBaud(int baud) = 0;
   // Sends the whole buffer. Throws PortError.
   virtual void Write(const Bytes& data) = 0;

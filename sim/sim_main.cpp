@@ -1,0 +1,205 @@
+// upsvixa-sim: a simulated UPS on a pseudo-terminal (default) or a real serial device.
+//
+// With a pseudo-terminal the slave path is the first line written to standard output (flushed
+// at once): that line is the readiness signal, and the path is what the program opens as its
+// serial port. SIGTERM or SIGINT end it cleanly.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/baud_linux.h"
+#include "platform/pty.h"
+#include "sim_server.h"
+#include "sim_ups.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnStopSignal(int) { g_stop.store(true); }
+
+constexpr const char* kUsage =
+    "usage: upsvixa-sim [options]\n"
+    "A simulated UPS answering the monitoring protocol (ASCII or RTU framing, as each request\n"
+    "arrives). By default it creates a pseudo-terminal and prints its slave path as the first\n"
+    "line of standard output.\n"
+    "\n"
+    "  --port DEV         serve the serial device DEV instead of a pseudo-terminal\n"
+    "  --addr N           slave address 1..254 (default 1)\n"
+    "  --baud N           answer only requests sent at N bit/s (default: any rate);\n"
+    "                     with --port also the device's rate (default 9600)\n"
+    "  --type CODE        UPS type code in register 78, 1..9 (default 1)\n"
+    "  --ups-type N       the same given as the program's UPS type 0..8\n"
+    "  --modular          a modular UPS: modules 1..4, module 3 with a fan-fail flag\n"
+    "  --modules MASK     present modules as a bit mask (hex 0x.. or decimal; bit 0 = module 1)\n"
+    "  --deterministic    fixed documented values (default)\n"
+    "  --demo             values that move like a real UPS's (mains sags and failures, battery\n"
+    "                     discharge, module alarms)\n"
+    "  --seed N           random sequence of --demo (default 1)\n"
+    "  --fail MODE        misbehave: silent, wrong-address, bad-checksum or exception\n"
+    "  --wrong-rate MODE  reply to requests at another rate than --baud: garbage (default)\n"
+    "                     or silent\n"
+    "  --help             this text\n";
+
+bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text, &end, 0);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+int Usage(const char* error) {
+  if (error) {
+    std::fprintf(stderr, "upsvixa-sim: %s\n", error);
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::fputs(kUsage, stdout);
+  return 0;
+}
+
+// A real serial device, raw 8N1 at `baud`, non-blocking. -1 on failure (message printed).
+int OpenDevice(const std::string& path, int baud) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "upsvixa-sim: %s: %s\n", path.c_str(), std::strerror(errno));
+    return -1;
+  }
+  termios tio{};
+  if (::tcgetattr(fd, &tio) != 0) {
+    std::fprintf(stderr, "upsvixa-sim: %s: not a terminal\n", path.c_str());
+    ::close(fd);
+    return -1;
+  }
+  ::cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
+  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd, TCSANOW, &tio) != 0 || vixa::platform::SetExactBaud(fd, baud) != 0) {
+    std::fprintf(stderr, "upsvixa-sim: %s: cannot set %d bit/s raw\n", path.c_str(), baud);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vixa::sim;
+  SimUpsConfig config;
+  std::string port;
+  bool modular = false;
+  std::optional<std::uint32_t> modules;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string opt = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    long long n = 0;
+    if (opt == "--help" || opt == "-h") {
+      return Usage(nullptr);
+    } else if (opt == "--port") {
+      const char* v = value();
+      if (!v || !*v) return Usage("--port needs a device path");
+      port = v;
+    } else if (opt == "--addr") {
+      if (!ParseInt(value(), 1, 254, n)) return Usage("--addr needs 1..254");
+      config.address = static_cast<std::uint8_t>(n);
+    } else if (opt == "--baud") {
+      if (!ParseInt(value(), 50, 4000000, n)) return Usage("--baud needs a rate in bit/s");
+      config.heldBaud = static_cast<int>(n);
+    } else if (opt == "--type") {
+      if (!ParseInt(value(), 1, 9, n)) return Usage("--type needs a type code 1..9");
+      config.typeCode = static_cast<int>(n);
+    } else if (opt == "--ups-type") {
+      if (!ParseInt(value(), 0, 8, n)) return Usage("--ups-type needs a UPS type 0..8");
+      config.typeCode = CodeForUpsType(static_cast<int>(n));
+    } else if (opt == "--modular") {
+      modular = true;
+    } else if (opt == "--modules") {
+      if (!ParseInt(value(), 0, 0x3FFFFFFF, n)) return Usage("--modules needs a 30-bit mask");
+      modules = static_cast<std::uint32_t>(n);
+    } else if (opt == "--deterministic") {
+      config.mode = SimMode::Deterministic;
+    } else if (opt == "--demo") {
+      config.mode = SimMode::Demo;
+    } else if (opt == "--seed") {
+      if (!ParseInt(value(), 0, 0x7FFFFFFFFFFFFFFFLL, n)) return Usage("--seed needs a number");
+      config.seed = static_cast<std::uint64_t>(n);
+    } else if (opt == "--fail") {
+      const char* v = value();
+      const std::string mode = v ? v : "";
+      if (mode == "silent") config.fail = FailMode::Silent;
+      else if (mode == "wrong-address") config.fail = FailMode::WrongAddress;
+      else if (mode == "bad-checksum") config.fail = FailMode::BadChecksum;
+      else if (mode == "exception") config.fail = FailMode::ExceptionReply;
+      else if (mode == "none") config.fail = FailMode::Normal;
+      else return Usage("--fail needs silent, wrong-address, bad-checksum or exception");
+    } else if (opt == "--wrong-rate") {
+      const char* v = value();
+      const std::string mode = v ? v : "";
+      if (mode == "garbage") config.wrongRate = WrongRateReply::Garbage;
+      else if (mode == "silent") config.wrongRate = WrongRateReply::Nothing;
+      else return Usage("--wrong-rate needs garbage or silent");
+    } else {
+      return Usage(("unknown option " + opt).c_str());
+    }
+  }
+
+  if (modular) config.moduleMask = kModularMask;
+  if (modules) config.moduleMask = *modules;
+  SimUps ups(config);
+  if (modular && ups.ModulePresent(kModularAlarmModule))
+    ups.SetModuleFlags(kModularAlarmModule, kModularAlarmFlags);
+
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGHUP, &sa, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  bool ok = true;
+  if (!port.empty()) {
+    const int baud = config.heldBaud > 0 ? config.heldBaud : 9600;
+    const int fd = OpenDevice(port, baud);
+    if (fd < 0) return 1;
+    std::printf("%s\n", port.c_str());
+    std::fflush(stdout);
+    SimServer server(ups, fd, [fd] { return vixa::platform::GetExactBaud(fd); });
+    ok = server.Run(g_stop);
+    ::close(fd);
+  } else {
+    vixa::platform::Pty pty;
+    try {
+      pty = vixa::platform::OpenPty();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "upsvixa-sim: %s\n", e.what());
+      return 1;
+    }
+    std::printf("%s\n", pty.slavePath.c_str());
+    std::fflush(stdout);
+    SimServer server(ups, pty.master, [&pty] { return vixa::platform::PtyBaud(pty); });
+    ok = server.Run(g_stop);
+    vixa::platform::ClosePty(pty);
+  }
+  if (!ok) {
+    std::fprintf(stderr, "upsvixa-sim: the line failed\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,175 @@
+// Typed access to the program's settings file "VIXA.ini" beside the executable.
+//
+// Sections and keys (defaults apply while a key is absent; each change is on disk at once):
+//
+//   [LanguageSet]    Language                 "CN", "EN" or "CHT"          "XXX" (not set)
+//   [mm]             m                        user password, stored form   default user password
+//   [Window]         ExitToPallet             close hides to the tray      1
+//   [Beeper]         BeepOnOff                item of ComboBoxBeeperOnOff  1
+//   [UPSEvents]      CheckBoxBattNotConn …    one per UPS event check box  1
+//                    (kUpsEventKeys, 31 keys)
+//   [ShutEvents]     CheckBoxShutdownEnable … PC shutdown switches         0
+//                    (kShutFlagKeys, 6 keys)
+//                    EditRunExProcedureAddr   program run before shutdown  empty
+//                    SEUtilityFailShutDelay   10, SEUtilityFailUpsShutDelay 5,
+//                    SEBattVoltLowShutDelay   1,  SEBattVoltLowUpsShutDelay 5,
+//                    SEMaxRunTime             5   (kShutDelayKeys)
+//   [Program Config] ComboBoxBaud 9, ComboBoxErase 0, ComboBoxDspType 0   (item indexes)
+//   [Passwords]      ServicePassword          the universal service password, stored form;
+//                                             default "51739264805"
+//                    DefaultUserPassword      the user password used while [mm] m is absent
+//                                             or damaged, stored form; default by branding
+//                                             ("70418362" for the shipped variant)
+//
+// "Stored form" is the scrambled hexadecimal text of the password store (password_store.h),
+// so no password sits in the file in clear. The scrambling key is fixed and does not follow
+// ServicePassword: stored values stay readable whatever the service password is.
+//
+// Booleans are written 1/0, integers in decimal, the file is GBK with CR LF line ends, as older
+// versions of the tool wrote it. Item indexes are returned as stored: callers check them against
+// their lists.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/ini_file.h"
+
+namespace vixa {
+
+inline constexpr std::string_view kSettingsFileName = "VIXA.ini";
+
+// "VIXA.ini" in the directory of the executable at `executablePath`.
+std::string SettingsFilePathBeside(std::string_view executablePath);
+
+namespace ini {
+inline constexpr std::string_view kLanguageSection = "LanguageSet";
+inline constexpr std::string_view kLanguageKey = "Language";
+inline constexpr std::string_view kLanguageNotSet = "XXX";
+inline constexpr std::string_view kUserPasswordSection = "mm";
+inline constexpr std::string_view kUserPasswordKey = "m";
+inline constexpr std::string_view kWindowSection = "Window";
+inline constexpr std::string_view kExitToPalletKey = "ExitToPallet";
+inline constexpr std::string_view kBeeperSection = "Beeper";
+inline constexpr std::string_view kBeepOnOffKey = "BeepOnOff";
+inline constexpr std::string_view kUpsEventsSection = "UPSEvents";
+inline constexpr std::string_view kShutEventsSection = "ShutEvents";
+inline constexpr std::string_view kRunExProcedureAddrKey = "EditRunExProcedureAddr";
+inline constexpr std::string_view kProgramConfigSection = "Program Config";
+inline constexpr std::string_view kProgramBaudKey = "ComboBoxBaud";
+inline constexpr std::string_view kProgramEraseKey = "ComboBoxErase";
+inline constexpr std::string_view kProgramDspTypeKey = "ComboBoxDspType";
+inline constexpr std::string_view kPasswordsSection = "Passwords";
+inline constexpr std::string_view kServicePasswordKey = "ServicePassword";
+inline constexpr std::string_view kDefaultUserPasswordKey = "DefaultUserPassword";
+}  // namespace ini
+
+// Section UPSEvents: one key per check box of GroupBoxUpsEvent, in the box's order.
+inline constexpr std::array<std::string_view, 31> kUpsEventKeys = {
+    "CheckBoxBattNotConn",     "CheckBoxMaintCBClosed",   "CheckBoxEPO",
+    "CheckBoxManTranByp",      "CheckBoxBypFail",         "CheckBoxBypSeqErr",
+    "CheckBoxBypOvLoadTout",   "CheckBoxBypFreqOvTrack",  "CheckBoxExceedTxTimeLmt",
+    "CheckBoxBypOvLoad",       "CheckBoxOpShorted",       "CheckBoxUtilityAbnormal",
+    "CheckBoxOnUpsInhibited",  "CheckBoxBattEOD",         "CheckBoxBypVoltAbnormal",
+    "CheckBoxGenIp",           "CheckBoxIpNeutralLost",   "CheckBoxBypFanFail",
+    "CheckBoxLostRedundant",   "CheckBoxEODSysInhibited", "CheckBoxRecFail",
+    "CheckBoxInvFail",         "CheckBoxRecOvTemp",       "CheckBoxUnitFanFail",
+    "CheckBoxOpOvLoad",        "CheckBoxOvLoadTout",      "CheckBoxInvOvTemp",
+    "CheckBoxInvProtect",      "CheckBoxBattVoltLow",     "CheckBoxBattReverse",
+    "CheckBoxManualShutdown"};
+
+// Section ShutEvents: the check boxes of the PC shutdown settings (default false).
+inline constexpr std::array<std::string_view, 6> kShutFlagKeys = {
+    "CheckBoxShutdownEnable",          "CheckBoxSaveFile",
+    "CheckBoxRunExProcedure",          "CheckBoxShowSaveFile",
+    "CheckBoxUtilityFailUpsShutDelay", "CheckBoxBattVoltLowUpsShutDelay"};
+
+struct IntKey {
+  std::string_view key;
+  int defaultValue;
+};
+// Section ShutEvents: the delays and the longest run time of the user program.
+inline constexpr std::array<IntKey, 5> kShutDelayKeys = {{
+    {"SEUtilityFailShutDelay", 10},
+    {"SEUtilityFailUpsShutDelay", 5},
+    {"SEBattVoltLowShutDelay", 1},
+    {"SEBattVoltLowUpsShutDelay", 5},
+    {"SEMaxRunTime", 5},
+}};
+
+inline constexpr bool kExitToPalletDefault = true;
+inline constexpr int kBeepOnOffDefault = 1;
+inline constexpr bool kUpsEventDefault = true;
+inline constexpr bool kShutFlagDefault = false;
+inline constexpr int kProgramBaudDefault = 9;
+inline constexpr int kProgramEraseDefault = 0;
+inline constexpr int kProgramDspTypeDefault = 0;
+inline constexpr std::string_view kUniversalServicePasswordDefault = "51739264805";
+
+// Setters return true when the value is on disk.
+class AppSettings {
+ public:
+  // `customerIndex` is the branding variant whose default user password applies.
+  AppSettings(std::string path, int customerIndex);
+
+  platform::IniFile& File() { return file_; }
+  const platform::IniFile& File() const { return file_; }
+  bool FileExists() const { return file_.Exists(); }
+  int CustomerIndex() const { return customerIndex_; }
+
+  // LanguageSet/Language; kLanguageNotSet while absent.
+  std::string Language() const;
+  bool SetLanguage(std::string_view code);
+
+  // mm/m as stored (the scrambled form); `defaultStored` while absent.
+  std::string StoredUserPassword(std::string_view defaultStored) const;
+  bool SetStoredUserPassword(std::string_view stored);
+
+  // Window/ExitToPallet.
+  bool HasExitToPallet() const;
+  bool ExitToPallet() const;
+  bool SetExitToPallet(bool on);
+
+  // Beeper/BeepOnOff.
+  int BeepOnOff() const;
+  bool SetBeepOnOff(int itemIndex);
+
+  // UPSEvents/<check box name>.
+  bool UpsEventEnabled(std::string_view checkBox) const;
+  bool SetUpsEventEnabled(std::string_view checkBox, bool on);
+
+  // ShutEvents: switches, the program to run and the delays (unknown delay keys read 0).
+  bool ShutFlag(std::string_view checkBox) const;
+  bool SetShutFlag(std::string_view checkBox, bool on);
+  std::string RunExProcedureAddr() const;
+  bool SetRunExProcedureAddr(std::string_view commandLine);
+  int ShutDelay(std::string_view key) const;
+  bool SetShutDelay(std::string_view key, int value);
+
+  // Program Config: item indexes of the programming page's combo boxes.
+  int ProgramBaudIndex() const;
+  bool SetProgramBaudIndex(int itemIndex);
+  int ProgramEraseIndex() const;
+  bool SetProgramEraseIndex(int itemIndex);
+  int ProgramDspTypeIndex() const;
+  bool SetProgramDspTypeIndex(int itemIndex);
+
+  // Passwords/ServicePassword: accepted by every service password prompt. A damaged or empty
+  // stored value gives the default.
+  std::string UniversalServicePassword() const;
+  bool SetUniversalServicePassword(std::string_view plain);
+  // Passwords/DefaultUserPassword: the user password while none is stored. A damaged or empty
+  // stored value gives the branding's default.
+  std::string DefaultUserPassword() const;
+  bool SetDefaultUserPassword(std::string_view plain);
+
+ private:
+  std::string ReadPassword(std::string_view key, std::string_view defaultPlain) const;
+  bool WritePassword(std::string_view key, std::string_view plain);
+
+  platform::IniFile file_;
+  int customerIndex_;
+};
+
+}  // namespace vixa

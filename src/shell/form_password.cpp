@@ -1,0 +1,83 @@
+#include "shell/form_password.h"
+
+#include <array>
+
+#include "display/texts/shell_texts.h"
+
+namespace vixa {
+
+const LocalText SettingsNotSavedText = {"设置文件无法保存", "The settings file cannot be saved!",
+                                        "設定檔無法儲存"};
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kEntries = {"EditPasswordOld", "EditPasswordNew",
+                                                       "EditPasswordAgain"};
+constexpr std::array<std::string_view, 3> kEntryLabels = {"Label1", "Label2", "Label3"};
+
+}  // namespace
+
+TFormPassword::TFormPassword(UiModel& form, PasswordStore& store, AppSettings& settings,
+                             const int& languageIndex)
+    : form_(form), store_(store), settings_(settings), languageIndex_(languageIndex) {
+  form_[kWindow].visible = false;
+  TextInit();
+}
+
+void TFormPassword::TextInit() {
+  const int lang = languageIndex_;
+  form_[kWindow].caption = PasswordDialogCaption.Str(lang);
+  for (const auto& t : PasswordDialogTexts) form_[t.control].caption = t.text.Str(lang);
+  for (std::size_t i = 0; i < kEntryLabels.size(); ++i) {
+    form_[kEntryLabels[i]].caption = PasswordEntryLabels[i].Str(lang);
+  }
+}
+
+void TFormPassword::ShowModal() {
+  TextInit();
+  form_[kWindow].visible = true;
+  FormShow();
+}
+
+bool TFormPassword::Visible() const { return form_.Get(kWindow).visible; }
+
+void TFormPassword::FormShow() { form_["CheckBoxExitSet"].checked = settings_.ExitToPallet(); }
+
+void TFormPassword::ButtonWinSetClick() {
+  if (!settings_.SetExitToPallet(form_.Get("CheckBoxExitSet").checked)) {
+    Say(SettingsNotSavedText);
+    return;
+  }
+  Say(ShellMessages[kMsgSetOk]);
+}
+
+void TFormPassword::ButtonPasswordSetClick() {
+  const std::string oldEntry = form_.Get("EditPasswordOld").caption;
+  const std::string newEntry = form_.Get("EditPasswordNew").caption;
+  const std::string again = form_.Get("EditPasswordAgain").caption;
+
+  if (oldEntry.empty() || (oldEntry != store_.UserPassword() &&
+                           oldEntry != store_.UniversalServicePassword())) {
+    Say(ShellMessages[kMsgOldPasswordError]);
+    return;
+  }
+  // A password the settings file cannot hold (characters outside GBK) counts as a bad entry.
+  if (newEntry.empty() || newEntry != again || !StoredFormOf(newEntry)) {
+    Say(ShellMessages[kMsgCheckNewPassword]);
+    return;
+  }
+  if (!store_.ChangeUserPassword(newEntry)) {
+    Say(SettingsNotSavedText);
+    return;
+  }
+  Say(ShellMessages[kMsgSetOk]);
+  // The entries are not kept once the password is changed.
+  for (auto name : kEntries) form_[name].caption.clear();
+  Close();
+}
+
+void TFormPassword::Say(const LocalText& text) { form_.ShowMessage(text.Str(languageIndex_)); }
+
+void TFormPassword::Close() { form_[kWindow].visible = false; }
+
+}  // namespace vixa

@@ -1,0 +1,50 @@
+// The password and window-settings dialog TFormPassword, as state in its own UiModel.
+//
+// Controls: "FormPassword" (the dialog window: caption, visible), GroupBox2 with the
+// close-to-tray check box CheckBoxExitSet and ButtonWinSet, GroupBox1 with the entries
+// EditPasswordOld, EditPasswordNew, EditPasswordAgain (shown as '*'), their labels Label1,
+// Label2, Label3, and ButtonPasswordSet. Messages go to the dialog's model.
+#pragma once
+
+#include <string_view>
+
+#include "display/texts/local_text.h"
+#include "model/ui_model.h"
+#include "shell/app_settings.h"
+#include "shell/password_store.h"
+
+namespace vixa {
+
+// Shown when a change cannot be written to the settings file (full disk, read-only folder).
+extern const LocalText SettingsNotSavedText;
+
+class TFormPassword {
+ public:
+  static constexpr std::string_view kWindow = "FormPassword";
+
+  // `languageIndex` is the program's LanguageIndex, read whenever a text is shown.
+  TFormPassword(UiModel& form, PasswordStore& store, AppSettings& settings,
+                const int& languageIndex);
+
+  // Captions of the dialog in the current language.
+  void TextInit();
+  // Opens the dialog (the front end shows it modally) and runs FormShow.
+  void ShowModal();
+  bool Visible() const;
+  // Hides the dialog (its close button).
+  void Close();
+
+  void FormShow();
+  void ButtonWinSetClick();
+  void ButtonPasswordSetClick();
+
+ private:
+  void Say(const LocalText& text);
+
+  UiModel& form_;
+  PasswordStore& store_;
+  AppSettings& settings_;
+  const int& languageIndex_;
+};
+
+}  // namespace vixa

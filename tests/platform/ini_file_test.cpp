@@ -1,0 +1,341 @@
+// The profile file: defaults and creation, round trips, the bytes on disk (GBK, CR LF, 1/0,
+// decimal), preservation of lines it does not own, damaged lines, and refusals that keep the
+// file intact.
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vixa::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ini_test_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    path_ = (dir_ / "VIXA.ini").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void PutFile(const std::string& bytes) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  std::string FileBytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  int EntriesInDir() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++n;
+    return n;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreatedByReading) {
+  IniFile ini(path_);
+  EXPECT_FALSE(ini.Exists());
+  EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "XXX");
+  EXPECT_EQ(ini.ReadInteger("Beeper", "BeepOnOff", 1), 1);
+  EXPECT_TRUE(ini.ReadBool("Window", "ExitToPallet", true));
+  EXPECT_FALSE(ini.ReadBool("Window", "ExitToPallet", false));
+  EXPECT_FALSE(ini.SectionExists("Window"));
+  EXPECT_FALSE(ini.ValueExists("Window", "ExitToPallet"));
+  EXPECT_TRUE(ini.SectionKeys("Window").empty());
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(IniFileTest, FirstWriteCreatesTheFileWithCrLfLines) {
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteString("LanguageSet", "Language", "CN"));
+  EXPECT_TRUE(ini.Exists());
+  EXPECT_EQ(FileBytes(), "[LanguageSet]\r\nLanguage=CN\r\n");
+  ASSERT_TRUE(ini.WriteBool("Window", "ExitToPallet", false));
+  EXPECT_EQ(FileBytes(), "[LanguageSet]\r\nLanguage=CN\r\n\r\n[Window]\r\nExitToPallet=0\r\n");
+}
+
+TEST_F(IniFileTest, ValuesRoundTripThroughTheFile) {
+  {
+    IniFile ini(path_);
+    ASSERT_TRUE(ini.WriteString("ShutEvents", "EditRunExProcedureAddr", "/opt/保存 文件.sh"));
+    ASSERT_TRUE(ini.WriteInteger("ShutEvents", "SEMaxRunTime", -42));
+    ASSERT_TRUE(ini.WriteInteger("Program Config", "ComboBoxBaud", 2147483647));
+    ASSERT_TRUE(ini.WriteBool("UPSEvents", "CheckBoxEPO", true));
+    ASSERT_TRUE(ini.WriteBool("UPSEvents", "CheckBoxGenIp", false));
+    ASSERT_TRUE(ini.WriteString("Empty", "Value", ""));
+  }
+  IniFile again(path_);  // a fresh reader sees only what is on disk
+  EXPECT_EQ(again.ReadString("ShutEvents", "EditRunExProcedureAddr", ""), "/opt/保存 文件.sh");
+  EXPECT_EQ(again.ReadInteger("ShutEvents", "SEMaxRunTime", 5), -42);
+  EXPECT_EQ(again.ReadInteger("Program Config", "ComboBoxBaud", 9), 2147483647);
+  EXPECT_TRUE(again.ReadBool("UPSEvents", "CheckBoxEPO", false));
+  EXPECT_FALSE(again.ReadBool("UPSEvents", "CheckBoxGenIp", true));
+  EXPECT_EQ(again.ReadString("Empty", "Value", "default"), "");
+  EXPECT_TRUE(again.ValueExists("Empty", "Value"));
+}
+
+TEST_F(IniFileTest, BooleansAndIntegersAreStoredAsOneZeroAndDecimal) {
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteBool("S", "On", true));
+  ASSERT_TRUE(ini.WriteBool("S", "Off", false));
+  ASSERT_TRUE(ini.WriteInteger("S", "Neg", -7));
+  ASSERT_TRUE(ini.WriteInteger("S", "Big", 300));
+  EXPECT_EQ(FileBytes(), "[S]\r\nOn=1\r\nOff=0\r\nNeg=-7\r\nBig=300\r\n");
+}
+
+TEST_F(IniFileTest, TextIsGbkOnDisk) {
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteString("中文", "路径", "设置"));
+  // [中文] 路径=设置 in GBK
+  EXPECT_EQ(FileBytes(),
+            "[\xD6\xD0\xCE\xC4]\r\n\xC2\xB7\xBE\xB6=\xC9\xE8\xD6\xC3\r\n");
+  EXPECT_EQ(ini.ReadString("中文", "路径", ""), "设置");
+}
+
+TEST_F(IniFileTest, ReadsGbkFilesWrittenByOtherTools) {
+  // A traditional character whose second byte is ']' and one whose second byte is 'w'.
+  PutFile("[Main]\r\nTitle=\xB7\xB1\xF3\x77\r\nBracket=\xB9\x5D\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("Main", "Title", ""), "繁體");
+  EXPECT_EQ(ini.ReadString("Main", "Bracket", ""), "筣");
+}
+
+TEST_F(IniFileTest, ReadsLfCrLfAndCrLineEndsAndByteOrderMark) {
+  const char* contents[] = {
+      "[A]\nK=1\n[B]\nK=2",
+      "[A]\r\nK=1\r\n[B]\r\nK=2\r\n",
+      "[A]\rK=1\r[B]\rK=2\r",
+      "\xEF\xBB\xBF[A]\r\nK=1\r\n[B]\r\nK=2\r\n",
+  };
+  for (const char* content : contents) {
+    PutFile(content);
+    IniFile ini(path_);
+    EXPECT_EQ(ini.ReadInteger("A", "K", 0), 1) << content;
+    EXPECT_EQ(ini.ReadInteger("B", "K", 0), 2) << content;
+  }
+}
+
+TEST_F(IniFileTest, RewriteTurnsLfIntoCrLfAndKeepsOtherLines) {
+  PutFile("; settings\n[A]\nK=1\n");
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("A", "K", 2));
+  EXPECT_EQ(FileBytes(), "; settings\r\n[A]\r\nK=2\r\n");
+}
+
+TEST_F(IniFileTest, NamesMatchWithoutRegardToCaseAndSpaces) {
+  PutFile("[languageset]\r\n  LANGUAGE = CHT  \r\n[Program Config]\r\nComboBoxBaud=4\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "CHT");
+  EXPECT_EQ(ini.ReadString(" LANGUAGESET ", "language", "XXX"), "CHT");
+  EXPECT_EQ(ini.ReadInteger("program config", "comboboxbaud", 9), 4);
+  ASSERT_TRUE(ini.WriteString("LanguageSet", "Language", "EN"));
+  // The existing line is replaced in place, not added a second time.
+  EXPECT_EQ(ini.SectionKeys("LANGUAGESET"), std::vector<std::string>{"Language"});
+  EXPECT_EQ(FileBytes(), "[languageset]\r\nLanguage=EN\r\n[Program Config]\r\nComboBoxBaud=4\r\n");
+}
+
+TEST_F(IniFileTest, CommentsBlankAndDamagedLinesAreKeptOnRewrite) {
+  const std::string original =
+      "; written by hand\r\n"
+      "\r\n"
+      "[Window]\r\n"
+      "# keep me\r\n"
+      "this line is damaged\r\n"
+      "ExitToPallet=1\r\n"
+      "bad\xFF\xFEgbk=1\r\n"
+      "\r\n"
+      "[Other]\r\n"
+      "Key=Value\r\n";
+  PutFile(original);
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteBool("Window", "ExitToPallet", false));
+  std::string expected = original;
+  expected.replace(expected.find("ExitToPallet=1"), 14, "ExitToPallet=0");
+  EXPECT_EQ(FileBytes(), expected);
+}
+
+TEST_F(IniFileTest, NewKeyGoesIntoItsSectionBeforeTheNextOne) {
+  PutFile("[A]\r\nK1=1\r\n\r\n[B]\r\nK=2\r\n");
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("A", "K2", 3));
+  EXPECT_EQ(FileBytes(), "[A]\r\nK1=1\r\nK2=3\r\n\r\n[B]\r\nK=2\r\n");
+}
+
+TEST_F(IniFileTest, DamagedLinesAreSkipped) {
+  PutFile(
+      "[Beeper]\r\n"
+      "no equals sign here\r\n"
+      "=value without key\r\n"
+      "BeepOnOff=0\r\n"
+      "[Broken\r\n"
+      "Orphan=1\r\n"                 // under a broken header: in no section
+      "[UPSEvents]\r\n"
+      "CheckBox\xFF\xFF=0\r\n"        // not GBK
+      "CheckBoxEPO=\xD6\r\n"          // value cut in the middle of a character
+      "CheckBoxGenIp=0\r\n"
+      "Nul=a\0b\r\n"
+      "\xFF\xFF\xFF\r\n"s);
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadInteger("Beeper", "BeepOnOff", 1), 0);
+  EXPECT_EQ(ini.SectionKeys("Beeper"), std::vector<std::string>{"BeepOnOff"});
+  EXPECT_FALSE(ini.ValueExists("Beeper", "Orphan"));
+  EXPECT_FALSE(ini.SectionExists("Broken"));
+  EXPECT_TRUE(ini.ReadBool("UPSEvents", "CheckBoxEPO", true));
+  EXPECT_FALSE(ini.ReadBool("UPSEvents", "CheckBoxGenIp", true));
+  EXPECT_FALSE(ini.ValueExists("UPSEvents", "Nul"));
+}
+
+TEST_F(IniFileTest, FirstOccurrenceWinsForDuplicates) {
+  PutFile("[A]\r\nK=first\r\nK=second\r\n[A]\r\nK=third\r\nL=other\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("A", "K", ""), "first");
+  EXPECT_EQ(ini.ReadString("A", "L", ""), "other");  // a repeated section still counts
+  EXPECT_EQ(ini.SectionKeys("A"), (std::vector<std::string>{"K", "L"}));
+  ASSERT_TRUE(ini.WriteString("A", "K", "new"));
+  EXPECT_EQ(FileBytes(), "[A]\r\nK=new\r\nK=second\r\n[A]\r\nK=third\r\nL=other\r\n");
+}
+
+TEST_F(IniFileTest, QuotedValuesReadWithoutQuotesAndOddValuesRoundTrip) {
+  PutFile("[Q]\r\nD=\"C:\\Program Files\\x.exe\"\r\nS='single'\r\nHalf=\"open\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("Q", "D", ""), "C:\\Program Files\\x.exe");
+  EXPECT_EQ(ini.ReadString("Q", "S", ""), "single");
+  EXPECT_EQ(ini.ReadString("Q", "Half", ""), "\"open");
+  for (std::string value : {"  padded  ", "\"quoted\"", "'x'", "\"", "\"\"", "a=b;c", "tab\t"}) {
+    ASSERT_TRUE(ini.WriteString("Q", "V", value)) << value;
+    EXPECT_EQ(IniFile(path_).ReadString("Q", "V", "-"), value);
+  }
+}
+
+struct IntegerCase {
+  const char* stored;
+  int expected;
+};
+
+TEST_F(IniFileTest, ReadIntegerAcceptsDecimalAndHexAndFallsBackOtherwise) {
+  const IntegerCase cases[] = {
+      {"12", 12},        {" -7 ", -7},     {"+5", 5},           {"0x1F", 31},
+      {"$10", 16},       {"-2147483648", -2147483647 - 1},      {"2147483648", -99},
+      {"99999999999", -99}, {"abc", -99}, {"", -99},           {"1.5", -99},
+      {"12abc", -99},    {"0x", -99},      {"-", -99},
+  };
+  for (const auto& c : cases) {
+    PutFile(std::string("[S]\r\nK=") + c.stored + "\r\n");
+    EXPECT_EQ(IniFile(path_).ReadInteger("S", "K", -99), c.expected) << c.stored;
+  }
+}
+
+struct BoolCase {
+  const char* stored;
+  int expected;  // 1 true, 0 false, -1 the default
+};
+
+TEST_F(IniFileTest, ReadBoolTakesNonZeroAsTrueAndFallsBackOnText) {
+  const BoolCase cases[] = {{"1", 1},    {"0", 0},     {"2", 1},   {"-1", 1},
+                            {"true", 1}, {"FALSE", 0}, {"Yes", 1}, {"no", 0},
+                            {"maybe", -1}, {"", -1}};
+  for (const auto& c : cases) {
+    PutFile(std::string("[S]\r\nK=") + c.stored + "\r\n");
+    IniFile ini(path_);
+    for (bool def : {false, true}) {
+      const bool expected = c.expected < 0 ? def : c.expected == 1;
+      EXPECT_EQ(ini.ReadBool("S", "K", def), expected) << c.stored << " default " << def;
+    }
+  }
+}
+
+TEST_F(IniFileTest, WritesThatCannotBeStoredAreRefusedAndChangeNothing) {
+  PutFile("[S]\r\nK=old\r\n");
+  IniFile ini(path_);
+  EXPECT_FALSE(ini.WriteString("S", "K", "line\r\n[mm]\r\nm=00"));  // no injected lines
+  EXPECT_FALSE(ini.WriteString("S", "K", std::string("a\0b", 3)));
+  EXPECT_FALSE(ini.WriteString("S", "K", "emoji \xF0\x9F\x98\x80"));  // GBK cannot hold it
+  EXPECT_FALSE(ini.WriteString("S", "K=x", "v"));
+  EXPECT_FALSE(ini.WriteString("S", "", "v"));
+  EXPECT_FALSE(ini.WriteString("S", "[T]", "v"));
+  EXPECT_FALSE(ini.WriteString("S", ";K", "v"));
+  EXPECT_FALSE(ini.WriteString("S]", "K", "v"));
+  EXPECT_FALSE(ini.WriteString("", "K", "v"));
+  EXPECT_EQ(FileBytes(), "[S]\r\nK=old\r\n");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "old");
+}
+
+TEST_F(IniFileTest, FailedSaveReportsFalseAndKeepsTheOldValue) {
+  IniFile ini((dir_ / "no such folder" / "VIXA.ini").string());
+  EXPECT_FALSE(ini.WriteString("S", "K", "v"));
+  EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten) {
+  fs::create_directory(path_);  // something that exists but is no readable file
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+  EXPECT_FALSE(ini.WriteString("S", "K", "v"));
+  EXPECT_TRUE(fs::is_directory(path_));
+}
+
+TEST_F(IniFileTest, SavesAtomicallyLeavingNoTemporaryFiles) {
+  IniFile ini(path_);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(ini.WriteInteger("S", "K" + std::to_string(i % 3), i));
+  EXPECT_EQ(EntriesInDir(), 1);
+}
+
+TEST_F(IniFileTest, KeepsThePermissionsOfAnExistingFile) {
+  PutFile("[S]\r\nK=1\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("S", "K", 2));
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(IniFileTest, WritesThroughASymbolicLinkToItsTarget) {
+  const std::string target = (dir_ / "real.ini").string();
+  { std::ofstream(target, std::ios::binary) << "[S]\r\nK=1\r\n"; }
+  fs::create_symlink(target, path_);
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("S", "K", 2));
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(IniFile(target).ReadInteger("S", "K", 0), 2);
+}
+
+TEST_F(IniFileTest, SeesChangesMadeByOtherProgramsSinceTheLastAccess) {
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteInteger("S", "Mine", 1));
+  PutFile("[S]\r\nMine=1\r\nTheirs=5\r\n; their comment\r\n");
+  EXPECT_EQ(ini.ReadInteger("S", "Theirs", 0), 5);
+  ASSERT_TRUE(ini.WriteInteger("S", "Mine", 2));
+  EXPECT_EQ(FileBytes(), "[S]\r\nMine=2\r\nTheirs=5\r\n; their comment\r\n");
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
+  PutFile("[A]\r\nK=1\r\n; a comment\r\n\r\n[B]\r\nK=2\r\nL=3\r\n[a]\r\nM=4\r\n");
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.EraseSection("A"));  // both headers, any case
+  EXPECT_FALSE(ini.SectionExists("A"));
+  EXPECT_EQ(FileBytes(), "[B]\r\nK=2\r\nL=3\r\n");
+  ASSERT_TRUE(ini.DeleteKey("b", "k"));
+  EXPECT_EQ(FileBytes(), "[B]\r\nL=3\r\n");
+  EXPECT_TRUE(ini.DeleteKey("B", "absent"));
+  EXPECT_TRUE(ini.EraseSection("absent"));
+  EXPECT_EQ(FileBytes(), "[B]\r\nL=3\r\n");
+}
+
+}  // namespace
+}  // namespace vixa::platform

@@ -26,10 +26,7 @@ void SimPort::Close() {
 }
 
 void SimPort::SetBaud(int baud) {
-  if (baud <= 0) {
-    if (open_) throw PortError("simulated port: invalid baud rate");
-    return;
-  }
+  if (baud <= 0) throw PortError("simulated port: invalid baud rate " + std::to_string(baud));
   baud_ = baud;
 }
 

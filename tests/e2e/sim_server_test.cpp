@@ -139,6 +139,21 @@ TEST(SimServerE2E, AnswersDataBlockInBothFramings) {
   EXPECT_EQ(sim.Stop(), 0);  // clean exit on SIGTERM
 }
 
+TEST(SimServerE2E, ResynchronisesAfterLineNoise) {
+  SimProcess sim({});
+  ASSERT_TRUE(sim.Ready());
+  platform::TermiosPort port;
+  ASSERT_TRUE(port.Open(sim.Path(), 9600));
+  // Noise that starts an RTU frame of unknown length, then the line goes quiet for longer than
+  // the simulator's frame gap: the next request must be taken on its own.
+  port.Write(Bytes{0x01, 0x99, 0x42});
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const Bytes rx = Exchange(port, BuildReadRequest(1, kFuncReadData, 1, 80, Framing::Rtu),
+                            ReadResponseLength(80, Framing::Rtu));
+  EXPECT_EQ(ParseReadResponse(rx, 1, kFuncReadData, 80, Framing::Rtu).status,
+            RxStatus::Accepted);
+}
+
 TEST(SimServerE2E, HeldRateAddressTypeAndModules) {
   SimProcess sim({"--baud", "14400", "--addr", "5", "--type", "9", "--modular"});
   ASSERT_TRUE(sim.Ready());

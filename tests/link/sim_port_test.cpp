@@ -118,6 +118,7 @@ TEST(SimPortLine, OpenCloseAndFailures) {
   EXPECT_THROW(port.Read(1), PortError);
   EXPECT_THROW(port.Purge(), PortError);
   EXPECT_FALSE(port.Pump().failed);
+  EXPECT_THROW(port.SetBaud(-1), PortError);  // refused open or not
 
   port.SetOpenFailure(SimPort::OpenFailure::InUse);
   EXPECT_FALSE(port.Open("COM3", 9600));

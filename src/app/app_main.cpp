@@ -1,0 +1,54 @@
+// upsvixa: the desktop program.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/launch_options.h"
+#include "app/main_window.h"
+#include "app/qt_convert.h"
+#include "platform/serial_enum.h"
+#include "platform/termios_port.h"
+#include "shell/main_form.h"
+
+int main(int argc, char** argv) {
+  // The options are read before the application object exists, so that --help and mistakes are
+  // reported without a display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+  QString error;
+  const auto options = vixa::app::ParseLaunchOptions(arguments, error);
+  if (!options) {
+    std::fprintf(stderr, "upsvixa: %s\n%s", qPrintable(error),
+                 qPrintable(vixa::app::LaunchUsage()));
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(qPrintable(vixa::app::LaunchUsage()), stdout);
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("upsvixa"));
+
+  vixa::platform::TermiosPort port;
+  vixa::MainForm form(&port);
+  form.State().enumPorts = vixa::platform::EnumSerialPorts;
+  if (options->language) form.State().LanguageIndex = *options->language;
+  form.Create();
+  vixa::app::ApplyLaunchOptions(*options, form.Ui());
+
+  vixa::app::MainWindow window(form);
+  if (options->page) window.SelectPage(*options->page);
+  window.show();
+  if (options->connect) QTimer::singleShot(0, &window, [&window] { window.ClickConnect(); });
+  if (!options->grabFile.isEmpty()) {
+    const QString file = options->grabFile;
+    QTimer::singleShot(options->grabAfterMs, &window, [&window, file] {
+      if (!window.grab().save(file, "PNG"))
+        std::fprintf(stderr, "upsvixa: cannot write %s\n", qPrintable(file));
+    });
+  }
+  if (options->quitAfterMs >= 0)
+    QTimer::singleShot(options->quitAfterMs, &app, &QApplication::quit);
+  return QApplication::exec();
+}

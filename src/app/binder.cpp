@@ -1,0 +1,460 @@
+#include "app/binder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <utility>
+
+#include "app/qt_convert.h"
+
+namespace vixa::app {
+
+namespace {
+
+bool SameItems(const QStringList& shown, const QStringList& wanted) { return shown == wanted; }
+
+QStringList ComboItems(const QComboBox& combo) {
+  QStringList out;
+  out.reserve(combo.count());
+  for (int i = 0; i < combo.count(); ++i) out.push_back(combo.itemText(i));
+  return out;
+}
+
+void PaintEnabledVisible(QWidget& w, const Control& c) {
+  // WA_Disabled is the widget's own switch; isEnabled() would also reflect its parents.
+  if (w.testAttribute(Qt::WA_Disabled) == c.enabled) w.setEnabled(c.enabled);
+  if (w.isHidden() == c.visible) w.setVisible(c.visible);
+}
+
+void PaintText(QLabel& label, const QString& text) {
+  if (label.text() != text) label.setText(text);
+}
+
+void PaintCombo(QComboBox& combo, const Control& c) {
+  const QStringList items = ToQList(c.items);
+  if (!SameItems(ComboItems(combo), items)) {
+    combo.clear();
+    combo.addItems(items);
+  }
+  const int index = c.itemIndex >= 0 && c.itemIndex < combo.count() ? c.itemIndex : -1;
+  if (combo.currentIndex() != index) combo.setCurrentIndex(index);
+  if (combo.isEditable()) {
+    const QString text = ToQ(c.caption);
+    if (combo.currentText() != text) combo.setEditText(text);
+  }
+}
+
+void PaintGrid(QTableWidget& grid, const Control& c) {
+  if (grid.columnCount() != c.colCount) grid.setColumnCount(c.colCount);
+  if (grid.rowCount() != c.rowCount) grid.setRowCount(c.rowCount);
+  for (int row = 0; row < c.rowCount; ++row) {
+    for (int col = 0; col < c.colCount; ++col) {
+      QTableWidgetItem* item = grid.item(row, col);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        grid.setItem(row, col, item);
+      }
+      const QString text = ToQ(c.Cell(col, row));
+      if (item->text() != text) item->setText(text);
+      const QColor color = CellQColor(c.CellColorAt(col, row));
+      const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+      if (item->background() != brush) item->setBackground(brush);
+    }
+  }
+  const int charWidth = QFontMetrics(grid.font()).horizontalAdvance(QLatin1Char('0'));
+  const int widths = std::min(static_cast<int>(c.colWidths.size()), c.colCount);
+  for (int col = 0; col < widths; ++col) {
+    const int chars = c.colWidths[static_cast<std::size_t>(col)];
+    if (chars <= 0) continue;
+    const int pixels = chars * charWidth + 8;
+    if (grid.columnWidth(col) != pixels) grid.setColumnWidth(col, pixels);
+  }
+}
+
+void PaintTree(QTreeWidget& tree, const Control& c) {
+  const QStringList items = ToQList(c.items);
+  if (tree.topLevelItemCount() != items.size()) {
+    tree.clear();
+    for (const QString& text : items) tree.addTopLevelItem(new QTreeWidgetItem({text}));
+  } else {
+    for (int i = 0; i < items.size(); ++i) {
+      QTreeWidgetItem* node = tree.topLevelItem(i);
+      if (node->text(0) != items[i]) node->setText(0, items[i]);
+    }
+  }
+  QTreeWidgetItem* current = c.itemIndex >= 0 && c.itemIndex < tree.topLevelItemCount()
+                                 ? tree.topLevelItem(c.itemIndex)
+                                 : nullptr;
+  if (tree.currentItem() != current) tree.setCurrentItem(current);
+}
+
+void PaintList(QListWidget& list, const Control& c) {
+  const QStringList items = ToQList(c.items);
+  QStringList shown;
+  for (int i = 0; i < list.count(); ++i) shown.push_back(list.item(i)->text());
+  if (!SameItems(shown, items)) {
+    list.clear();
+    list.addItems(items);
+  }
+  const int row = c.itemIndex >= 0 && c.itemIndex < list.count() ? c.itemIndex : -1;
+  if (list.currentRow() != row) list.setCurrentRow(row);
+}
+
+}  // namespace
+
+Binder::Binder(UiModel& model, QObject* parent) : QObject(parent), model_(model) {}
+
+Binder::~Binder() = default;
+
+void Binder::Add(std::string_view name, Binding binding) {
+  auto it = bindings_.find(name);
+  if (it == bindings_.end())
+    it = bindings_.emplace(std::string(name), std::vector<Binding>{}).first;
+  it->second.push_back(std::move(binding));
+  pending_.insert(std::string(name));
+}
+
+void Binder::Bind(std::string_view name, QWidget* widget) {
+  if (widget == nullptr) return;
+  if (auto* bar = qobject_cast<QStatusBar*>(widget)) {
+    BindStatusBar(name, bar);
+    return;
+  }
+  Kind kind = Kind::Generic;
+  if (qobject_cast<QLabel*>(widget)) {
+    kind = Kind::Label;
+  } else if (qobject_cast<QAbstractButton*>(widget)) {
+    kind = Kind::Button;
+  } else if (qobject_cast<QComboBox*>(widget)) {
+    kind = Kind::Combo;
+  } else if (qobject_cast<QLineEdit*>(widget)) {
+    kind = Kind::LineEdit;
+  } else if (qobject_cast<QPlainTextEdit*>(widget)) {
+    kind = Kind::PlainText;
+  } else if (qobject_cast<QSpinBox*>(widget)) {
+    kind = Kind::SpinBox;
+  } else if (qobject_cast<QGroupBox*>(widget)) {
+    kind = Kind::GroupBox;
+  } else if (auto* grid = qobject_cast<QTableWidget*>(widget)) {
+    // The grids keep their title rows and columns among their cells.
+    kind = Kind::Grid;
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+  } else if (qobject_cast<QProgressBar*>(widget)) {
+    kind = Kind::Progress;
+  } else if (qobject_cast<QTreeWidget*>(widget)) {
+    kind = Kind::Tree;
+  } else if (qobject_cast<QListWidget*>(widget)) {
+    kind = Kind::List;
+  } else if (qobject_cast<QStackedWidget*>(widget)) {
+    kind = Kind::Pages;
+  }
+  Binding b;
+  b.kind = kind;
+  b.widget = widget;
+  ConnectUserEvents(std::string(name), kind, widget);
+  Add(name, std::move(b));
+}
+
+void Binder::BindPicture(std::string_view name, QLabel* picture) {
+  if (picture == nullptr) return;
+  Binding b;
+  b.kind = Kind::Picture;
+  b.widget = picture;
+  Add(name, std::move(b));
+}
+
+void Binder::BindStatusBar(std::string_view name, QStatusBar* bar) {
+  if (bar == nullptr) return;
+  Binding b;
+  b.kind = Kind::StatusBar;
+  b.widget = bar;
+  for (int i = 0; i < 2; ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(QStringLiteral("%1Panel%2").arg(ToQ(name)).arg(i));
+    panel->setContentsMargins(6, 0, 6, 0);
+    // Panel 0 takes the free width, panel 1 sits at the right edge.
+    bar->addPermanentWidget(panel, i == 0 ? 1 : 0);
+    b.panels[i] = panel;
+  }
+  Add(name, std::move(b));
+}
+
+void Binder::BindWindowTitle(std::string_view name, QWidget* window) {
+  if (window == nullptr) return;
+  Binding b;
+  b.kind = Kind::WindowTitle;
+  b.widget = window;
+  Add(name, std::move(b));
+}
+
+void Binder::BindCustom(std::string_view name, Applier apply, QWidget* widget) {
+  Binding b;
+  b.kind = Kind::Custom;
+  b.widget = widget;
+  b.custom = std::move(apply);
+  Add(name, std::move(b));
+}
+
+void Binder::OnClick(std::string_view name, Handler handler) {
+  clickHandlers_[std::string(name)] = std::move(handler);
+}
+
+void Binder::OnChange(std::string_view name, Handler handler) {
+  changeHandlers_[std::string(name)] = std::move(handler);
+}
+
+void Binder::ConnectUserEvents(const std::string& name, Kind kind, QWidget* widget) {
+  switch (kind) {
+    case Kind::Button: {
+      auto* button = static_cast<QAbstractButton*>(widget);
+      connect(button, &QAbstractButton::clicked, this,
+              [this, name, button] { UserClicked(name, button); });
+      break;
+    }
+    case Kind::Combo: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      connect(combo, &QComboBox::currentIndexChanged, this, [this, name, combo](int index) {
+        Control& c = model_[name];
+        c.itemIndex = index;
+        // An editable combo's text is the chosen item; both are written at once so that the
+        // sync in between never puts the old text back.
+        if (combo->isEditable())
+          c.caption = ToStd(index >= 0 ? combo->itemText(index) : combo->currentText());
+        UserChanged(name);
+      });
+      connect(combo, &QComboBox::editTextChanged, this, [this, name, combo](const QString& text) {
+        if (!combo->isEditable()) return;
+        Control& c = model_[name];
+        c.caption = ToStd(text);
+        c.itemIndex = combo->currentIndex();
+        UserChanged(name);
+      });
+      break;
+    }
+    case Kind::LineEdit: {
+      auto* edit = static_cast<QLineEdit*>(widget);
+      connect(edit, &QLineEdit::textChanged, this, [this, name](const QString& text) {
+        model_[name].caption = ToStd(text);
+        UserChanged(name);
+      });
+      break;
+    }
+    case Kind::SpinBox: {
+      auto* spin = static_cast<QSpinBox*>(widget);
+      connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
+        model_[name].position = value;
+        UserChanged(name);
+      });
+      break;
+    }
+    case Kind::Tree: {
+      auto* tree = static_cast<QTreeWidget*>(widget);
+      connect(tree, &QTreeWidget::currentItemChanged, this,
+              [this, name, tree](QTreeWidgetItem* current) {
+                model_[name].itemIndex = current ? tree->indexOfTopLevelItem(current) : -1;
+                UserChanged(name);
+              });
+      break;
+    }
+    case Kind::List: {
+      auto* list = static_cast<QListWidget*>(widget);
+      connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
+        model_[name].itemIndex = row;
+        UserChanged(name);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Binder::UserChanged(const std::string& name) {
+  auto it = changeHandlers_.find(name);
+  if (it != changeHandlers_.end() && it->second) it->second();
+  Settle();
+}
+
+void Binder::UserClicked(const std::string& name, QWidget* widget) {
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  if (button != nullptr && button->isCheckable()) model_[name].checked = button->isChecked();
+  auto it = clickHandlers_.find(name);
+  if (it != clickHandlers_.end() && it->second) it->second();
+  Settle();
+}
+
+void Binder::Forward(const Handler& handler) {
+  if (handler) handler();
+  Settle();
+}
+
+void Binder::Settle() {
+  Sync();
+  emit settled();
+  ShowMessages();
+}
+
+void Binder::Sync() {
+  std::set<std::string, std::less<>> names;
+  names.swap(pending_);
+  for (auto& name : model_.ChangedSince(syncedRevision_)) names.insert(std::move(name));
+  syncedRevision_ = model_.Revision();
+  for (const auto& name : names) {
+    auto it = bindings_.find(name);
+    if (it == bindings_.end()) continue;
+    const Control* control = model_.Find(name);
+    if (control == nullptr) continue;
+    for (const Binding& b : it->second) Paint(b, *control);
+    ++paintCounts_[name];
+  }
+}
+
+void Binder::Paint(const Binding& b, const Control& c) {
+  if (b.kind == Kind::Custom) {
+    if (b.custom) b.custom(c);
+    return;
+  }
+  QWidget* w = b.widget;
+  if (w == nullptr) return;
+  const QSignalBlocker block(w);
+  switch (b.kind) {
+    case Kind::WindowTitle: {
+      const QString title = ToQ(c.caption);
+      if (w->windowTitle() != title) w->setWindowTitle(title);
+      return;  // the window's own visibility is not the model's business
+    }
+    case Kind::StatusBar:
+      for (int i = 0; i < 2; ++i) {
+        if (b.panels[i] == nullptr) continue;
+        const auto index = static_cast<std::size_t>(i);
+        PaintText(*b.panels[i], index < c.items.size() ? ToQ(c.items[index]) : QString());
+      }
+      break;
+    case Kind::Label:
+      PaintText(*static_cast<QLabel*>(w), ToQ(c.caption));
+      break;
+    case Kind::Button: {
+      auto* button = static_cast<QAbstractButton*>(w);
+      const QString text = ToQ(c.caption);
+      if (button->text() != text) button->setText(text);
+      if (button->isCheckable() && button->isChecked() != c.checked) button->setChecked(c.checked);
+      break;
+    }
+    case Kind::Combo:
+      PaintCombo(*static_cast<QComboBox*>(w), c);
+      break;
+    case Kind::LineEdit: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      const QString text = ToQ(c.caption);
+      if (edit->text() != text) edit->setText(text);
+      break;
+    }
+    case Kind::PlainText: {
+      auto* memo = static_cast<QPlainTextEdit*>(w);
+      const QString text = ToQList(c.items).join(QLatin1Char('\n'));
+      if (memo->toPlainText() != text) memo->setPlainText(text);
+      break;
+    }
+    case Kind::SpinBox: {
+      auto* spin = static_cast<QSpinBox*>(w);
+      if (spin->value() != c.position) spin->setValue(c.position);
+      break;
+    }
+    case Kind::GroupBox: {
+      auto* box = static_cast<QGroupBox*>(w);
+      const QString title = ToQ(c.caption);
+      if (box->title() != title) box->setTitle(title);
+      break;
+    }
+    case Kind::Grid:
+      PaintGrid(*static_cast<QTableWidget*>(w), c);
+      break;
+    case Kind::Progress: {
+      auto* bar = static_cast<QProgressBar*>(w);
+      if (bar->value() != c.position) bar->setValue(c.position);
+      break;
+    }
+    case Kind::Tree:
+      PaintTree(*static_cast<QTreeWidget*>(w), c);
+      break;
+    case Kind::List:
+      PaintList(*static_cast<QListWidget*>(w), c);
+      break;
+    case Kind::Pages: {
+      auto* pages = static_cast<QStackedWidget*>(w);
+      if (c.itemIndex >= 0 && c.itemIndex < pages->count() && pages->currentIndex() != c.itemIndex)
+        pages->setCurrentIndex(c.itemIndex);
+      break;
+    }
+    case Kind::Picture:
+    case Kind::Generic:
+    case Kind::Custom:
+      break;
+  }
+  PaintEnabledVisible(*w, c);
+}
+
+void Binder::SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
+
+void Binder::ShowMessages() {
+  for (auto& m : model_.TakeMessages()) messages_.push_back(ToQ(m.text));
+  // A modal box runs its own event loop, in which timers go on ticking; their messages queue
+  // behind the one being shown instead of stacking boxes.
+  if (showingMessage_) return;
+  showingMessage_ = true;
+  while (!messages_.empty()) {
+    const QString text = messages_.front();
+    messages_.pop_front();
+    const QString title = ToQ(model_.Get("Application").caption);
+    if (messageSink_) {
+      messageSink_(title, text);
+    } else {
+      QMessageBox::information(messageParent_, title, text);
+    }
+    for (auto& m : model_.TakeMessages()) messages_.push_back(ToQ(m.text));
+  }
+  showingMessage_ = false;
+}
+
+QWidget* Binder::Widget(std::string_view name) const {
+  auto it = bindings_.find(name);
+  if (it == bindings_.end()) return nullptr;
+  for (const Binding& b : it->second) {
+    if (b.widget != nullptr) return b.widget;
+  }
+  return nullptr;
+}
+
+QLabel* Binder::StatusPanel(std::string_view name, int index) const {
+  if (index < 0 || index > 1) return nullptr;
+  auto it = bindings_.find(name);
+  if (it == bindings_.end()) return nullptr;
+  for (const Binding& b : it->second) {
+    if (b.kind == Kind::StatusBar) return b.panels[index];
+  }
+  return nullptr;
+}
+
+int Binder::PaintCount(std::string_view name) const {
+  auto it = paintCounts_.find(name);
+  return it == paintCounts_.end() ? 0 : it->second;
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,155 @@
+// The one binder between the presentation model and the widgets.
+//
+// Each named control of the model is registered with the widget that shows it (no lookups by
+// object name). Sync() repaints every control changed since the previous sync, by the widget's
+// kind, with the widget's signals blocked so that rendering never writes back into the model.
+// User edits go the other way: a selection or a typed text is written into the control
+// (itemIndex, caption, checked), a click calls the handler registered for the control; after
+// every forwarded event the binder settles: it syncs and shows the message boxes the core raised.
+//
+// What each kind shows (common to all widgets: `enabled`, `visible`):
+//   QLabel             caption
+//   picture QLabel     nothing else (BindPicture: the picture is drawn by the window)
+//   QAbstractButton    caption, checked (check boxes, radio buttons, checkable buttons)
+//   QComboBox          items, itemIndex; an editable combo shows `caption` as its text
+//   QLineEdit          caption
+//   QPlainTextEdit     items, one line each
+//   QSpinBox           position
+//   QGroupBox          caption as its title
+//   QTableWidget       colCount, rowCount, cells, cellColors, colWidths (characters)
+//   QProgressBar       position
+//   QTreeWidget        items as top-level nodes, itemIndex as the current node
+//   QListWidget        items, itemIndex
+//   QStackedWidget     itemIndex as the current page
+//   QStatusBar         items[0], items[1] in two panels (BindStatusBar)
+//   window title       caption (BindWindowTitle)
+//   anything else      BindCustom: a function that renders the control (charts, diagrams)
+//
+// Charts (QChartView, the control's `series` and `axes`) are to be rendered by a chart painter
+// registered through BindCustom, or by a Chart kind added to Paint() beside the others.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ui_model.h"
+
+class QLabel;
+class QStatusBar;
+
+namespace vixa::app {
+
+class Binder : public QObject {
+  Q_OBJECT
+
+ public:
+  using Handler = std::function<void()>;
+  using Applier = std::function<void(const Control&)>;
+  using MessageSink = std::function<void(const QString& title, const QString& text)>;
+
+  explicit Binder(UiModel& model, QObject* parent = nullptr);
+  ~Binder() override;
+
+  // Registers `widget` as the view of control `name`; the widget's class decides what is shown
+  // and which user edits are written back. The control is painted at the next sync.
+  void Bind(std::string_view name, QWidget* widget);
+  // A picture: only `visible` and `enabled` apply, the caption never replaces the picture.
+  void BindPicture(std::string_view name, QLabel* picture);
+  // A status bar with two panels (permanent labels) for items[0] and items[1].
+  void BindStatusBar(std::string_view name, QStatusBar* bar);
+  // The caption of the control becomes the window's title.
+  void BindWindowTitle(std::string_view name, QWidget* window);
+  // Extension point for controls no standard kind covers (charts, drawings): `apply` is called
+  // with the control whenever it changed. `widget` (may be null) is what Widget() returns.
+  void BindCustom(std::string_view name, Applier apply, QWidget* widget = nullptr);
+
+  // Core handler of a click on the control (buttons, check boxes). A checkable widget has its
+  // new `checked` state written into the model first.
+  void OnClick(std::string_view name, Handler handler);
+  // Core handler run after a user selection or edit has been written into the control.
+  void OnChange(std::string_view name, Handler handler);
+
+  // Runs a core handler (timer tick, port notification, any event a page forwards), then
+  // settles.
+  void Forward(const Handler& handler);
+  // Sync, then show the pending message boxes, then emit settled().
+  void Settle();
+  // Repaints every bound control changed since the previous sync.
+  void Sync();
+
+  // Where message boxes go; by default a modal information box over the window.
+  void SetMessageSink(MessageSink sink);
+  void SetMessageParent(QWidget* parent) { messageParent_ = parent; }
+
+  // The widget bound to `name`, or null.
+  QWidget* Widget(std::string_view name) const;
+  // The two panels of a status bar bound with BindStatusBar (null if none).
+  QLabel* StatusPanel(std::string_view name, int index) const;
+  // How often the control has been painted (tests and diagnostics).
+  int PaintCount(std::string_view name) const;
+
+  UiModel& Model() { return model_; }
+
+ signals:
+  // After every settle: the window re-reads the timer switches and the port.
+  void settled();
+
+ private:
+  enum class Kind {
+    Generic,
+    Label,
+    Picture,
+    Button,
+    Combo,
+    LineEdit,
+    PlainText,
+    SpinBox,
+    GroupBox,
+    Grid,
+    Progress,
+    Tree,
+    List,
+    Pages,
+    StatusBar,
+    WindowTitle,
+    Custom,
+  };
+  struct Binding {
+    Kind kind = Kind::Generic;
+    QPointer<QWidget> widget;
+    QPointer<QLabel> panels[2];
+    Applier custom;
+  };
+
+  void Add(std::string_view name, Binding binding);
+  void ConnectUserEvents(const std::string& name, Kind kind, QWidget* widget);
+  void Paint(const Binding& binding, const Control& control);
+  void UserChanged(const std::string& name);
+  void UserClicked(const std::string& name, QWidget* widget);
+  void ShowMessages();
+
+  UiModel& model_;
+  std::map<std::string, std::vector<Binding>, std::less<>> bindings_;
+  std::map<std::string, Handler, std::less<>> clickHandlers_;
+  std::map<std::string, Handler, std::less<>> changeHandlers_;
+  std::map<std::string, int, std::less<>> paintCounts_;
+  std::set<std::string, std::less<>> pending_;  // bound since the last sync
+  std::uint64_t syncedRevision_ = 0;
+
+  MessageSink messageSink_;
+  QPointer<QWidget> messageParent_;
+  std::deque<QString> messages_;
+  bool showingMessage_ = false;
+};
+
+}  // namespace vixa::app

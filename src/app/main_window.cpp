@@ -1,0 +1,143 @@
+#include "app/main_window.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/comm_bar.h"
+#include "app/pages/pages.h"
+#include "app/qt_convert.h"
+#include "shell/main_form.h"
+
+namespace vixa::app {
+
+namespace {
+
+constexpr int kTimer1Ms = 50;
+constexpr int kTimerGetComPortMs = 2000;
+
+void FollowSwitch(QTimer& timer, bool on) {
+  if (on && !timer.isActive()) timer.start();
+  if (!on && timer.isActive()) timer.stop();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainForm& form, QWidget* parent)
+    : QMainWindow(parent), form_(form), binder_(form.Ui()) {
+  setObjectName(QStringLiteral("MainForm"));
+  binder_.SetMessageParent(this);
+  binder_.BindWindowTitle("MainForm", this);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(4, 4, 4, 0);
+  auto* split = new QSplitter(Qt::Horizontal, central);
+  split->addWidget(BuildNavigation());
+  split->addWidget(BuildPages());
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setCollapsible(0, false);
+  split->setCollapsible(1, false);
+  split->setSizes({170, 900});
+  column->addWidget(split, 1);
+  column->addWidget(BuildCommBar(central, binder_, form_));
+  setCentralWidget(central);
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(true);
+  setStatusBar(bar);
+  binder_.BindStatusBar("StatusBar1", bar);
+
+  timer1_.setTimerType(Qt::PreciseTimer);
+  timer1_.setInterval(kTimer1Ms);
+  connect(&timer1_, &QTimer::timeout, this,
+          [this] { binder_.Forward([this] { form_.Timer1Timer(); }); });
+  timerGetComPort_.setInterval(kTimerGetComPortMs);
+  connect(&timerGetComPort_, &QTimer::timeout, this,
+          [this] { binder_.Forward([this] { form_.TimerGetComPortTimer(); }); });
+  connect(&portWatch_, &PortWatch::readable, this, &MainWindow::PortReadable);
+  connect(&binder_, &Binder::settled, this, &MainWindow::FollowRunState);
+
+  resize(1100, 720);
+  binder_.Settle();
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::BuildNavigation() {
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("TreeView1"));
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(false);
+  tree_->setColumnCount(1);
+  tree_->setMinimumWidth(140);
+  tree_->setMaximumWidth(280);
+  binder_.Bind("TreeView1", tree_);
+  binder_.OnChange("TreeView1",
+                   [this] { form_.TreeView1Change(form_.Ui().Get("TreeView1").itemIndex); });
+  binder_.BindCustom("TreeView1", [this](const Control& c) { ShowPageTitles(c); });
+  return tree_;
+}
+
+QWidget* MainWindow::BuildPages() {
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName(QStringLiteral("PageControl1"));
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QString::fromLatin1(kPages[i].objectName));
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(page);
+    title->setObjectName(QStringLiteral("%1Title").arg(page->objectName()));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    pageTitles_[i] = title;
+    PageContext ctx{page, layout, title, binder_, form_};
+    kPages[i].build(ctx);
+    pages_->addWidget(page);
+  }
+  binder_.Bind("PageControl1", pages_);
+  return pages_;
+}
+
+void MainWindow::ShowPageTitles(const Control& tree) {
+  for (std::size_t i = 0; i < pageTitles_.size(); ++i) {
+    const QString text = i < tree.items.size() ? ToQ(tree.items[i]).trimmed() : QString();
+    if (pageTitles_[i]->text() != text) pageTitles_[i]->setText(text);
+  }
+}
+
+void MainWindow::ClickConnect() {
+  if (auto* button = qobject_cast<QAbstractButton*>(binder_.Widget("ButtonConnect")))
+    button->click();
+}
+
+void MainWindow::SelectPage(int page) {
+  if (page >= 0 && page < tree_->topLevelItemCount())
+    tree_->setCurrentItem(tree_->topLevelItem(page));
+}
+
+void MainWindow::FollowRunState() {
+  const AppState& s = form_.State();
+  FollowSwitch(timer1_, s.Timer1Enabled);
+  FollowSwitch(timerGetComPort_, s.TimerGetComPortEnabled);
+  portWatch_.Follow(s.ComPort1);
+}
+
+void MainWindow::PortReadable() {
+  PortEvents events;
+  binder_.Forward([this, &events] { events = form_.PumpComPort1(); });
+  if (events.failed) portWatch_.Failed();
+}
+
+}  // namespace vixa::app

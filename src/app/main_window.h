@@ -1,0 +1,65 @@
+// The main window: navigation tree TreeView1 on the left, the sixteen pages of PageControl1 on
+// the right, the communication bar GroupBoxCom under them and the status bar StatusBar1.
+//
+// It renders the main form's model through the binder and forwards the user's events, the timer
+// ticks (Timer1 every 50 ms, TimerGetComPort every 2000 ms, each running while the form's switch
+// for it is on) and the monitoring port's notifications to the form.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+#include "app/binder.h"
+#include "app/port_watch.h"
+#include "display/texts/shell_texts.h"
+
+class QLabel;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace vixa {
+class MainForm;
+}
+
+namespace vixa::app {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(MainForm& form, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Binder& Bindings() { return binder_; }
+  // Presses ButtonConnect as the user would.
+  void ClickConnect();
+  // Selects navigation node `page` as the user would.
+  void SelectPage(int page);
+
+  // For tests and diagnostics.
+  bool Timer1Running() const { return timer1_.isActive(); }
+  bool TimerGetComPortRunning() const { return timerGetComPort_.isActive(); }
+  bool PortWatched() const { return portWatch_.Active(); }
+  QStackedWidget* Pages() const { return pages_; }
+  QTreeWidget* Navigation() const { return tree_; }
+
+ private:
+  QWidget* BuildNavigation();
+  QWidget* BuildPages();
+  void ShowPageTitles(const Control& tree);
+  // Starts and stops the timers as the form's switches say and follows the port.
+  void FollowRunState();
+  void PortReadable();
+
+  MainForm& form_;
+  Binder binder_;
+  PortWatch portWatch_;
+  QTimer timer1_;
+  QTimer timerGetComPort_;
+  QTreeWidget* tree_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  std::array<QLabel*, kPageCount> pageTitles_{};
+};
+
+}  // namespace vixa::app

@@ -1,0 +1,13 @@
+// TabSheet11. Remote control commands.
+#include <QVBoxLayout>
+
+#include "app/pages/pages.h"
+
+namespace vixa::app {
+
+void BuildControlCmdPage(PageContext& ctx) {
+  // No controls yet: the page shows its title only.
+  ctx.layout->addStretch(1);
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,13 @@
+// TabSheet10. Detection and calibration.
+#include <QVBoxLayout>
+
+#include "app/pages/pages.h"
+
+namespace vixa::app {
+
+void BuildDetectAdjustPage(PageContext& ctx) {
+  // No controls yet: the page shows its title only.
+  ctx.layout->addStretch(1);
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,13 @@
+// TabSheet21. History-log download.
+#include <QVBoxLayout>
+
+#include "app/pages/pages.h"
+
+namespace vixa::app {
+
+void BuildHisLogDownPage(PageContext& ctx) {
+  // No controls yet: the page shows its title only.
+  ctx.layout->addStretch(1);
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,31 @@
+// What a page builder gets: its page widget (object name TabSheetN) with a vertical layout under
+// the page title, the binder to register its controls and handlers with, and the main form whose
+// handlers the page's events call.
+//
+// A page builder creates its widgets as children of `page`, adds them to `layout` (or to layouts
+// of its own nested in it), gives each named control to the binder (binder.Bind("LabelX", w)),
+// and registers the core handlers of its buttons and selections (binder.OnClick / OnChange).
+// It holds no state and decides nothing: everything it shows comes from the model.
+#pragma once
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace vixa {
+class MainForm;
+}
+
+namespace vixa::app {
+
+class Binder;
+
+struct PageContext {
+  QWidget* page;
+  QVBoxLayout* layout;
+  QLabel* title;  // shows the page's navigation name
+  Binder& binder;
+  MainForm& form;
+};
+
+}  // namespace vixa::app

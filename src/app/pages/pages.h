@@ -1,0 +1,55 @@
+// The sixteen pages of PageControl1, in navigation order (node i of TreeView1 selects page i).
+// Each page is built by its own function in its own file.
+#pragma once
+
+#include <array>
+
+#include "app/pages/page_context.h"
+#include "display/texts/shell_texts.h"
+
+namespace vixa::app {
+
+using PageBuilder = void (*)(PageContext&);
+
+struct PageEntry {
+  const char* objectName;  // TabSheetN
+  PageBuilder build;
+};
+
+void BuildHomePage(PageContext& ctx);          // TabSheet1
+void BuildBypassDataPage(PageContext& ctx);    // TabSheet2
+void BuildMainIpDataPage(PageContext& ctx);    // TabSheet3
+void BuildOutputDataPage(PageContext& ctx);    // TabSheet5
+void BuildBatteryDataPage(PageContext& ctx);   // TabSheet4
+void BuildCabStatusPage(PageContext& ctx);     // TabSheet6
+void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
+void BuildHisLogDownPage(PageContext& ctx);    // TabSheet21
+void BuildSCodeDownPage(PageContext& ctx);     // TabSheet12
+void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
+void BuildServSettingPage(PageContext& ctx);   // TabSheet8
+void BuildDetectAdjustPage(PageContext& ctx);  // TabSheet10
+void BuildControlCmdPage(PageContext& ctx);    // TabSheet11
+void BuildFwProgramPage(PageContext& ctx);     // TabSheet20
+void BuildHelpPage(PageContext& ctx);          // TabSheet18
+void BuildAboutPage(PageContext& ctx);         // TabSheet19
+
+inline constexpr std::array<PageEntry, kPageCount> kPages = {{
+    {"TabSheet1", BuildHomePage},
+    {"TabSheet2", BuildBypassDataPage},
+    {"TabSheet3", BuildMainIpDataPage},
+    {"TabSheet5", BuildOutputDataPage},
+    {"TabSheet4", BuildBatteryDataPage},
+    {"TabSheet6", BuildCabStatusPage},
+    {"TabSheet7", BuildUnitStatusPage},
+    {"TabSheet21", BuildHisLogDownPage},
+    {"TabSheet12", BuildSCodeDownPage},
+    {"TabSheet9", BuildRateSettingPage},
+    {"TabSheet8", BuildServSettingPage},
+    {"TabSheet10", BuildDetectAdjustPage},
+    {"TabSheet11", BuildControlCmdPage},
+    {"TabSheet20", BuildFwProgramPage},
+    {"TabSheet18", BuildHelpPage},
+    {"TabSheet19", BuildAboutPage},
+}};
+
+}  // namespace vixa::app

@@ -1,0 +1,13 @@
+// TabSheet12. Maintenance-code download.
+#include <QVBoxLayout>
+
+#include "app/pages/pages.h"
+
+namespace vixa::app {
+
+void BuildSCodeDownPage(PageContext& ctx) {
+  // No controls yet: the page shows its title only.
+  ctx.layout->addStretch(1);
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,13 @@
+// TabSheet8. User-service settings.
+#include <QVBoxLayout>
+
+#include "app/pages/pages.h"
+
+namespace vixa::app {
+
+void BuildServSettingPage(PageContext& ctx) {
+  // No controls yet: the page shows its title only.
+  ctx.layout->addStretch(1);
+}
+
+}  // namespace vixa::app

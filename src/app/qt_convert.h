@@ -1,0 +1,32 @@
+// Every conversion between the core's plain types and Qt's types, in one place: UTF-8 texts,
+// item lists and the grid cell colours.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ui_model.h"
+
+namespace vixa::app {
+
+// The core keeps every text as UTF-8.
+inline QString ToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string ToStd(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+QStringList ToQList(const std::vector<std::string>& items);
+
+// The colour a grid cell is painted in; an invalid colour for CellColor::Default (the grid's own
+// background).
+QColor CellQColor(CellColor color);
+
+}  // namespace vixa::app

@@ -63,7 +63,7 @@ int RunMonitor(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
   MainForm form(&port);
   AppState& s = form.State();
   s.enumPorts = platform::EnumSerialPorts;
-  if (o.language >= 0) s.LanguageIndex = o.language;
+  s.LanguageIndex = o.language >= 0 ? o.language : GuiStartupLanguage();
   form.Create();
 
   UiModel& ui = form.Ui();

@@ -21,6 +21,16 @@ struct ChartPoint {
   double value;
 };
 
+// Axes of a chart: the fixed range of the left (value) axis and the window of the bottom axis,
+// in the units of the points (seconds since the epoch when the bottom axis shows date-times).
+struct ChartAxes {
+  double leftMin = 0;
+  double leftMax = 0;
+  double bottomMin = 0;
+  double bottomMax = 0;
+  bool dateTime = false;  // the X values are local date-times
+};
+
 struct Control {
   std::string caption;              // caption of buttons/labels/windows, text of edits and combos
   bool enabled = true;
@@ -37,6 +47,7 @@ struct Control {
   std::vector<int> colWidths;       // in characters; 0 = renderer's default
   // Charts: one vector of points per series.
   std::vector<std::vector<ChartPoint>> series;
+  ChartAxes axes;
   std::uint64_t revision = 0;
 
   void SetGridSize(int cols, int rows);

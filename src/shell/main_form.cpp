@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "display/measure_layout.h"
+#include "display/measure_pages.h"
 #include "display/texts/branding.h"
 #include "display/texts/link_texts.h"
 #include "display/texts/shell_texts.h"
@@ -29,6 +31,10 @@ MainForm::MainForm(SerialPort* port) : link_(s_) {
   s_.ComPort1 = port;
   s_.hooks = this;
   s_.nowText = NowText;
+  nowSeconds = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
 }
 
 MainForm::~MainForm() = default;
@@ -37,6 +43,7 @@ void MainForm::Create() {
   link_.InitControls();
   s_.ui["PageControl1"].itemIndex = 0;
   FormStrInit();
+  DataFlash();  // the measurement pages show their zeros and placeholders from the start
   link_.StsBarDeal();
   link_.StsConnectDeal();
   link_.ControlStateRefresh(s_.sch.CommState);
@@ -81,11 +88,59 @@ void MainForm::FormStrInit() {
   s_.ui["Application"].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
   CustomerStrInit();
   PageNamesInit();
-  // 3. Page text-init steps (the pages fill these in their own files).
+  // 3. Page text-init steps.
+  PageTextInit();
   // 4. Reset the polling state.
   link_.ResetPollingState();
   // 5. Battery-connected word set so the battery texts show values until the first status reply.
   s_.img.StatusImage[83] = 1;
+  // 6. Settings pages back to their top.
+  SettingsScrollReset();
+}
+
+void MainForm::PageTextInit() {
+  HomePageTextInit();          // 1. home and power-flow page
+  MeasureGridStrInit(s_);      // 2. bypass, mains, output and battery pages
+  UnitStatusPageTextInit();    // 3. whole-unit status
+  ModulePagesTextInit();       // 4. unit status and module data
+  HislogPageTextInit();        // 5. history download
+  RateSettingPageTextInit();   // 6. rated settings
+  SCodePageTextInit();         // 7. maintenance codes
+  ServSettingPageTextInit();   // 8. service settings
+  DetectAdjustPageTextInit();  // 9. detection and calibration
+  ControlCmdPageTextInit();    // 10. remote control
+  FwProgramPageTextInit();     // 11. firmware programming
+  AboutPageTextInit();         // 12. about
+}
+
+// Filled by the power-flow diagram.
+void MainForm::HomePageTextInit() {}
+// Filled by the status views (UnitStsGridStrInit).
+void MainForm::UnitStatusPageTextInit() {}
+// Filled by the module views (ModulePageStrInit).
+void MainForm::ModulePagesTextInit() {}
+// Filled by the history download page.
+void MainForm::HislogPageTextInit() {}
+// Filled by the rated settings page (capability tables).
+void MainForm::RateSettingPageTextInit() {}
+// Filled by the maintenance-code pages.
+void MainForm::SCodePageTextInit() {}
+// Filled by the service settings page (capability tables).
+void MainForm::ServSettingPageTextInit() {}
+// Filled by the calibration page.
+void MainForm::DetectAdjustPageTextInit() {}
+// Filled by the remote control page.
+void MainForm::ControlCmdPageTextInit() {}
+// Filled by the programming page.
+void MainForm::FwProgramPageTextInit() {}
+// Filled by the about page (AboutStrInit).
+void MainForm::AboutPageTextInit() {}
+
+void MainForm::SettingsScrollReset() {
+  for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"}) s_.ui[box].position = 0;
+  for (const char* panel : {"GroupBoxSeverSet", "GroupBoxBattSet", "Panel1"}) {
+    s_.ui[panel].position = 0;
+  }
 }
 
 // ComboBoxUpsType item for each type code 1..9 of data register 78.
@@ -114,7 +169,7 @@ bool MainForm::ResolveAutoType() {
 
 void MainForm::DataFlash() {
   if (!ResolveAutoType()) return;
-  // The measurement pages draw from the images here.
+  MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
 }
 
 void MainForm::CycleEnded() {

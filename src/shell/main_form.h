@@ -49,6 +49,9 @@ class MainForm : public LinkHooks {
   // Called after every acquisition cycle whose values the displays took (not the cycle that
   // resolved an automatic UPS type, which re-initialises the window and clears the images).
   std::function<void()> onCycleEnded;
+  // Current date-time in seconds since the epoch, the X value of the chart points (the system
+  // clock unless a test sets another).
+  std::function<double()> nowSeconds;
 
   // ---- LinkHooks ----
   void FormStrInit() override;
@@ -61,6 +64,23 @@ class MainForm : public LinkHooks {
   // false when the refresh must stop (unknown code: the connection was ended).
   bool ResolveAutoType();
   void PageNamesInit();
+  // FormStrInit step 3: the twelve page text-init steps, in their fixed order.
+  void PageTextInit();
+  // Text-init hooks of the pages whose texts other parts of the program set; each page fills
+  // its own (the measurement pages' step is MeasureGridStrInit).
+  void HomePageTextInit();          // home page and power-flow diagram
+  void UnitStatusPageTextInit();    // whole-unit status grid
+  void ModulePagesTextInit();       // unit status and module data
+  void HislogPageTextInit();        // history grid headers
+  void RateSettingPageTextInit();   // system-code bit captions and capacity labels
+  void SCodePageTextInit();         // maintenance-code page tab
+  void ServSettingPageTextInit();   // user settings page texts and settings loads
+  void DetectAdjustPageTextInit();  // calibration page
+  void ControlCmdPageTextInit();    // module command group of the remote control page
+  void FwProgramPageTextInit();     // programming page
+  void AboutPageTextInit();         // about page
+  // FormStrInit step 6: settings scroll boxes to the top, their panels at 0, 0.
+  void SettingsScrollReset();
 
   AppState s_;
   MonitorLink link_;

@@ -1,0 +1,243 @@
+// The measurement pages against the simulated UPS on an in-process line in virtual time: the
+// automatic type detection for every type code, its failure path, its interplay with the baud
+// search, and the pages filling with the UPS's values and falling to zero when it goes silent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/measure_layout.h"
+#include "display/measure_pages.h"
+#include "display/texts/link_texts.h"
+#include "display/texts/local_text.h"
+#include "shell/main_form.h"
+#include "sim_port.h"
+#include "sim_ups.h"
+
+namespace vixa {
+namespace {
+
+constexpr double kStartTime = 1.7e9;
+
+class SimulatedUps : public ::testing::Test {
+ protected:
+  SimulatedUps() : port(ups), form(&port) {
+    form.State().LanguageIndex = kLangEn;
+    form.State().enumPorts = [] { return std::vector<std::string>{sim::SimPort::kDefaultName}; };
+    form.nowSeconds = [this] { return kStartTime + static_cast<double>(port.NowMs()) / 1000; };
+    form.onCycleEnded = [this] { ++cycles; };
+    form.Create();
+  }
+
+  // typeItem: ComboBoxUpsType item (0 = automatic); baudItem: ComboBox1 item (7 = search).
+  void Connect(int typeItem, int baudItem) {
+    auto& ui = form.Ui();
+    ui["ComboBoxUpsType"].itemIndex = typeItem;
+    ui["ComboBox1"].itemIndex = baudItem;
+    ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+    form.ButtonConnectClick();
+  }
+
+  // One 50 ms tick as the window's event loop runs it: what arrived meanwhile is taken in and
+  // notified, then Timer1 fires.
+  void Tick() {
+    port.Advance(50);
+    if (port.IsOpen()) {
+      const PortEvents ev = port.Pump();
+      if (ev.received > 0) {
+        lastRxTick = ticks;
+        form.ComPort1RxChar();
+      }
+      if (ev.lfSeen) form.ComPort1RxFlag();
+    }
+    form.Timer1Timer();
+    ++ticks;
+  }
+  template <typename Pred>
+  bool TickUntil(Pred pred, int limit = 3000) {
+    for (int i = 0; i < limit && !pred(); ++i) Tick();
+    return pred();
+  }
+
+  std::string Caption(const char* name) const { return form.State().ui.Get(name).caption; }
+  std::string Cell(const char* grid, int col, int row) const {
+    return form.State().ui.Get(grid).Cell(col, row);
+  }
+
+  sim::SimUps ups;
+  sim::SimPort port;
+  MainForm form;
+  int ticks = 0;
+  int lastRxTick = -1;
+  int cycles = 0;
+};
+
+// ---- automatic type detection ----------------------------------------------------------------
+
+struct Detection {
+  int code;
+  int item;  // ComboBoxUpsType item it selects
+  int type;  // UpsType
+};
+
+TEST_F(SimulatedUps, EveryTypeCodeSelectsItsListItem) {
+  const Detection table[] = {{1, 1, 0}, {2, 2, 1}, {3, 3, 2}, {4, 4, 3}, {5, 5, 4},
+                             {6, 6, 5}, {7, 8, 7}, {8, 9, 8}, {9, 7, 6}};
+  for (const auto& d : table) {
+    SCOPED_TRACE("type code " + std::to_string(d.code));
+    ups.SetTypeCode(d.code);
+    form.State().UpsType = d.type == 1 ? 2 : 1;  // anything else than the answer
+    Connect(0, 3);
+    ASSERT_TRUE(form.State().AutoDetectPending);
+    ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+    EXPECT_EQ(form.State().UpsType, d.type);
+    EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, d.item);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(form.Ui().Messages().empty());
+    // The page texts were rebuilt for the type: types 5 to 8 show single-phase grids.
+    const int cols = d.type >= 5 ? 2 : 4;
+    EXPECT_EQ(form.State().ui.Get(kGridBypass).colCount, cols);
+    // The next cycles fill the pages.
+    const int seen = cycles;
+    ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
+    EXPECT_EQ(Caption("LabelOutA"), d.type >= 5 ? "230.0V" : "A:230.0V");
+    form.ButtonConnectClick();  // disconnect
+    ASSERT_FALSE(port.IsOpen());
+  }
+}
+
+TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
+  for (int code : {0, 10, 0x7FFF}) {
+    SCOPED_TRACE("type code " + std::to_string(code));
+    ups.SetTypeCode(code);
+    Connect(0, 3);
+    ASSERT_TRUE(port.IsOpen());
+    ASSERT_TRUE(TickUntil([&] { return !port.IsOpen(); }));
+    const AppState& s = form.State();
+    const auto messages = form.Ui().TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Select UPS type please!");
+    EXPECT_TRUE(s.AutoDetectPending);  // until the next connect
+    EXPECT_EQ(s.ui.Get("ComboBoxUpsType").itemIndex, 0);
+    EXPECT_TRUE(s.TimerGetComPortEnabled);
+    EXPECT_EQ(Caption("ButtonConnect"), "Connect");
+    EXPECT_EQ(Caption("ButtonDownload"), "Download");
+    EXPECT_EQ(Caption("ButtonSCodeDownload"), "Download");
+    for (const char* name :
+         {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1", "ComboBox2"}) {
+      EXPECT_TRUE(s.ui.Get(name).enabled) << name;
+    }
+    EXPECT_EQ(s.img.DataImage[78], 0);
+    EXPECT_EQ(s.img.DataImage[1], 0);
+    EXPECT_EQ(Caption("LabelByA"), "A:0.0V");
+    EXPECT_EQ(Caption("LabelVIXAVer"), "** . *** . ***");
+    // Nothing more is sent.
+    const std::size_t frames = port.FramesWritten();
+    for (int i = 0; i < 100; ++i) Tick();
+    EXPECT_EQ(port.FramesWritten(), frames);
+  }
+  // The next connect with a known code clears the pending detection and resolves the type.
+  ups.SetTypeCode(3);
+  Connect(0, 3);
+  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+  EXPECT_EQ(form.State().UpsType, 2);
+}
+
+TEST_F(SimulatedUps, TypeIsDetectedOnceTheBaudSearchHasFoundTheRate) {
+  ups.SetHeldBaud(4800);
+  ups.SetTypeCode(7);
+  Connect(0, 7);
+  ASSERT_FALSE(form.State().link.BaudLocked);
+  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+  EXPECT_TRUE(form.State().link.BaudLocked);
+  EXPECT_EQ(form.State().link.BaudValue, 4800);
+  EXPECT_EQ(form.Ui().Get("ComboBox1").itemIndex, 2);
+  EXPECT_EQ(form.State().UpsType, 7);
+  EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, 8);
+  const int seen = cycles;
+  ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
+  EXPECT_EQ(Caption("LabelOutB"), "50.00Hz");
+  EXPECT_EQ(Cell(kGridOut, 1, 0), "230.0");
+}
+
+// ---- the pages follow the UPS ----------------------------------------------------------------
+
+TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
+  Connect(2, 5);  // UpsType 1 (three-phase everywhere) at 19200 bit/s
+  ASSERT_TRUE(TickUntil([&] { return cycles >= 2; }));
+
+  // The simulated unit's values as the pages show them.
+  const std::vector<std::string> home = {"A:230.2V", "B:229.8V", "C:230.5V", "A:230.1V", "B:229.6V",
+                                         "C:230.4V", "A:230.0V", "B:230.0V", "C:230.1V"};
+  for (std::size_t k = 0; k < home.size(); ++k) EXPECT_EQ(Caption(kHomeLabels[k]), home[k]);
+  EXPECT_EQ(Caption(kLabelBattP), "Pos:272.4V");
+  EXPECT_EQ(Caption(kLabelBattN), "Neg:272.0V");
+  EXPECT_EQ(Caption(kLabelVersion), "03 . 001 . 012");
+  EXPECT_EQ(Cell(kGridBypass, 1, 1), "230.2");
+  EXPECT_EQ(Cell(kGridBypass, 3, 3), "50.00");
+  EXPECT_EQ(Cell(kGridMain, 2, 2), "16.3");
+  EXPECT_EQ(Cell(kGridMain, 3, 4), "0.98");
+  EXPECT_EQ(Cell(kGridOut, 1, 5), "4.0");
+  EXPECT_EQ(Cell(kGridOut, 3, 8), "41.0");
+  const std::vector<std::string> battPos = {"272.4", "1.5", "100.0", "125.0", "25.1", "25.3"};
+  const std::vector<std::string> battNeg = {"272.0", "1.4"};
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(Cell(kGridBatt, 1, row), battPos[row - 1]);
+  for (int row = 1; row <= 2; ++row) EXPECT_EQ(Cell(kGridBatt, 2, row), battNeg[row - 1]);
+  const auto& line = form.State().ui.Get("LineByVolt").series.at(0);
+  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 1);  // + the start-up point
+  EXPECT_EQ(line.back().value, 230);
+  EXPECT_DOUBLE_EQ(line.back().time, form.nowSeconds());
+
+  // The UPS goes silent: the values stay for 60 ticks after the last byte came in and fall to
+  // zero at the 61st, with the link pictures swapped.
+  ups.SetFailMode(sim::FailMode::Silent);
+  int zeroTick = -1;
+  ASSERT_TRUE(TickUntil(
+      [&] {
+        if (Caption("LabelByA") == "A:0.0V") zeroTick = ticks - 1;
+        return zeroTick >= 0;
+      },
+      400));
+  EXPECT_EQ(zeroTick - lastRxTick, 60);
+  EXPECT_FALSE(form.State().link.LinkOk);
+  EXPECT_TRUE(form.State().ui.Get("ImageDisConn").visible);
+  EXPECT_TRUE(port.IsOpen());
+  for (const char* name : kHomeLabels) {
+    const std::string c = Caption(name);
+    EXPECT_TRUE(c.find("0.0") != std::string::npos) << name << " " << c;
+  }
+  EXPECT_EQ(Cell(kGridBypass, 1, 1), "0.0");
+  EXPECT_EQ(Cell(kGridMain, 3, 4), "0.00");
+  EXPECT_EQ(Cell(kGridOut, 3, 8), "0.0");
+  EXPECT_EQ(Cell(kGridBatt, 2, 2), "0.0");
+  EXPECT_EQ(Caption(kLabelVersion), "** . *** . ***");
+
+  // Back on the line: the first accepted data block brings the link back, and the end of that
+  // cycle the values.
+  ups.SetFailMode(sim::FailMode::Normal);
+  ASSERT_TRUE(TickUntil([&] { return form.State().link.LinkOk; }));
+  const int seen = cycles;
+  ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
+  EXPECT_EQ(Caption("LabelByA"), "A:230.2V");
+  EXPECT_EQ(Cell(kGridBatt, 1, 4), "125.0");
+}
+
+TEST_F(SimulatedUps, ChartsKeepOnlyTheLastTenMinutes) {
+  Connect(2, 6);
+  // Twenty minutes of polling.
+  while (port.NowMs() < 20 * 60 * 1000) Tick();
+  for (const auto& c : kVoltCharts) {
+    const Control& chart = form.State().ui.Get(c.chart);
+    const auto& points = form.State().ui.Get(c.line).series.at(0);
+    ASSERT_FALSE(points.empty());
+    EXPECT_GE(points.front().time, chart.axes.bottomMin) << c.line;
+    EXPECT_LE(points.back().time, chart.axes.bottomMax) << c.line;
+    EXPECT_NEAR(chart.axes.bottomMax - chart.axes.bottomMin, 601, 1e-6);
+    // One cycle every 41 ticks (2.05 s): about 293 points in ten minutes.
+    EXPECT_LE(points.size(), 294u) << c.line;
+    EXPECT_GE(points.size(), 280u) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace vixa

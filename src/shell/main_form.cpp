@@ -54,11 +54,12 @@ void MainForm::TreeView1Change(int page) {
   s_.ui["PageControl1"].itemIndex = page;
 }
 
-void MainForm::PumpComPort1() {
-  if (!s_.PortOpen()) return;
+PortEvents MainForm::PumpComPort1() {
+  if (!s_.PortOpen()) return {};
   const PortEvents ev = s_.ComPort1->Pump();
   if (ev.received > 0) ComPort1RxChar();
   if (ev.lfSeen) ComPort1RxFlag();
+  return ev;
 }
 
 void MainForm::PageNamesInit() {

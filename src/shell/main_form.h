@@ -10,6 +10,7 @@
 #include "link/app_state.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
+#include "link/serial_port.h"
 
 namespace vixa {
 
@@ -41,8 +42,10 @@ class MainForm : public LinkHooks {
 
   // ---- port notifications ----
   // Takes in what the monitoring port delivered and raises the received-characters and LF
-  // notifications. The front end calls it when the port's descriptor is readable.
-  void PumpComPort1();
+  // notifications. The front end calls it when the port's descriptor is readable; a result with
+  // `failed` set tells it the device is gone, so it stops watching the descriptor until the port
+  // is reopened.
+  PortEvents PumpComPort1();
   void ComPort1RxChar() { link_.ComPort1RxChar(); }
   void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
 

@@ -75,8 +75,13 @@ void MonitorLink::InitControls() {
   ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s_.LanguageIndex, 0));
   auto& bar = ui["StatusBar1"];
   bar.items.resize(2);
-  EnumComPorts("ComboBox2");
-  EnumComPorts("ComboBoxProgram");
+  // Both port lists are filled and their first item selected.
+  for (const char* name : {"ComboBox2", "ComboBoxProgram"}) {
+    EnumComPorts(name);
+    auto& c = ui[name];
+    c.itemIndex = c.items.empty() ? -1 : 0;
+    c.caption = c.items.empty() ? std::string() : c.items[0];
+  }
   StsBarDeal();
   StsConnectDeal();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/status_report.h"
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "display/texts/branding.h"
@@ -165,6 +166,7 @@ void WriteTextReport(const MainForm& form, int cycle, std::ostream& out) {
     WriteGrid(ui.Get(grids[k]), "  ", out);
   }
   out << PageTitle(5, lang) << '\n' << "  " << ui.Get(kLabelVersion).caption << '\n';
+  WriteStatusReport(s, out);
   out.flush();
 }
 

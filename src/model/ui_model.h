@@ -14,7 +14,8 @@
 namespace vixa {
 
 // Cell colours of grids, decided by the core and mapped to real colours by the renderer.
-enum class CellColor : std::uint8_t { Default = 0, Red, Grey, Fixed };
+// Value: the light green of status value columns; Grid: the grid's own blue, drawn explicitly.
+enum class CellColor : std::uint8_t { Default = 0, Red, Grey, Fixed, Value, Grid };
 
 struct ChartPoint {
   double time;   // seconds since the epoch (local date-time axis)

@@ -5,6 +5,7 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
+#include "display/status_views.h"
 #include "display/texts/branding.h"
 #include "display/texts/link_texts.h"
 #include "display/texts/shell_texts.h"
@@ -44,6 +45,8 @@ void MainForm::Create() {
   s_.ui["PageControl1"].itemIndex = 0;
   FormStrInit();
   DataFlash();  // the measurement pages show their zeros and placeholders from the start
+  StsFlash();
+  ModDataFlash();
   link_.StsBarDeal();
   link_.StsConnectDeal();
   link_.ControlStateRefresh(s_.sch.CommState);
@@ -52,6 +55,7 @@ void MainForm::Create() {
 void MainForm::TreeView1Change(int page) {
   if (page < 0 || page >= kPageCount) return;
   s_.ui["PageControl1"].itemIndex = page;
+  if (page == 6) modules_.ModuleStsFlash();  // unit status page
 }
 
 PortEvents MainForm::PumpComPort1() {
@@ -116,10 +120,8 @@ void MainForm::PageTextInit() {
 
 // Filled by the power-flow diagram.
 void MainForm::HomePageTextInit() {}
-// Filled by the status views (UnitStsGridStrInit).
-void MainForm::UnitStatusPageTextInit() {}
-// Filled by the module views (ModulePageStrInit).
-void MainForm::ModulePagesTextInit() {}
+void MainForm::UnitStatusPageTextInit() { UnitStsGridStrInit(s_); }
+void MainForm::ModulePagesTextInit() { modules_.ModulePageStrInit(); }
 // Filled by the history download page.
 void MainForm::HislogPageTextInit() {}
 // Filled by the rated settings page (capability tables).
@@ -172,6 +174,8 @@ void MainForm::DataFlash() {
   if (!ResolveAutoType()) return;
   MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
 }
+
+void MainForm::StsFlash() { vixa::StsFlash(s_, modules_); }
 
 void MainForm::CycleEnded() {
   if (typeResolvedThisCycle_) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "display/module_views.h"
 #include "display/texts/shell_texts.h"
 #include "link/app_state.h"
 #include "link/link_hooks.h"
@@ -39,6 +40,8 @@ class MainForm : public LinkHooks {
   // ---- user events ----
   void ButtonConnectClick() { link_.ButtonConnectClick(); }
   void TreeView1Change(int page);
+  void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
+  void ComboBoxModIDChange() { modules_.ComboBoxModIDChange(); }
 
   // ---- port notifications ----
   // Takes in what the monitoring port delivered and raises the received-characters and LF
@@ -60,6 +63,11 @@ class MainForm : public LinkHooks {
   void FormStrInit() override;
   void DataFlash() override;
   void CycleEnded() override;
+  void StsFlash() override;
+  void ModDataFlash() override { modules_.ModDataFlash(); }
+  void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
+
+  ModuleViews& Modules() { return modules_; }
 
  private:
   void CustomerStrInit();
@@ -87,6 +95,7 @@ class MainForm : public LinkHooks {
 
   AppState s_;
   MonitorLink link_;
+  ModuleViews modules_{s_, link_};
   bool typeResolvedThisCycle_ = false;
 };
 

@@ -2,12 +2,10 @@
 #include <QVBoxLayout>
 
 #include "app/pages/pages.h"
+#include "app/pages/status_pages.h"
 
 namespace vixa::app {
 
-void BuildCabStatusPage(PageContext& ctx) {
-  // No controls yet: the page shows its title only.
-  ctx.layout->addStretch(1);
-}
+void BuildCabStatusPage(PageContext& ctx) { BuildStatusGridView(ctx); }
 
 }  // namespace vixa::app

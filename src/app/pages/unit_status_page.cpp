@@ -2,12 +2,10 @@
 #include <QVBoxLayout>
 
 #include "app/pages/pages.h"
+#include "app/pages/status_pages.h"
 
 namespace vixa::app {
 
-void BuildUnitStatusPage(PageContext& ctx) {
-  // No controls yet: the page shows its title only.
-  ctx.layout->addStretch(1);
-}
+void BuildUnitStatusPage(PageContext& ctx) { BuildModuleViews(ctx); }
 
 }  // namespace vixa::app

@@ -1,0 +1,125 @@
+// The unit status page: the module status grid and, for a modular UPS, the module data grid of
+// the polled module with the choice of that module.
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/binder.h"
+#include "app/pages/status_grid_look.h"
+#include "app/pages/status_pages.h"
+#include "app/qt_convert.h"
+#include "shell/main_form.h"
+
+namespace vixa::app {
+
+namespace {
+
+constexpr int kModStsTab = 0;
+constexpr int kModDataTab = 1;
+// Columns start narrow and widen to their texts.
+constexpr int kNarrowColumn = 64;
+
+QWidget* BuildModuleStatusTab(PageContext& ctx, QWidget* parent) {
+  auto* tab = new QWidget(parent);
+  tab->setObjectName(QStringLiteral("TabSheetModSts"));
+  auto* layout = new QVBoxLayout(tab);
+  auto* grid = new QTableWidget(tab);
+  grid->setObjectName(QStringLiteral("StringGridModule"));
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::ModuleMarks, kNarrowColumn);
+  layout->addWidget(grid, 1);
+  ctx.binder.Bind("StringGridModule", grid);
+  WidenAfterChanges(ctx.binder, "StringGridModule", *grid);
+  return tab;
+}
+
+QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
+  auto* tab = new QWidget(parent);
+  tab->setObjectName(QStringLiteral("TabSheetModData"));
+  auto* layout = new QVBoxLayout(tab);
+
+  auto* row = new QHBoxLayout;
+  auto* caption = new QLabel(tab);
+  caption->setObjectName(QStringLiteral("LabelModIDSet"));
+  auto* choice = new QComboBox(tab);
+  choice->setObjectName(QStringLiteral("ComboBoxModIDSet"));
+  choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  choice->setMinimumContentsLength(4);
+  caption->setBuddy(choice);
+  auto* set = new QPushButton(tab);
+  set->setObjectName(QStringLiteral("ButtonModIDSet"));
+  auto* shown = new QLineEdit(tab);
+  shown->setObjectName(QStringLiteral("EditModIDSet"));
+  shown->setReadOnly(true);
+  shown->setFixedWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+  auto* shownCaption = new QLabel(tab);
+  shownCaption->setObjectName(QStringLiteral("LabelModIDShown"));
+  shownCaption->setBuddy(shown);
+  row->addWidget(caption);
+  row->addWidget(choice);
+  row->addWidget(set);
+  row->addSpacing(16);
+  row->addWidget(shownCaption);
+  row->addWidget(shown);
+  row->addStretch(1);
+  layout->addLayout(row);
+
+  auto* grid = new QTableWidget(tab);
+  grid->setObjectName(QStringLiteral("StringGridModData"));
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, kNarrowColumn);
+  new ThreeRowWheel(*grid);
+  layout->addWidget(grid, 1);
+
+  Binder& binder = ctx.binder;
+  MainForm& form = ctx.form;
+  binder.Bind("LabelModIDSet", caption);
+  binder.Bind("LabelModIDShown", shownCaption);
+  binder.Bind("ComboBoxModIDSet", choice);
+  binder.Bind("ButtonModIDSet", set);
+  binder.OnClick("ButtonModIDSet", [&form] { form.ButtonModIDSetClick(); });
+  binder.Bind("EditModIDSet", shown);
+  binder.Bind("StringGridModData", grid);
+  WidenAfterChanges(binder, "StringGridModData", *grid);
+  return tab;
+}
+
+}  // namespace
+
+void BuildModuleViews(PageContext& ctx) {
+  auto* tabs = new QTabWidget(ctx.page);
+  tabs->setObjectName(QStringLiteral("PageControlMod"));
+  tabs->addTab(BuildModuleStatusTab(ctx, tabs), QString());
+  tabs->addTab(BuildModuleDataTab(ctx, tabs), QString());
+  ctx.layout->addWidget(tabs, 1);
+
+  Binder& binder = ctx.binder;
+  binder.BindCustom(
+      "PageControlMod",
+      [tabs](const Control& c) {
+        const QSignalBlocker block(tabs);
+        if (c.itemIndex >= 0 && c.itemIndex < tabs->count() && tabs->currentIndex() != c.itemIndex)
+          tabs->setCurrentIndex(c.itemIndex);
+      },
+      tabs);
+  binder.BindCustom("TabSheetModSts", [tabs](const Control& c) {
+    if (tabs->tabText(kModStsTab) != ToQ(c.caption)) tabs->setTabText(kModStsTab, ToQ(c.caption));
+  });
+  binder.BindCustom("TabSheetModData", [tabs](const Control& c) {
+    const QSignalBlocker block(tabs);
+    if (tabs->tabText(kModDataTab) != ToQ(c.caption)) tabs->setTabText(kModDataTab, ToQ(c.caption));
+    if (tabs->isTabVisible(kModDataTab) != c.visible) tabs->setTabVisible(kModDataTab, c.visible);
+    if (!c.visible && tabs->currentIndex() != kModStsTab) tabs->setCurrentIndex(kModStsTab);
+  });
+  // The user's choice of tab goes into the model, so the core's "back to the first page" is
+  // always a change the window follows.
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&binder](int index) {
+    binder.Forward([&binder, index] { binder.Model()["PageControlMod"].itemIndex = index; });
+  });
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,56 @@
+// How the status and module grids look beyond what the binder paints: text alignment per cell,
+// columns widened to their texts, and the three-row wheel step of the module data grid.
+#pragma once
+
+#include <QObject>
+#include <QStyledItemDelegate>
+#include <string>
+
+class QTableWidget;
+
+namespace vixa::app {
+
+class Binder;
+
+// Text placement of a grid's cells.
+class StatusGridDelegate : public QStyledItemDelegate {
+ public:
+  enum class Mode {
+    LeftText,     // text from the left edge, vertically centred (status and data grids)
+    ModuleMarks,  // header row and the "X", "V", "?" marks centred, other cells left
+  };
+  StatusGridDelegate(Mode mode, QObject* parent) : QStyledItemDelegate(parent), mode_(mode) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  Mode mode_;
+};
+
+// A grid for the status pages: no Qt headers (row 0 / column 0 are the grid's own fixed cells),
+// read only, compact rows, cells placed by `mode`; columns `columnWidth` pixels wide unless the
+// model or the widening rule says otherwise (0: the view's default).
+void SetUpStatusGrid(QTableWidget& grid, StatusGridDelegate::Mode mode, int columnWidth = 0);
+
+// Widens every column narrower than its widest text + 5 pixels (plus the item view's own text
+// margins) to exactly that. Never narrows a column.
+void WidenColumnsToText(QTableWidget& grid);
+// Runs WidenColumnsToText after every settle in which control `name` changed.
+void WidenAfterChanges(Binder& binder, const std::string& name, QTableWidget& grid);
+
+// Wheel steps of three rows on a grid's current row: down makes row current + 3 current if it
+// exists, up makes row current - 3 current if it is at least 1. The wheel event is left to the
+// grid as well, so its own scrolling applies too.
+class ThreeRowWheel : public QObject {
+ public:
+  explicit ThreeRowWheel(QTableWidget& grid);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTableWidget& grid_;
+};
+
+}  // namespace vixa::app

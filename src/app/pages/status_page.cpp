@@ -1,0 +1,19 @@
+// The whole-unit status grid: 23 status words in three label/value column pairs.
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/binder.h"
+#include "app/pages/status_grid_look.h"
+#include "app/pages/status_pages.h"
+
+namespace vixa::app {
+
+void BuildStatusGridView(PageContext& ctx) {
+  auto* grid = new QTableWidget(ctx.page);
+  grid->setObjectName(QStringLiteral("StringGridVixa"));
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText);
+  ctx.layout->addWidget(grid, 1);
+  ctx.binder.Bind("StringGridVixa", grid);
+}
+
+}  // namespace vixa::app

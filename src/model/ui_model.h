@@ -18,7 +18,7 @@ namespace vixa {
 enum class CellColor : std::uint8_t { Default = 0, Red, Grey, Fixed, Value, Grid };
 
 struct ChartPoint {
-  double time;   // seconds since the epoch (local date-time axis)
+  double time;  // seconds since the epoch (local date-time axis)
   double value;
 };
 
@@ -33,19 +33,19 @@ struct ChartAxes {
 };
 
 struct Control {
-  std::string caption;              // caption of buttons/labels/windows, text of edits and combos
+  std::string caption;  // caption of buttons/labels/windows, text of edits and combos
   bool enabled = true;
   bool visible = true;
-  bool checked = false;             // check boxes, radio buttons
-  std::vector<std::string> items;   // combo and list items
-  int itemIndex = -1;               // selected item, -1 for none
-  int position = 0;                 // progress bars, scroll positions
-  // Grids: cells[row][col]. Use SetCell/Cell for Delphi-style (col, row) access.
+  bool checked = false;            // check boxes, radio buttons
+  std::vector<std::string> items;  // combo and list items
+  int itemIndex = -1;              // selected item, -1 for none
+  int position = 0;                // progress bars, scroll positions
+  // Grids: cells[row][col]. SetCell/Cell take (col, row), the order the pages use.
   int colCount = 0;
   int rowCount = 0;
   std::vector<std::vector<std::string>> cells;
   std::vector<std::vector<CellColor>> cellColors;
-  std::vector<int> colWidths;       // in characters; 0 = renderer's default
+  std::vector<int> colWidths;  // in characters; 0 = renderer's default
   // Charts: one vector of points per series.
   std::vector<std::vector<ChartPoint>> series;
   ChartAxes axes;

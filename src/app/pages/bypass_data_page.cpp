@@ -1,13 +1,9 @@
 // TabSheet2. Bypass measurements and their chart.
-#include <QVBoxLayout>
-
+#include "app/pages/measure_pages.h"
 #include "app/pages/pages.h"
 
 namespace vixa::app {
 
-void BuildBypassDataPage(PageContext& ctx) {
-  // No controls yet: the page shows its title only.
-  ctx.layout->addStretch(1);
-}
+void BuildBypassDataPage(PageContext& ctx) { BuildMeasurePage(ctx, MeasureSection::Bypass); }
 
 }  // namespace vixa::app

@@ -1,13 +1,9 @@
 // TabSheet3. Mains input measurements and their chart.
-#include <QVBoxLayout>
-
+#include "app/pages/measure_pages.h"
 #include "app/pages/pages.h"
 
 namespace vixa::app {
 
-void BuildMainIpDataPage(PageContext& ctx) {
-  // No controls yet: the page shows its title only.
-  ctx.layout->addStretch(1);
-}
+void BuildMainIpDataPage(PageContext& ctx) { BuildMeasurePage(ctx, MeasureSection::Mains); }
 
 }  // namespace vixa::app

@@ -1,13 +1,9 @@
 // TabSheet5. Output measurements and their chart.
-#include <QVBoxLayout>
-
+#include "app/pages/measure_pages.h"
 #include "app/pages/pages.h"
 
 namespace vixa::app {
 
-void BuildOutputDataPage(PageContext& ctx) {
-  // No controls yet: the page shows its title only.
-  ctx.layout->addStretch(1);
-}
+void BuildOutputDataPage(PageContext& ctx) { BuildMeasurePage(ctx, MeasureSection::Output); }
 
 }  // namespace vixa::app

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/int_text.h"
 #include "model/ui_model.h"
 
 namespace vixa {
@@ -41,8 +42,5 @@ void SetItemIndex(UiModel& ui, std::string_view name, int index);
 void SetCaption(UiModel& ui, std::string_view name, const std::string& caption);
 // Items, selected index and the shown text (the selected item's text, or empty) of a combo.
 void SetComboItems(UiModel& ui, std::string_view name, std::vector<std::string> items, int index);
-
-// Whole-string decimal integer as a text field holds it: surrounding blanks and a sign allowed.
-bool ParseIntText(std::string_view text, int& out);
 
 }  // namespace vixa

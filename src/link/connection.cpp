@@ -9,6 +9,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/serial_port.h"
+#include "model/int_text.h"
 
 namespace vixa {
 
@@ -16,28 +17,6 @@ namespace {
 
 const char* const kBarControls[] = {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1",
                                     "ComboBox2"};
-
-// Whole-string decimal integer with optional sign and surrounding blanks.
-bool ParseInteger(const std::string& text, long& out) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  std::size_t j = text.size();
-  while (j > i && std::isspace(static_cast<unsigned char>(text[j - 1]))) --j;
-  if (i == j) return false;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == j || j - i > 9) return false;
-  long v = 0;
-  for (std::size_t k = i; k < j; ++k) {
-    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
-    v = v * 10 + (text[k] - '0');
-  }
-  out = negative ? -v : v;
-  return true;
-}
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -145,8 +124,8 @@ void MonitorLink::ButtonConnectClick() {
   // 4. Port name.
   const std::string portName = s_.ui.Get("ComboBox2").caption;
   // 5. Slave address.
-  long address = 0;
-  if (!ParseInteger(s_.ui.Get("EditUpsAddr").caption, address) || address <= 0 || address > 254) {
+  int address = 0;
+  if (!ParseIntText(s_.ui.Get("EditUpsAddr").caption, address) || address <= 0 || address > 254) {
     s_.ui.ShowMessage(WrongAddressText().Str(s_.LanguageIndex));
     return;
   }

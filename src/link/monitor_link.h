@@ -74,6 +74,14 @@ class MonitorLink {
   void SelectModule(int moduleId);
 
  private:
+  // history and maintenance-code downloads share their request, start and cancel steps
+  struct RecordDownload;
+  RecordDownload HislogDownload();
+  RecordDownload SCodeDownload();
+  bool StartRecordDownload(const RecordDownload& d);
+  void CancelRecordDownload(const RecordDownload& d);
+  void RecordRequestStep(const RecordDownload& d, void (*request)(AppState&, int));
+
   // sub-machine steps; each returns after one port step
   void HislogStep();
   void SCodeStep();

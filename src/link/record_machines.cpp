@@ -7,26 +7,85 @@
 
 namespace vixa {
 
+// The parts of the history and maintenance-code downloads that run alike: their counters, the
+// controls they drive and the busy state they hold.
+struct MonitorLink::RecordDownload {
+  std::uint8_t& active;
+  int& next;
+  int& total;
+  int startTotal;  // records assumed until the UPS reports its count
+  std::uint8_t commState;
+  const char* progressBar;
+  const char* button;
+  TwoState buttonCaption;
+  const char* notice;
+  TwoState noticeCaption;
+};
+
+MonitorLink::RecordDownload MonitorLink::HislogDownload() {
+  auto& sch = s_.sch;
+  return {sch.HislogActive, sch.HislogNext,        sch.HislogTotal,  900,
+          kCommHislog,      "ProgressBarDownload", "ButtonDownload", TwoState::HislogButton,
+          "Label2",         TwoState::HislogNotice};
+}
+
+MonitorLink::RecordDownload MonitorLink::SCodeDownload() {
+  auto& sch = s_.sch;
+  return {sch.SCodeActive,  sch.SCodeNext,        sch.SCodeTotal,        100,
+          kCommSCode,       "ProgressBarSCode",   "ButtonSCodeDownload", TwoState::SCodeButton,
+          "LabelSCodeWait", TwoState::SCodeNotice};
+}
+
+bool MonitorLink::StartRecordDownload(const RecordDownload& d) {
+  if (!s_.PortOpen()) return false;
+  d.total = d.startTotal;
+  d.next = 1;
+  d.active = 1;
+  s_.sch.CommState = d.commState;
+  ControlStateRefresh(s_.sch.CommState);
+  return true;
+}
+
+void MonitorLink::CancelRecordDownload(const RecordDownload& d) {
+  d.active = 0;
+  d.total = 0;
+  d.next = 0;
+  s_.sch.CommState = kCommIdle;
+  ControlStateRefresh(s_.sch.CommState);
+}
+
+// Request step: asks for record `next`, or finishes once it is past the reported total.
+void MonitorLink::RecordRequestStep(const RecordDownload& d, void (*request)(AppState&, int)) {
+  if (d.next <= d.total) {
+    s_.ui[d.progressBar].position = d.total > 0 ? d.next * 100 / d.total : 0;
+    PurgePort(s_);
+    request(s_, d.next);
+    s_.sch.WaitTicks = s_.link.WaitReload;
+    d.active = 2;
+    return;
+  }
+  d.active = 0;
+  d.next = 0;
+  const int lang = s_.LanguageIndex;
+  s_.ui[d.button].caption = std::string(TwoStateText(d.buttonCaption, lang, 0));
+  s_.ui[d.notice].caption = std::string(TwoStateText(d.noticeCaption, lang, 1));
+  s_.ui[d.progressBar].visible = false;
+  s_.sch.CommState = kCommIdle;
+  ControlStateRefresh(kCommIdle);
+}
+
+bool MonitorLink::StartHislogDownload() {
+  s_.sch.HislogFailCount = 0;
+  return StartRecordDownload(HislogDownload());
+}
+void MonitorLink::CancelHislogDownload() { CancelRecordDownload(HislogDownload()); }
+bool MonitorLink::StartSCodeDownload() { return StartRecordDownload(SCodeDownload()); }
+void MonitorLink::CancelSCodeDownload() { CancelRecordDownload(SCodeDownload()); }
+
 void MonitorLink::HislogStep() {
   auto& sch = s_.sch;
   if (sch.HislogActive == 1) {
-    if (sch.HislogNext <= sch.HislogTotal) {
-      s_.ui["ProgressBarDownload"].position =
-          sch.HislogTotal > 0 ? sch.HislogNext * 100 / sch.HislogTotal : 0;
-      PurgePort(s_);
-      hislogAcq(s_, sch.HislogNext);
-      sch.WaitTicks = s_.link.WaitReload;
-      sch.HislogActive = 2;
-    } else {
-      sch.HislogActive = 0;
-      sch.HislogNext = 0;
-      const int lang = s_.LanguageIndex;
-      s_.ui["ButtonDownload"].caption = std::string(TwoStateText(TwoState::HislogButton, lang, 0));
-      s_.ui["Label2"].caption = std::string(TwoStateText(TwoState::HislogNotice, lang, 1));
-      s_.ui["ProgressBarDownload"].visible = false;
-      sch.CommState = kCommIdle;
-      ControlStateRefresh(kCommIdle);
-    }
+    RecordRequestStep(HislogDownload(), hislogAcq);
     return;
   }
   // Response step.
@@ -52,24 +111,7 @@ void MonitorLink::HislogStep() {
 void MonitorLink::SCodeStep() {
   auto& sch = s_.sch;
   if (sch.SCodeActive == 1) {
-    if (sch.SCodeNext <= sch.SCodeTotal) {
-      s_.ui["ProgressBarSCode"].position =
-          sch.SCodeTotal > 0 ? sch.SCodeNext * 100 / sch.SCodeTotal : 0;
-      PurgePort(s_);
-      SCodeAcq(s_, sch.SCodeNext);
-      sch.WaitTicks = s_.link.WaitReload;
-      sch.SCodeActive = 2;
-    } else {
-      sch.SCodeActive = 0;
-      sch.SCodeNext = 0;
-      const int lang = s_.LanguageIndex;
-      s_.ui["ButtonSCodeDownload"].caption =
-          std::string(TwoStateText(TwoState::SCodeButton, lang, 0));
-      s_.ui["LabelSCodeWait"].caption = std::string(TwoStateText(TwoState::SCodeNotice, lang, 1));
-      s_.ui["ProgressBarSCode"].visible = false;
-      sch.CommState = kCommIdle;
-      ControlStateRefresh(kCommIdle);
-    }
+    RecordRequestStep(SCodeDownload(), SCodeAcq);
     return;
   }
   const SCodeReply reply = SCodeRx(s_);

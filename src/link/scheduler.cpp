@@ -109,47 +109,6 @@ void MonitorLink::ResetPollingState() {
   StartAcqCycle();
 }
 
-bool MonitorLink::StartHislogDownload() {
-  if (!s_.PortOpen()) return false;
-  auto& sch = s_.sch;
-  sch.HislogTotal = 900;
-  sch.HislogNext = 1;
-  sch.HislogFailCount = 0;
-  sch.HislogActive = 1;
-  sch.CommState = kCommHislog;
-  ControlStateRefresh(sch.CommState);
-  return true;
-}
-
-void MonitorLink::CancelHislogDownload() {
-  auto& sch = s_.sch;
-  sch.HislogActive = 0;
-  sch.HislogTotal = 0;
-  sch.HislogNext = 0;
-  sch.CommState = kCommIdle;
-  ControlStateRefresh(sch.CommState);
-}
-
-bool MonitorLink::StartSCodeDownload() {
-  if (!s_.PortOpen()) return false;
-  auto& sch = s_.sch;
-  sch.SCodeTotal = 100;
-  sch.SCodeNext = 1;
-  sch.SCodeActive = 1;
-  sch.CommState = kCommSCode;
-  ControlStateRefresh(sch.CommState);
-  return true;
-}
-
-void MonitorLink::CancelSCodeDownload() {
-  auto& sch = s_.sch;
-  sch.SCodeActive = 0;
-  sch.SCodeTotal = 0;
-  sch.SCodeNext = 0;
-  sch.CommState = kCommIdle;
-  ControlStateRefresh(sch.CommState);
-}
-
 bool MonitorLink::StartCtrlCmd(std::uint16_t reg, std::uint16_t value) {
   if (!s_.PortOpen()) return false;
   auto& sch = s_.sch;

@@ -312,3 +312,34 @@ TEST_F(LinkTest, AutoDetectPendingFreezesIndicatorsAndButtons) {
 
 }  // namespace
 }  // namespace vixa::test
+
+namespace vixa::test {
+namespace {
+
+TEST_F(LinkTest, DownloadProgressCancelAndPollingResumes) {
+  ups.hislogRecords = 8;
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
+  ASSERT_TRUE(link.StartHislogDownload());
+  EXPECT_EQ(state.sch.CommState, kCommHislog);
+  EXPECT_EQ(state.sch.HislogTotal, 900);
+  ASSERT_TRUE(TickUntil([&] { return hooks.hislogRecords == 3; }));
+  // The reported total (8) replaced the assumed 900, so the progress is out of 8.
+  EXPECT_EQ(state.sch.HislogTotal, 8);
+  Tick();
+  EXPECT_EQ(state.ui.Get("ProgressBarDownload").position, 4 * 100 / 8);
+  link.CancelHislogDownload();
+  EXPECT_EQ(state.sch.HislogActive, 0);
+  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  const int flashes = hooks.dataFlash;
+  ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == flashes + 1; }, 200));
+  EXPECT_LE(hooks.hislogRecords, 4);
+  // With the port closed no download can start.
+  link.ButtonConnectClick();
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(link.StartSCodeDownload());
+  EXPECT_EQ(state.sch.SCodeActive, 0);
+}
+
+}  // namespace
+}  // namespace vixa::test

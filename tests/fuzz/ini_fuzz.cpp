@@ -1,0 +1,31 @@
+// libFuzzer target for the settings file reader: any bytes on disk are read without a crash,
+// and a value written back reads back exactly.
+//
+// Build as codec_fuzz (UPSVIXA_FUZZ=ON with clang), target ini_fuzz.
+// Run:   build-fuzz/ini_fuzz -max_total_time=60
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/ini_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = "/tmp/upsvixa_ini_fuzz_" + std::to_string(getpid()) + ".ini";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  vixa::platform::IniFile ini(path);
+  (void)ini.ReadString("LanguageSet", "Language", "XXX");
+  (void)ini.ReadInteger("ShutEvents", "SEMaxRunTime", 5);
+  (void)ini.ReadBool("Window", "ExitToPallet", true);
+  for (const auto& key : ini.SectionKeys("UPSEvents")) (void)ini.ReadString("UPSEvents", key, "");
+  if (ini.WriteString("mm", "m", "0A1B2C")) {
+    if (ini.ReadString("mm", "m", "") != "0A1B2C") std::abort();
+  }
+  return 0;
+}

@@ -4,10 +4,14 @@
 #include <cstdio>
 
 #include "app/launch_options.h"
+#include "app/layout_files.h"
 #include "app/main_window.h"
 #include "app/qt_convert.h"
+#include "app/shell_ui.h"
+#include "platform/locale.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
+#include "shell/app_shell.h"
 #include "shell/main_form.h"
 
 int main(int argc, char** argv) {
@@ -30,14 +34,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("upsvixa"));
 
+  // The window lives on behind the tray icon when closed; the shell decides when the program ends.
+  QApplication::setQuitOnLastWindowClosed(false);
+
   vixa::platform::TermiosPort port;
   vixa::MainForm form(&port);
   form.State().enumPorts = vixa::platform::EnumSerialPorts;
-  if (options->language) form.State().LanguageIndex = *options->language;
-  form.Create();
+  // "VIXA.ini" and the layout files (upsvixa.CHS, .ENU, .CHT) beside the executable.
+  const std::string exe = vixa::app::ToStd(QCoreApplication::applicationFilePath());
+  vixa::app::QtLayoutFiles layouts;
+  vixa::AppShell shell(form, {exe, vixa::SettingsFilePathBeside(exe)}, &layouts,
+                       vixa::platform::SystemLocaleId());
+  shell.FormCreate(options->language);
   vixa::app::ApplyLaunchOptions(*options, form.Ui());
 
   vixa::app::MainWindow window(form);
+  vixa::app::ShellUi shellUi(shell, window, layouts);
   if (options->page) window.SelectPage(*options->page);
   window.show();
   if (options->connect) QTimer::singleShot(0, &window, [&window] { window.ClickConnect(); });

@@ -1,4 +1,5 @@
 // upsvixa-cli: the headless front end.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
       return vixa::cli::ListPorts(std::cout);
     case vixa::cli::ParsedCommand::Monitor:
       return vixa::cli::RunMonitor(cmd->monitor, std::cout, std::cerr);
+    case vixa::cli::ParsedCommand::Password: {
+      // VIXA.ini beside the program (the desktop program sits in the same folder).
+      std::error_code ec;
+      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+      return vixa::cli::RunPassword(cmd->password, ec ? std::string(argv[0]) : exe.string(),
+                                    std::cout, std::cerr);
+    }
     case vixa::cli::ParsedCommand::Help:
     default:
       std::cout << vixa::cli::UsageText();

@@ -22,7 +22,8 @@ const char* UsageText() {
          "  upsvixa-cli ports\n"
          "  upsvixa-cli monitor --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
-         "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n";
+         "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
+         "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--ini PATH]\n";
 }
 
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
@@ -38,6 +39,14 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
       return std::nullopt;
     }
     cmd.kind = ParsedCommand::Ports;
+    return cmd;
+  }
+  if (args[0] == "password") {
+    const auto password =
+        ParsePasswordOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!password) return std::nullopt;
+    cmd.kind = ParsedCommand::Password;
+    cmd.password = *password;
     return cmd;
   }
   if (args[0] != "monitor") {

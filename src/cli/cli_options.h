@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/password_command.h"
+
 namespace vixa::cli {
 
 enum class OutputFormat { Text, Json };
@@ -22,8 +24,9 @@ struct MonitorOptions {
 };
 
 struct ParsedCommand {
-  enum Kind { Ports, Monitor, Help } kind = Help;
+  enum Kind { Ports, Monitor, Password, Help } kind = Help;
   MonitorOptions monitor;
+  PasswordOptions password;
 };
 
 // Parses argv (without the program name). On error returns nullopt and sets `error`.

@@ -11,6 +11,7 @@
 #include "display/texts/shell_texts.h"
 #include "display/texts/text_layouts.h"
 #include "link/serial_port.h"
+#include "shell/about_help.h"
 
 namespace vixa {
 
@@ -55,7 +56,14 @@ void MainForm::Create() {
 void MainForm::TreeView1Change(int page) {
   if (page < 0 || page >= kPageCount) return;
   s_.ui["PageControl1"].itemIndex = page;
+  // Maintenance codes, rated settings and service settings: read the settings again once the
+  // scheduler is idle (a running write list reads them back itself and drops the request).
+  if (page == 8 || page == 9 || page == 10) {
+    s_.sch.SettingReadRequest = true;
+    link_.ControlStateRefresh(s_.sch.CommState);
+  }
   if (page == 6) modules_.ModuleStsFlash();  // unit status page
+  if (onPageEntered) onPageEntered(page);
 }
 
 PortEvents MainForm::PumpComPort1() {
@@ -136,8 +144,7 @@ void MainForm::DetectAdjustPageTextInit() {}
 void MainForm::ControlCmdPageTextInit() {}
 // Filled by the programming page.
 void MainForm::FwProgramPageTextInit() {}
-// Filled by the about page (AboutStrInit).
-void MainForm::AboutPageTextInit() {}
+void MainForm::AboutPageTextInit() { AboutStrInit(s_); }
 
 void MainForm::SettingsScrollReset() {
   for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"}) s_.ui[box].position = 0;

@@ -40,6 +40,9 @@ class MainForm : public LinkHooks {
   // ---- user events ----
   void ButtonConnectClick() { link_.ButtonConnectClick(); }
   void TreeView1Change(int page);
+  // Called by TreeView1Change once the page is shown, for the page rules that need the settings
+  // file (the shell fills the UPS event check boxes of the service settings page).
+  std::function<void(int page)> onPageEntered;
   void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
   void ComboBoxModIDChange() { modules_.ComboBoxModIDChange(); }
 

@@ -1,0 +1,27 @@
+// upsvixa-cli password: sets the universal service password and the default user password kept
+// in the settings file ([Passwords] ServicePassword and DefaultUserPassword, stored scrambled).
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vixa::cli {
+
+struct PasswordOptions {
+  std::optional<std::string> service;      // --service TEXT
+  std::optional<std::string> defaultUser;  // --default-user TEXT
+  std::string iniPath;                     // --ini PATH; empty: VIXA.ini beside the program
+};
+
+// Parses the arguments after "password". On error returns nullopt and sets `error`.
+std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::string>& args,
+                                                    std::string& error);
+
+// Stores the given passwords; `executablePath` locates VIXA.ini when no --ini is given.
+// Returns the exit code (kExitOk, kExitFailed).
+int RunPassword(const PasswordOptions& options, const std::string& executablePath,
+                std::ostream& out, std::ostream& err);
+
+}  // namespace vixa::cli

@@ -1,0 +1,30 @@
+#include "shell/about_help.h"
+
+#include <string>
+
+#include "display/texts/branding.h"
+#include "display/texts/shell_texts.h"
+
+namespace vixa {
+
+void AboutStrInit(AppState& s) {
+  const int lang = s.LanguageIndex;
+  const bool maker = ShowsMakerBranding(s.TitleIndex);
+  for (const char* name : {"Label69", "ImageCoInf", "Label71", "Label49"}) {
+    s.ui[name].visible = maker;
+  }
+  s.ui["Label69"].caption = MakerContactLine.Str(lang);
+  for (const auto& t : AboutInfoTexts) s.ui[t.control].caption = t.text.Str(lang);
+  s.ui["Label11"].caption = std::string(TitleText(s.TitleIndex, lang));
+  s.ui["Label12"].caption = std::string(VersionText(s.CustomerIndex));
+}
+
+void HelpStrInit(AppState& s) {
+  const int lang = s.LanguageIndex;
+  s.ui["Label35"].caption = HelpCaption.Str(lang);
+  auto& memo = s.ui["Memo1"];
+  memo.items.clear();
+  for (const auto& note : HelpNotes) memo.items.push_back(note.Str(lang));
+}
+
+}  // namespace vixa

@@ -1,0 +1,171 @@
+#include "shell/app_shell.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "display/texts/branding.h"
+#include "display/texts/caption_texts.h"
+#include "display/texts/shell_texts.h"
+#include "display/texts/text_layouts.h"
+#include "shell/about_help.h"
+#include "shell/startup_language.h"
+
+namespace vixa {
+
+namespace {
+
+// The communication bar's controls, enabled again by a language switch.
+constexpr std::array<const char*, 5> kBarControls = {"ComboBoxUpsType", "ComboBoxProto",
+                                                     "EditUpsAddr", "ComboBox1", "ComboBox2"};
+
+}  // namespace
+
+bool FileLayoutResources::Load(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, int systemLocale)
+    : form_(form),
+      paths_(std::move(paths)),
+      layouts_(layouts != nullptr ? layouts : &fileLayouts_),
+      systemLocale_(systemLocale),
+      settings_(paths_.settingsPath, form.State().CustomerIndex),
+      formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex) {
+  form_.onPageEntered = [this](int page) {
+    if (page == 10) UpsEventChecksInit();
+  };
+}
+
+void AppShell::FormCreate(std::optional<int> languageOverride) {
+  AppState& s = form_.State();
+  // 1. Branding of the title; the default user password follows CustomerIndex (AppSettings).
+  s.TitleIndex = kStartTitleIndex;
+  // 2.-3. The tray icon is the front end's; the settings file is open from construction on.
+  // 4.-5. Language and user password from the settings file, or the system locale and the
+  // default user password while there is no file.
+  const std::string stored =
+      settings_.FileExists() ? settings_.Language() : std::string(ini::kLanguageNotSet);
+  StartupLanguage language = ChooseStartupLanguage(stored, systemLocale_);
+  if (languageOverride) language = LanguageOfCode(LanguageCode(*languageOverride));
+  passwords_.LoadAtStartUp();
+  // 6. Without a layout file the built-in layouts stay, in the chosen language's texts.
+  s.LanguageIndex = language.languageIndex;
+  if (LoadLanguageResources(language.locale)) layouts_->ReloadFormLayouts();
+  // 10. A fresh scheduler (the state records start this way; kept explicit for a second start).
+  SchedulerStartReset();
+  // 7.-9., 11. The main form's controls: port lists, navigation texts, FormStrInit and the
+  // first drawing of the measurement, status and module displays.
+  form_.Create();
+  s.ui["LabelCHT"].visible = false;  // traditional Chinese is reached by the layout only
+  s.ui["LabelCHT"].enabled = false;
+  s.ui["Label100"].caption.clear();  // the invisible corner label of the home page
+  ShellStrInit();
+  formPassword_.TextInit();
+}
+
+void AppShell::SchedulerStartReset() {
+  AppState& s = form_.State();
+  s.sch = SchedulerState{};
+  s.AutoDetectPending = false;
+  s.UpsType = 1;
+  s.link.LinkLostTicks = 60;
+}
+
+bool AppShell::LoadLanguageResources(int locale) {
+  for (const std::string& path : LanguageFileCandidates(paths_.executablePath, locale)) {
+    if (layouts_->Load(path)) {
+      layoutFile_ = path;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AppShell::Label100DblClick() {
+  SwitchLanguage(form_.State().LanguageIndex != kLangCn ? kLangCn : kLangEn);
+}
+
+bool AppShell::SwitchLanguage(int languageIndex) {
+  const StartupLanguage target = LanguageOfCode(LanguageCode(languageIndex));
+  // 1. No layout file: the click does nothing at all.
+  if (!LoadLanguageResources(target.locale)) return false;
+  AppState& s = form_.State();
+  // 2. Close the monitoring port; the port-list timer keeps the state it had.
+  if (s.PortOpen()) {
+    const bool portListTimer = s.TimerGetComPortEnabled;
+    form_.Link().Disconnect();
+    s.TimerGetComPortEnabled = portListTimer;
+  }
+  // 3.
+  layouts_->ReloadFormLayouts();
+  // 4. Every code-set text in the new language, and the scheduler reset.
+  s.LanguageIndex = target.languageIndex;
+  form_.FormStrInit();
+  // The port is closed: the two-state buttons show their idle captions in the new language (the
+  // connect button tells a connect from a disconnect by its caption).
+  s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 0));
+  s.ui["ButtonDownload"].caption =
+      std::string(TwoStateText(TwoState::HislogButton, s.LanguageIndex, 0));
+  s.ui["ButtonSCodeDownload"].caption =
+      std::string(TwoStateText(TwoState::SCodeButton, s.LanguageIndex, 0));
+  // 5.
+  for (const char* name : kBarControls) s.ui[name].enabled = true;
+  // 6.
+  form_.DataFlash();
+  form_.StsFlash();
+  // 7. Navigation texts, and the texts of the shell's own controls and dialog.
+  s.ui["TreeView1"].items = BlockItems(PageNames, s.LanguageIndex);
+  ShellStrInit();
+  formPassword_.TextInit();
+  // 8.
+  if (!settings_.SetLanguage(target.code)) {
+    s.ui.ShowMessage(SettingsNotSavedText.Str(s.LanguageIndex));
+  }
+  return true;
+}
+
+void AppShell::ShellStrInit() {
+  AppState& s = form_.State();
+  const int lang = s.LanguageIndex;
+  for (const auto& t : TrayMenuTexts) s.ui[t.control].caption = t.text.Str(lang);
+  s.ui["SpeedButtonSysSet"].caption = SettingsButtonHint.Str(lang);
+  const std::array<const char*, 3> labels = {"LabelChinese", "LabelEnglish", "LabelCHT"};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    s.ui[labels[i]].caption = std::string(kLanguageLabels[i]);
+  }
+  HelpStrInit(s);
+}
+
+void AppShell::UpsEventChecksInit() {
+  UiModel& ui = form_.Ui();
+  for (std::string_view key : kUpsEventKeys) ui[key].checked = settings_.UpsEventEnabled(key);
+}
+
+CloseAction AppShell::FormCloseQuery(
+    bool trayAvailable, const std::function<bool(const std::string& question)>& askMinimize) {
+  // Hiding the only window without a tray icon would leave no way back to it.
+  if (!trayAvailable || sessionEnding_) return CloseAction::Quit;
+  bool toTray = false;
+  if (!settings_.HasExitToPallet()) {
+    toTray = askMinimize &&
+             askMinimize(ShellMessages[kMsgMinimizeToTray].Str(form_.State().LanguageIndex));
+    // Not written (full disk, read-only folder): the answer holds for this close, and the
+    // question comes again next time.
+    settings_.SetExitToPallet(toTray);
+  } else {
+    toTray = settings_.ExitToPallet();
+  }
+  return toTray ? CloseAction::Hide : CloseAction::Quit;
+}
+
+bool AppShell::QueryEndSession() {
+  sessionEnding_ = true;
+  return true;
+}
+
+std::string AppShell::LogOffNotice() { return std::string(kLogOffText); }
+
+}  // namespace vixa

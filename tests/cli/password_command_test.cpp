@@ -1,0 +1,128 @@
+// upsvixa-cli password: parsing, storing the service and default user passwords scrambled in
+// the settings file, and the program itself run on a scratch settings file.
+#include "cli/password_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/monitor.h"
+#include "display/texts/branding.h"
+#include "e2e/process.h"
+#include "shell/app_settings.h"
+#include "shell/password_store.h"
+
+namespace vixa::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PasswordCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vixa_clipw_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    ini_ = (dir_ / "VIXA.ini").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string IniBytes() const {
+    std::ifstream in(ini_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+  std::string ini_;
+};
+
+TEST(PasswordOptionsTest, ParsesAndRefuses) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"password", "--service", "123"}, true, ""},
+      {{"password", "--default-user", "abc", "--ini", "/tmp/x.ini"}, true, ""},
+      {{"password", "--service", "1", "--default-user", "2"}, true, ""},
+      {{"password"}, false, "needs --service"},
+      {{"password", "--ini", "/tmp/x.ini"}, false, "needs --service"},
+      {{"password", "--service"}, false, "missing value"},
+      {{"password", "--service", ""}, false, "non-empty"},
+      {{"password", "--user", "x"}, false, "unknown option"},
+      {{"password", "--service", "pw\xF0\x9F\x98\x80"}, false, "settings file can hold"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto cmd = ParseCommandLine(c.args, error);
+    EXPECT_EQ(cmd.has_value(), c.ok) << c.args.back();
+    if (c.ok) {
+      EXPECT_EQ(cmd->kind, ParsedCommand::Password);
+    } else {
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  const auto cmd = ParseCommandLine({"password", "--default-user", "d", "--ini", "/a/b.ini"}, error);
+  ASSERT_TRUE(cmd);
+  EXPECT_FALSE(cmd->password.service);
+  EXPECT_EQ(cmd->password.defaultUser, "d");
+  EXPECT_EQ(cmd->password.iniPath, "/a/b.ini");
+  EXPECT_NE(std::string(UsageText()).find("upsvixa-cli password"), std::string::npos);
+}
+
+TEST_F(PasswordCommandTest, StoresBothPasswordsScrambled) {
+  PasswordOptions o;
+  o.service = "99887766";
+  o.defaultUser = "startPw";
+  std::ostringstream out, err;
+  // Without --ini the file beside the program is used.
+  EXPECT_EQ(RunPassword(o, (dir_ / "upsvixa-cli").string(), out, err), kExitOk);
+  EXPECT_TRUE(err.str().empty());
+  EXPECT_NE(out.str().find(ini_), std::string::npos);
+
+  const std::string bytes = IniBytes();
+  EXPECT_NE(bytes.find("[Passwords]"), std::string::npos);
+  EXPECT_EQ(bytes.find("99887766"), std::string::npos);
+  EXPECT_EQ(bytes.find("startPw"), std::string::npos);
+
+  AppSettings settings(ini_, kStartCustomerIndex);
+  EXPECT_EQ(settings.UniversalServicePassword(), "99887766");
+  EXPECT_EQ(settings.DefaultUserPassword(), "startPw");
+  PasswordStore store(settings);
+  store.LoadAtStartUp();
+  EXPECT_EQ(store.UserPassword(), "startPw");
+  EXPECT_TRUE(store.Accepts("99887766"));
+  EXPECT_FALSE(store.Accepts(std::string(kUniversalServicePasswordDefault)));
+}
+
+TEST_F(PasswordCommandTest, UnwritableFileFails) {
+  fs::create_directory(ini_);  // a folder where the file should be
+  PasswordOptions o;
+  o.service = "1";
+  o.iniPath = ini_;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPassword(o, "/nowhere/upsvixa-cli", out, err), kExitFailed);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(PasswordCommandTest, TheProgramSetsTheServicePassword) {
+  vixa::test::Process cli({UPSVIXA_CLI_PATH, "password", "--service", "4242", "--ini", ini_});
+  ASSERT_EQ(cli.Wait(20), kExitOk) << cli.Err();
+  EXPECT_EQ(AppSettings(ini_, kStartCustomerIndex).UniversalServicePassword(), "4242");
+
+  vixa::test::Process bad({UPSVIXA_CLI_PATH, "password"});
+  EXPECT_EQ(bad.Wait(20), kExitUsage);
+  EXPECT_NE(bad.Err().find("--service"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vixa::cli

@@ -1,0 +1,474 @@
+// The application shell: start-up language and password, the layout files, the language switch
+// and what it resets, the navigation rules, the close-to-tray question, the log-off, and the
+// help and about pages.
+#include "shell/app_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/texts/branding.h"
+#include "display/texts/caption_texts.h"
+#include "display/texts/shell_texts.h"
+#include "display/texts/text_layouts.h"
+#include "link/fake_port.h"
+#include "platform/ini_file.h"
+#include "platform/locale.h"
+#include "shell/settings_dir.h"
+#include "shell/startup_language.h"
+
+namespace vixa {
+namespace {
+
+using platform::kLocaleChineseSimplified;
+using platform::kLocaleChineseTraditional;
+using platform::kLocaleEnglishUs;
+
+const char* const kBarControls[] = {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1",
+                                    "ComboBox2"};
+
+// Records what the shell asks of the toolkit's layout loading.
+class RecordingLayouts : public LayoutResources {
+ public:
+  bool Load(const std::string& path) override {
+    tried.push_back(path);
+    if (!files.Load(path)) return false;
+    loaded = path;
+    return true;
+  }
+  void ReloadFormLayouts() override { reloads.push_back(loaded); }
+
+  FileLayoutResources files;
+  std::vector<std::string> tried;
+  std::string loaded;
+  std::vector<std::string> reloads;  // the file loaded at each reload
+};
+
+class AppShellTest : public testing::SettingsDirTest {
+ protected:
+  void SetUp() override {
+    SettingsDirTest::SetUp();
+    exePath_ = (dir_ / "upsvixa").string();
+  }
+
+  // A layout file beside the executable, e.g. "CHS" gives upsvixa.CHS.
+  void PutLayout(const std::string& extension) const {
+    std::ofstream((dir_ / ("upsvixa." + extension)).string()) << "layout";
+  }
+  void PutAllLayouts() const {
+    for (const char* ext : {"CHS", "ENU", "CHT"}) PutLayout(ext);
+  }
+
+  void Start(int systemLocale = kLocaleEnglishUs, std::optional<int> override = std::nullopt) {
+    shell_.reset();
+    port_.Close();
+    form_ = std::make_unique<MainForm>(&port_);
+    form_->State().enumPorts = [] { return std::vector<std::string>{"/dev/ttyS0"}; };
+    layouts_ = RecordingLayouts{};
+    shell_ = std::make_unique<AppShell>(*form_, ShellPaths{exePath_, iniPath_}, &layouts_,
+                                        systemLocale);
+    shell_->FormCreate(override);
+  }
+
+  // Opens the fake port through the connect button, as the user would.
+  void Connect() {
+    form_->Ui()["ComboBox2"].caption = "/dev/ttyS0";
+    form_->Ui()["ComboBox1"].itemIndex = 3;
+    form_->ButtonConnectClick();
+    ASSERT_TRUE(form_->State().PortOpen());
+  }
+
+  AppState& S() { return form_->State(); }
+  UiModel& Ui() { return form_->Ui(); }
+  std::string IniValue(const std::string& section, const std::string& key) const {
+    return platform::IniFile(iniPath_).ReadString(section, key, "<absent>");
+  }
+  bool IniExists() const { return std::filesystem::exists(iniPath_); }
+
+  std::string exePath_;
+  test::FakePort port_;
+  RecordingLayouts layouts_;
+  std::unique_ptr<MainForm> form_;
+  std::unique_ptr<AppShell> shell_;
+};
+
+// ---- start-up ----
+
+struct StartupCase {
+  const char* file;  // VIXA.ini contents; nullptr: no file
+  int systemLocale;
+  int languageIndex;
+};
+
+TEST_F(AppShellTest, StartupLanguageComesFromTheFileElseTheSystemLocale) {
+  const StartupCase cases[] = {
+      {nullptr, kLocaleChineseSimplified, kLangCn},
+      {nullptr, kLocaleEnglishUs, kLangEn},
+      {nullptr, kLocaleChineseTraditional, kLangEn},  // only simplified Chinese picks CN
+      {"[LanguageSet]\r\nLanguage=XXX\r\n", kLocaleChineseSimplified, kLangCn},
+      {"[LanguageSet]\r\nLanguage=XXX\r\n", kLocaleEnglishUs, kLangEn},
+      {"[Window]\r\nExitToPallet=1\r\n", kLocaleChineseSimplified, kLangCn},
+      {"[LanguageSet]\r\nLanguage=CN\r\n", kLocaleEnglishUs, kLangCn},
+      {"[LanguageSet]\r\nLanguage=EN\r\n", kLocaleChineseSimplified, kLangEn},
+      {"[LanguageSet]\r\nLanguage=CHT\r\n", kLocaleEnglishUs, kLangCht},
+      {"[LanguageSet]\r\nLanguage=DE\r\n", kLocaleChineseSimplified, kLangEn},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(iniPath_);
+    if (c.file) PutIni(c.file);
+    Start(c.systemLocale);
+    SCOPED_TRACE(std::string(c.file ? c.file : "(no file)") + " locale " +
+                 std::to_string(c.systemLocale));
+    EXPECT_EQ(S().LanguageIndex, c.languageIndex);
+    EXPECT_EQ(Ui().Get("TreeView1").items, BlockItems(PageNames, c.languageIndex));
+    EXPECT_EQ(Ui().Get("N1").caption, TrayMenuTexts[1].text.Str(c.languageIndex));
+    EXPECT_EQ(shell_->PasswordUi().Get("GroupBox1").caption,
+              PasswordDialogTexts[3].text.Str(c.languageIndex));
+    // Start-up only reads: a missing file stays missing.
+    EXPECT_EQ(IniExists(), c.file != nullptr);
+  }
+}
+
+TEST_F(AppShellTest, StartupLoadsTheLayoutFileOfTheLanguageWhenThereIsOne) {
+  PutIni("[LanguageSet]\r\nLanguage=CHT\r\n");
+  Start();
+  EXPECT_EQ(S().LanguageIndex, kLangCht);
+  EXPECT_EQ(shell_->LayoutFile(), "");  // built-in layouts, traditional Chinese texts
+  EXPECT_TRUE(layouts_.reloads.empty());
+  EXPECT_EQ(layouts_.tried, (std::vector<std::string>{exePath_ + ".CHT", exePath_ + ".CH"}));
+
+  PutLayout("CHT");
+  Start();
+  EXPECT_EQ(shell_->LayoutFile(), exePath_ + ".CHT");
+  EXPECT_EQ(layouts_.reloads, (std::vector<std::string>{exePath_ + ".CHT"}));
+}
+
+TEST_F(AppShellTest, TwoLetterLayoutFileIsTheSecondChoice) {
+  PutLayout("EN");
+  Start(kLocaleEnglishUs);
+  EXPECT_EQ(shell_->LayoutFile(), exePath_ + ".EN");
+}
+
+TEST_F(AppShellTest, CommandLineLanguageWinsAndIsNotStored) {
+  PutIni("[LanguageSet]\r\nLanguage=CN\r\n");
+  Start(kLocaleEnglishUs, kLangEn);
+  EXPECT_EQ(S().LanguageIndex, kLangEn);
+  EXPECT_EQ(IniValue("LanguageSet", "Language"), "CN");
+}
+
+TEST_F(AppShellTest, StartupLoadsTheUserPassword) {
+  Start();
+  EXPECT_EQ(shell_->Passwords().UserPassword(), DefaultUserPassword(kStartCustomerIndex));
+
+  ASSERT_TRUE(shell_->Passwords().StorePassword("secret7"));
+  Start();
+  EXPECT_EQ(shell_->Passwords().UserPassword(), "secret7");
+
+  // Text that is not hexadecimal pairs falls back to the default password.
+  for (const char* damaged : {"ZZ", "0", "4A4", "", "12"}) {
+    PutIni(std::string("[mm]\r\nm=") + damaged + "\r\n");
+    Start();
+    EXPECT_EQ(shell_->Passwords().UserPassword(), DefaultUserPassword(kStartCustomerIndex))
+        << damaged;
+  }
+}
+
+TEST_F(AppShellTest, StartupResetsTheSchedulerAndShowsTheShellControls) {
+  Start();
+  EXPECT_EQ(S().TitleIndex, kStartTitleIndex);
+  EXPECT_EQ(S().UpsType, 1);
+  EXPECT_EQ(S().sch.CommState, kCommIdle);
+  EXPECT_TRUE(S().sch.SettingReadRequest);
+  EXPECT_FALSE(S().AutoDetectPending);
+  EXPECT_EQ(S().link.LinkLostTicks, 60);
+  EXPECT_EQ(Ui().Get("ComboBox2").items, (std::vector<std::string>{"/dev/ttyS0"}));
+  EXPECT_FALSE(Ui().Get("LabelCHT").visible);
+  EXPECT_FALSE(Ui().Get("LabelCHT").enabled);
+  EXPECT_EQ(Ui().Get("LabelEnglish").caption, kLanguageLabels[1]);
+  EXPECT_EQ(Ui().Get("SpeedButtonSysSet").caption, SettingsButtonHint.Str(kLangEn));
+  EXPECT_FALSE(shell_->PasswordDialog().Visible());
+}
+
+// ---- language switch ----
+
+TEST_F(AppShellTest, SwitchWithoutALayoutFileChangesNothing) {
+  Start();
+  Connect();
+  const auto before = Ui().All();
+  const auto revision = Ui().Revision();
+  shell_->LabelChineseClick();
+  shell_->LabelCHTClick();
+  shell_->Label100DblClick();
+  EXPECT_EQ(S().LanguageIndex, kLangEn);
+  EXPECT_TRUE(S().PortOpen());
+  EXPECT_EQ(Ui().Revision(), revision);  // not a single control touched
+  EXPECT_EQ(Ui().Get("TreeView1").items, before.at("TreeView1").items);
+  EXPECT_TRUE(Ui().Messages().empty());
+  EXPECT_FALSE(IniExists());
+  EXPECT_TRUE(layouts_.reloads.empty());
+}
+
+TEST_F(AppShellTest, SwitchClosesThePortReappliesTheTextsAndRemembersTheLanguage) {
+  PutAllLayouts();
+  Start();
+  Connect();
+  ASSERT_FALSE(S().TimerGetComPortEnabled);
+  for (const char* name : kBarControls) ASSERT_FALSE(Ui().Get(name).enabled) << name;
+  S().sch.CommState = kCommSettingRead;
+  S().sch.SettingReadRequest = false;
+  S().img.DataImage[10] = 1234;
+
+  shell_->LabelChineseClick();
+
+  EXPECT_EQ(S().LanguageIndex, kLangCn);
+  EXPECT_EQ(layouts_.reloads.back(), exePath_ + ".CHS");
+  EXPECT_FALSE(S().PortOpen());
+  EXPECT_FALSE(S().TimerGetComPortEnabled);  // the port-list timer is not restarted
+  for (const char* name : kBarControls) EXPECT_TRUE(Ui().Get(name).enabled) << name;
+  // Scheduler reset by FormStrInit, images cleared.
+  EXPECT_EQ(S().sch.CommState, kCommIdle);
+  EXPECT_TRUE(S().sch.SettingReadRequest);
+  EXPECT_EQ(S().img.DataImage[10], 0);
+  // Texts of the new language everywhere.
+  EXPECT_EQ(Ui().Get("TreeView1").items, BlockItems(PageNames, kLangCn));
+  EXPECT_EQ(Ui().Get("ButtonConnect").caption, TwoStateText(TwoState::Connect, kLangCn, 0));
+  EXPECT_EQ(Ui().Get("ButtonDownload").caption, TwoStateText(TwoState::HislogButton, kLangCn, 0));
+  EXPECT_EQ(Ui().Get("N2").caption, TrayMenuTexts[0].text.Str(kLangCn));
+  EXPECT_EQ(Ui().Get("Label35").caption, HelpCaption.Str(kLangCn));
+  EXPECT_EQ(Ui().Get("MainForm").caption, TitleText(S().TitleIndex, kLangCn));
+  EXPECT_EQ(shell_->PasswordUi().Get("FormPassword").caption, PasswordDialogCaption.Str(kLangCn));
+  // Remembered at once.
+  EXPECT_EQ(IniValue("LanguageSet", "Language"), "CN");
+
+  // The connect button connects again at the first click.
+  form_->ButtonConnectClick();
+  EXPECT_TRUE(S().PortOpen());
+  EXPECT_EQ(Ui().Get("ButtonConnect").caption, TwoStateText(TwoState::Connect, kLangCn, 1));
+}
+
+TEST_F(AppShellTest, SwitchWhileDisconnectedKeepsThePortListTimerRunning) {
+  PutAllLayouts();
+  Start();
+  ASSERT_TRUE(S().TimerGetComPortEnabled);
+  shell_->LabelCHTClick();
+  EXPECT_EQ(S().LanguageIndex, kLangCht);
+  EXPECT_TRUE(S().TimerGetComPortEnabled);
+  EXPECT_EQ(IniValue("LanguageSet", "Language"), "CHT");
+}
+
+TEST_F(AppShellTest, RememberedLanguageIsTheNextStartsLanguage) {
+  PutAllLayouts();
+  Start(kLocaleChineseSimplified);
+  ASSERT_EQ(S().LanguageIndex, kLangCn);
+  shell_->LabelEnglishClick();
+  Start(kLocaleChineseSimplified);
+  EXPECT_EQ(S().LanguageIndex, kLangEn);
+  EXPECT_EQ(shell_->LayoutFile(), exePath_ + ".ENU");
+}
+
+TEST_F(AppShellTest, CornerLabelTogglesBetweenChineseAndEnglish) {
+  PutAllLayouts();
+  const int steps[][2] = {{kLangCht, kLangCn}, {kLangCn, kLangEn}, {kLangEn, kLangCn}};
+  for (const auto& step : steps) {
+    PutIni(std::string("[LanguageSet]\r\nLanguage=") + std::string(LanguageCode(step[0])) +
+           "\r\n");
+    Start();
+    ASSERT_EQ(S().LanguageIndex, step[0]);
+    shell_->Label100DblClick();
+    EXPECT_EQ(S().LanguageIndex, step[1]) << "from " << step[0];
+    EXPECT_EQ(IniValue("LanguageSet", "Language"), LanguageCode(step[1]));
+  }
+}
+
+TEST_F(AppShellTest, SwitchToALanguageWithoutItsFileIsRefusedEvenWhenOthersExist) {
+  PutLayout("ENU");
+  PutLayout("CHS");
+  Start();
+  shell_->LabelCHTClick();
+  EXPECT_EQ(S().LanguageIndex, kLangEn);
+  EXPECT_EQ(shell_->LayoutFile(), exePath_ + ".ENU");  // the loaded file stays
+  shell_->LabelChineseClick();
+  EXPECT_EQ(S().LanguageIndex, kLangCn);
+}
+
+// ---- navigation ----
+
+TEST_F(AppShellTest, SettingsPagesAskForASettingsRead) {
+  Start();
+  for (int page = 0; page < kPageCount; ++page) {
+    S().sch.SettingReadRequest = false;
+    form_->TreeView1Change(page);
+    EXPECT_EQ(Ui().Get("PageControl1").itemIndex, page);
+    EXPECT_EQ(S().sch.SettingReadRequest, page == 8 || page == 9 || page == 10) << page;
+  }
+}
+
+TEST_F(AppShellTest, SettingsPageDuringAWriteListStartsNoSecondRead) {
+  Start();
+  Connect();
+  S().sch.SettingReadRequest = false;
+  S().sch.CommState = kCommWriteList;
+  S().sch.WriteListState = 1;
+  form_->TreeView1Change(9);
+  ASSERT_TRUE(S().sch.SettingReadRequest);
+  port_.Close();  // the tick decides, the write list itself does not step
+  form_->Timer1Timer();
+  EXPECT_FALSE(S().sch.SettingReadRequest);  // dropped: the write list reads back itself
+  EXPECT_EQ(S().sch.SettingReadState, 0);
+}
+
+TEST_F(AppShellTest, ServiceSettingsPageTicksTheEventBoxesFromTheFile) {
+  PutIni("[UPSEvents]\r\nCheckBoxEPO=0\r\nCheckBoxBypFail=1\r\nCheckBoxInvFail=0\r\n");
+  Start();
+  for (auto key : kUpsEventKeys) Ui()[key].checked = false;
+  form_->TreeView1Change(9);
+  EXPECT_FALSE(Ui().Get("CheckBoxBattNotConn").checked);  // only page 10 loads them
+  form_->TreeView1Change(10);
+  for (auto key : kUpsEventKeys) {
+    const bool off = key == "CheckBoxEPO" || key == "CheckBoxInvFail";
+    EXPECT_EQ(Ui().Get(key).checked, !off) << key;
+  }
+}
+
+// ---- closing, minimising, log-off ----
+
+class CloseQueryTest : public AppShellTest {
+ protected:
+  CloseAction Close(bool tray = true) {
+    return shell_->FormCloseQuery(tray, [this](const std::string& question) {
+      questions.push_back(question);
+      return answer;
+    });
+  }
+  bool answer = true;
+  std::vector<std::string> questions;
+};
+
+TEST_F(CloseQueryTest, FirstCloseAsksOnceAndYesHidesToTheTray) {
+  Start();
+  EXPECT_EQ(Close(), CloseAction::Hide);
+  EXPECT_EQ(questions, (std::vector<std::string>{ShellMessages[kMsgMinimizeToTray].Str(kLangEn)}));
+  EXPECT_EQ(IniValue("Window", "ExitToPallet"), "1");
+  answer = false;  // would be No, but is not asked again
+  EXPECT_EQ(Close(), CloseAction::Hide);
+  EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(CloseQueryTest, NoIsStoredEndsTheProgramAndTheNextStartDoesNotAsk) {
+  PutIni("");  // an empty settings file
+  Start(kLocaleChineseSimplified);
+  answer = false;
+  EXPECT_EQ(Close(), CloseAction::Quit);
+  EXPECT_EQ(questions, (std::vector<std::string>{ShellMessages[kMsgMinimizeToTray].Str(kLangCn)}));
+  EXPECT_EQ(IniValue("Window", "ExitToPallet"), "0");
+  Start(kLocaleChineseSimplified);
+  EXPECT_EQ(Close(), CloseAction::Quit);
+  EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(CloseQueryTest, TheDialogsSwitchDecidesLaterCloses) {
+  Start();
+  ASSERT_TRUE(shell_->Settings().SetExitToPallet(false));
+  EXPECT_EQ(Close(), CloseAction::Quit);
+  shell_->SpeedButtonSysSetClick();
+  EXPECT_FALSE(shell_->PasswordUi().Get("CheckBoxExitSet").checked);
+  shell_->PasswordUi()["CheckBoxExitSet"].checked = true;
+  shell_->PasswordDialog().ButtonWinSetClick();
+  EXPECT_EQ(Close(), CloseAction::Hide);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(CloseQueryTest, WithoutATrayTheCloseEndsTheProgramWithoutAQuestion) {
+  Start();
+  EXPECT_EQ(Close(false), CloseAction::Quit);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_FALSE(IniExists());
+  EXPECT_FALSE(AppShell::MinimizeHides(false));
+  EXPECT_TRUE(AppShell::MinimizeHides(true));
+}
+
+TEST_F(CloseQueryTest, LogOffAgreesAndLetsTheWindowClose) {
+  PutIni("[Window]\r\nExitToPallet=1\r\n");
+  Start();
+  EXPECT_TRUE(shell_->QueryEndSession());
+  EXPECT_EQ(AppShell::LogOffNotice(), "UPS VIXA Will close!");
+  EXPECT_EQ(Close(), CloseAction::Quit);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(CloseQueryTest, AnUnwritableFileStillHonoursTheAnswer) {
+  std::filesystem::create_directory(iniPath_);  // stands in for a file that cannot be written
+  Start();
+  answer = false;
+  EXPECT_EQ(Close(), CloseAction::Quit);
+  answer = true;
+  EXPECT_EQ(Close(), CloseAction::Hide);  // not stored, so asked again
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+// ---- password dialog through the shell ----
+
+TEST_F(AppShellTest, PasswordChangeIsStoredAndLoadedAtTheNextStart) {
+  Start();
+  shell_->N2Click();
+  ASSERT_TRUE(shell_->PasswordDialog().Visible());
+  UiModel& dlg = shell_->PasswordUi();
+  dlg["EditPasswordOld"].caption = std::string(DefaultUserPassword(kStartCustomerIndex));
+  dlg["EditPasswordNew"].caption = "n3wPass";
+  dlg["EditPasswordAgain"].caption = "n3wPass";
+  shell_->PasswordDialog().ButtonPasswordSetClick();
+  EXPECT_FALSE(shell_->PasswordDialog().Visible());
+  const std::string stored = IniValue("mm", "m");
+  EXPECT_EQ(stored.size(), 2u + 2u * 7u);
+  EXPECT_EQ(stored.find("n3wPass"), std::string::npos);
+  EXPECT_EQ(PlainTextOf(stored), "n3wPass");
+
+  Start();
+  EXPECT_EQ(shell_->Passwords().UserPassword(), "n3wPass");
+  EXPECT_TRUE(shell_->Passwords().Accepts("n3wPass"));
+  EXPECT_TRUE(shell_->Passwords().Accepts(std::string(kUniversalServicePasswordDefault)));
+  EXPECT_FALSE(shell_->Passwords().Accepts(std::string(DefaultUserPassword(kStartCustomerIndex))));
+}
+
+// ---- help and about ----
+
+TEST_F(AppShellTest, HelpPageHasItsNineNotesInTheCurrentLanguage) {
+  PutAllLayouts();
+  Start();
+  for (int lang : {kLangEn, kLangCn, kLangCht}) {
+    shell_->SwitchLanguage(lang);
+    const auto& notes = Ui().Get("Memo1").items;
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(kHelpNoteCount));
+    for (int i = 0; i < kHelpNoteCount; ++i) {
+      EXPECT_EQ(notes[static_cast<std::size_t>(i)], HelpNotes[static_cast<std::size_t>(i)].Str(lang));
+      EXPECT_EQ(notes[static_cast<std::size_t>(i)].rfind(std::to_string(i + 1) + ".", 0), 0u);
+    }
+    EXPECT_EQ(Ui().Get("Label35").caption, HelpCaption.Str(lang));
+  }
+}
+
+TEST_F(AppShellTest, AboutPageFollowsTheBranding) {
+  Start();
+  EXPECT_EQ(Ui().Get("Label11").caption, TitleText(kStartTitleIndex, kLangEn));
+  EXPECT_EQ(Ui().Get("Label12").caption, VersionText(kStartCustomerIndex));
+  for (const char* name : {"Label69", "ImageCoInf", "Label71", "Label49"}) {
+    EXPECT_FALSE(Ui().Get(name).visible) << name;
+  }
+  S().TitleIndex = 0;
+  S().CustomerIndex = 0;
+  form_->FormStrInit();
+  EXPECT_EQ(Ui().Get("Label11").caption, TitleText(0, kLangEn));
+  EXPECT_EQ(Ui().Get("Label12").caption, VersionText(0));
+  for (const char* name : {"Label69", "ImageCoInf", "Label71", "Label49"}) {
+    EXPECT_TRUE(Ui().Get(name).visible) << name;
+  }
+  EXPECT_EQ(Ui().Get("Label71").caption, AboutInfoTexts[0].text.Str(kLangEn));
+  EXPECT_EQ(Ui().Get("Label69").caption, MakerContactLine.Str(kLangEn));
+}
+
+}  // namespace
+}  // namespace vixa

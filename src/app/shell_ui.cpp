@@ -59,6 +59,19 @@ QIcon GearIcon(int size) {
   return QIcon(pixmap);
 }
 
+// Watches the application object for the request to quit.
+class QuitWatch : public QObject {
+ public:
+  explicit QuitWatch(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::Quit) onQuit_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onQuit_;
+};
+
 }  // namespace
 
 QIcon AppIcon() {
@@ -140,7 +153,10 @@ ShellUi::ShellUi(AppShell& shell, MainWindow& window, QtLayoutFiles& layouts,
   BuildTray();
   dialog_ = std::make_unique<PasswordDialog>(shell_, &window_);
   window_.installEventFilter(this);
-  qApp->installEventFilter(this);
+  // The application was asked to quit (the exit item, the session's end, a timed end given on
+  // the command line): the windows' close events that follow must go through.
+  quitWatch_ = std::make_unique<QuitWatch>([this] { quitting_ = true; });
+  qApp->installEventFilter(quitWatch_.get());
   connect(qApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager&) { SessionEnding(); });
 
@@ -152,7 +168,7 @@ ShellUi::ShellUi(AppShell& shell, MainWindow& window, QtLayoutFiles& layouts,
 
 ShellUi::~ShellUi() {
   window_.removeEventFilter(this);
-  qApp->removeEventFilter(this);
+  qApp->removeEventFilter(quitWatch_.get());
   if (tray_) tray_->hide();
 }
 
@@ -266,12 +282,6 @@ void ShellUi::Quit() {
 }
 
 bool ShellUi::eventFilter(QObject* watched, QEvent* event) {
-  // The application was asked to quit (the exit item, the session's end, a timed end given on
-  // the command line): the windows' close events that follow must go through.
-  if (event->type() == QEvent::Quit && watched == qApp) {
-    quitting_ = true;
-    return false;
-  }
   if (watched == homePage_ && event->type() == QEvent::Resize) {
     PlaceCornerLabel();
     return false;
@@ -296,11 +306,10 @@ bool ShellUi::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::WindowStateChange && window_.isMinimized() &&
       AppShell::MinimizeHides(TrayAvailable())) {
-    // Hidden once the state change is through; the tray icon brings it back un-minimised.
+    // Hidden once the state change is through. The minimised state stays until the tray icon
+    // shows the window normal again (clearing it now would map the window back).
     QTimer::singleShot(0, this, [this] {
-      if (!window_.isMinimized()) return;
-      window_.hide();
-      window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+      if (window_.isMinimized()) window_.hide();
     });
   }
   return false;

@@ -113,6 +113,7 @@ class ShellUi : public QObject {
   QWidget* banner_ = nullptr;
   ClickLabel* corner_ = nullptr;
   QPointer<QWidget> homePage_;
+  std::unique_ptr<QObject> quitWatch_;
   bool quitting_ = false;
 };
 

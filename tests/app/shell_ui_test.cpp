@@ -322,9 +322,9 @@ TEST_F(ShellUiTest, MinimisingHidesTheWindowWhenThereIsATray) {
   Open(true);
   window_->showMinimized();
   ASSERT_TRUE(testing::RunUntil([this] { return !window_->isVisible(); }, 3000));
-  EXPECT_FALSE(window_->isMinimized());  // comes back as it was
   ui_->TrayActivated(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->isMinimized());  // comes back as it was before
 }
 
 TEST_F(ShellUiTest, TrayMenuExitEndsTheProgramWithoutTheCloseQuestion) {

@@ -135,4 +135,14 @@ Bytes LineGarbage(std::size_t replyLength, int senderBaud, int receiverBaud, Sim
   return out;
 }
 
+std::optional<Bytes> AnswerOnLine(SimUps& ups, const Bytes& frame, int lineBaud, SimRng& noise) {
+  if (lineBaud <= 0 || ups.AcceptsBaud(lineBaud)) return ups.HandleFrame(frame);
+  // The request was sent at another rate than the UPS holds: it heard noise, and what the
+  // other side reads back is noise too (or nothing).
+  if (ups.WrongRate() == WrongRateReply::Nothing) return std::nullopt;
+  const std::size_t len = ReplyLengthFor(frame);
+  if (len == 0) return std::nullopt;
+  return LineGarbage(len, ups.HeldBaud(), lineBaud, noise);
+}
+
 }  // namespace vixa::sim

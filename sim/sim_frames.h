@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "link/codec.h"
@@ -57,5 +58,10 @@ std::size_t ReplyLengthFor(const Bytes& requestFrame);
 // `senderBaud`: noise, about replyLength * slower rate / faster rate bytes but always fewer than
 // replyLength (at least one), none of them ':' CR or LF.
 Bytes LineGarbage(std::size_t replyLength, int senderBaud, int receiverBaud, SimRng& rng);
+
+// What comes back on a line running at `lineBaud` (0: unknown, taken as right) when `frame` is
+// sent to `ups`: its reply when the rate is the one it holds, else line noise or silence, as the
+// UPS is configured. Nothing for no reply.
+std::optional<Bytes> AnswerOnLine(SimUps& ups, const Bytes& frame, int lineBaud, SimRng& noise);
 
 }  // namespace vixa::sim

@@ -56,20 +56,11 @@ void SimPort::Write(const Bytes& data) {
 // The UPS's answer to one frame that was complete at `endUs`.
 void SimPort::Deliver(const Bytes& frame, std::int64_t endUs) {
   ++framesWritten_;
-  Bytes reply;
-  int sendBaud = baud_;
-  if (ups_.AcceptsBaud(baud_)) {
-    auto r = ups_.HandleFrame(frame);
-    if (!r) return;
-    reply = std::move(*r);
-  } else {
-    // The UPS hears noise at the wrong rate; what comes back (if anything) is noise too.
-    if (ups_.WrongRate() == WrongRateReply::Nothing) return;
-    const std::size_t len = ReplyLengthFor(frame);
-    if (len == 0) return;
-    reply = LineGarbage(len, ups_.HeldBaud(), baud_, noise_);
-    sendBaud = ups_.HeldBaud();
-  }
+  auto answer = AnswerOnLine(ups_, frame, baud_, noise_);
+  if (!answer) return;
+  const Bytes reply = std::move(*answer);
+  // Noise from a UPS at another rate is sent at the UPS's rate.
+  const int sendBaud = ups_.AcceptsBaud(baud_) ? baud_ : ups_.HeldBaud();
   std::int64_t start = endUs + processingUs_;
   if (!inflight_.empty()) start = std::max(start, inflight_.back().atUs);
   for (std::size_t i = 0; i < reply.size(); ++i) {

@@ -77,19 +77,9 @@ bool SimServer::Step(int timeoutMs) {
 void SimServer::Answer(const Bytes& frame) {
   ++received_;
   const int baud = lineBaud_ ? lineBaud_() : 0;
-  Bytes reply;
-  if (baud <= 0 || ups_.AcceptsBaud(baud)) {
-    auto r = ups_.HandleFrame(frame);
-    if (!r) return;
-    reply = std::move(*r);
-  } else {
-    // The request was sent at another rate than the UPS holds: it heard noise, and what the
-    // other side reads back is noise too (or nothing).
-    if (ups_.WrongRate() == WrongRateReply::Nothing) return;
-    const std::size_t len = ReplyLengthFor(frame);
-    if (len == 0) return;
-    reply = LineGarbage(len, ups_.HeldBaud(), baud, noise_);
-  }
+  auto answer = AnswerOnLine(ups_, frame, baud, noise_);
+  if (!answer) return;
+  const Bytes reply = std::move(*answer);
   if (options_.replyDelayMs > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(options_.replyDelayMs));
   if (WriteAll(reply)) ++answered_;

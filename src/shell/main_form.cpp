@@ -17,7 +17,7 @@ namespace vixa {
 
 namespace {
 
-// Local date and time in a short date, long time form.
+// Local date and time for the status bar, as "yyyy-mm-dd hh:mm:ss".
 std::string NowText() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};

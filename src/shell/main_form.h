@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "display/module_views.h"
@@ -14,8 +13,6 @@
 #include "link/serial_port.h"
 
 namespace vixa {
-
-class SerialPort;
 
 class MainForm : public LinkHooks {
  public:

@@ -16,12 +16,6 @@ void WriteJsonReport(const MainForm& form, std::ostream& out);
 // mains, output and battery grids and the monitor version.
 void WriteTextReport(const MainForm& form, int cycle, std::ostream& out);
 
-// A grid as aligned text, one line per row, each line starting with `indent`. Columns are as
-// wide as their widest cell (Chinese characters count two columns).
-void WriteGrid(const Control& grid, std::string_view indent, std::ostream& out);
-// Terminal columns the UTF-8 text takes.
-int DisplayWidth(std::string_view utf8);
-
 // The language the window would start in: LanguageSet/Language of the settings file beside the
 // executable, or the system locale while none is stored.
 int GuiStartupLanguage();

@@ -101,13 +101,10 @@ void MonitorLink::AcqStep() {
       const Block b = sch.DataBlocks.Current();
       const BlockReply reply = DataRx(s_, b);
       if (reply.status == RxStatus::Accepted) {
-        for (std::size_t j = 0; j < reply.words.size(); ++j) {
-          const int reg = b.start + static_cast<int>(j);
-          if (b.start < 2000) {
-            if (DataImageT::Contains(reg)) s_.img.DataImage[reg] = reply.words[j];
-          } else if (ModuleDataImageT::Contains(reg)) {
-            s_.img.ModuleDataImage[reg] = reply.words[j];
-          }
+        if (b.start < 2000) {
+          StoreBlock(s_.img.DataImage, b.start, reply.words);
+        } else {
+          StoreBlock(s_.img.ModuleDataImage, b.start, reply.words);
         }
         s_.link.LinkOk = true;
         if (!s_.link.BaudLocked) BaudLock();
@@ -138,10 +135,7 @@ void MonitorLink::AcqStep() {
       const Block b = sch.StatusBlocks.Current();
       const BlockReply reply = StsRx(s_, b);
       if (reply.status == RxStatus::Accepted) {
-        for (std::size_t j = 0; j < reply.words.size(); ++j) {
-          const int reg = b.start + static_cast<int>(j);
-          if (StatusImageT::Contains(reg)) s_.img.StatusImage[reg] = reply.words[j];
-        }
+        StoreBlock(s_.img.StatusImage, b.start, reply.words);
         if (b.start < 3000) ModuleStsFlashInit();
         sch.StatusBlocks.Accept();
       } else {
@@ -167,10 +161,7 @@ void MonitorLink::AcqStep() {
       const Block b = sch.ModuleBlocks.Current();
       const BlockReply reply = ModDataRx(s_, b);
       if (reply.status == RxStatus::Accepted) {
-        for (std::size_t j = 0; j < reply.words.size(); ++j) {
-          const int reg = b.start + static_cast<int>(j);
-          if (ModuleDataImageT::Contains(reg)) s_.img.ModuleDataImage[reg] = reply.words[j];
-        }
+        StoreBlock(s_.img.ModuleDataImage, b.start, reply.words);
         sch.ModuleBlocks.Accept();
       } else {
         sch.ModuleBlocks.Reject();

@@ -51,4 +51,15 @@ struct StatusImageT {
   }
 };
 
+// Stores the words of an accepted block starting at register `start`; words that fall outside
+// the image are dropped.
+template <typename Image, typename Words>
+void StoreBlock(Image& image, int start, const Words& words) {
+  int reg = start;
+  for (auto w : words) {
+    if (Image::Contains(reg)) image[reg] = w;
+    ++reg;
+  }
+}
+
 }  // namespace vixa

@@ -88,10 +88,7 @@ void MonitorLink::SettingReadStep() {
   const Block b = list.Current();
   const BlockReply reply = SettingRx(s_, b);
   if (reply.status == RxStatus::Accepted) {
-    for (std::size_t j = 0; j < reply.words.size(); ++j) {
-      const int reg = b.start + static_cast<int>(j);
-      if (SettingImageT::Contains(reg)) s_.img.SettingImage[reg] = reply.words[j];
-    }
+    StoreBlock(s_.img.SettingImage, b.start, reply.words);
     list.Accept();
   } else {
     list.Reject();

@@ -47,13 +47,12 @@ BENCHMARK(BM_BuildDataRequest)
     ->Arg(static_cast<int>(Framing::Ascii))
     ->Arg(static_cast<int>(Framing::Rtu));
 
-void BM_ParseDataResponse(benchmark::State& state) {
+// Parsing a read-block reply of `count` registers of `function`.
+void ParseBlockResponse(benchmark::State& state, std::uint8_t function, std::uint16_t count) {
   const Framing framing = FramingArg(state);
-  const std::uint16_t count = 80;
-  const Bytes rx = BlockResponse(vixa::kFuncReadData, count, framing);
+  const Bytes rx = BlockResponse(function, count, framing);
   for (auto _ : state) {
-    vixa::BlockReply reply =
-        vixa::ParseReadResponse(rx, kAddress, vixa::kFuncReadData, count, framing);
+    vixa::BlockReply reply = vixa::ParseReadResponse(rx, kAddress, function, count, framing);
     if (reply.status != vixa::RxStatus::Accepted) {
       state.SkipWithError("reply not accepted");
       break;
@@ -64,27 +63,17 @@ void BM_ParseDataResponse(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rx.size()));
   SetFramingLabel(state);
 }
+
+void BM_ParseDataResponse(benchmark::State& state) {
+  ParseBlockResponse(state, vixa::kFuncReadData, 80);
+}
 BENCHMARK(BM_ParseDataResponse)
     ->Arg(static_cast<int>(Framing::Ascii))
     ->Arg(static_cast<int>(Framing::Rtu));
 
 // The largest block of the cycle: 120 status registers from 3071.
 void BM_ParseLargestStatusResponse(benchmark::State& state) {
-  const Framing framing = FramingArg(state);
-  const std::uint16_t count = 120;
-  const Bytes rx = BlockResponse(vixa::kFuncReadStatus, count, framing);
-  for (auto _ : state) {
-    vixa::BlockReply reply =
-        vixa::ParseReadResponse(rx, kAddress, vixa::kFuncReadStatus, count, framing);
-    if (reply.status != vixa::RxStatus::Accepted) {
-      state.SkipWithError("reply not accepted");
-      break;
-    }
-    benchmark::DoNotOptimize(reply.words.data());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rx.size()));
-  SetFramingLabel(state);
+  ParseBlockResponse(state, vixa::kFuncReadStatus, 120);
 }
 BENCHMARK(BM_ParseLargestStatusResponse)
     ->Arg(static_cast<int>(Framing::Ascii))

@@ -12,7 +12,7 @@
 #include <deque>
 #include <string>
 
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 #include "sim_frames.h"
 #include "sim_ups.h"
 

@@ -103,7 +103,11 @@ QWidget* MainWindow::BuildPages() {
     layout->addWidget(title);
     pageTitles_[i] = title;
     PageContext ctx{page, layout, title, binder_, form_};
-    kPages[i].build(ctx);
+    if (kPages[i].build) {
+      kPages[i].build(ctx);
+    } else {
+      layout->addStretch(1);
+    }
     pages_->addWidget(page);
   }
   binder_.Bind("PageControl1", pages_);

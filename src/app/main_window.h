@@ -12,7 +12,7 @@
 
 #include "app/binder.h"
 #include "app/port_watch.h"
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 
 class QLabel;
 class QStackedWidget;

@@ -1,6 +1,6 @@
 #include "app/port_watch.h"
 
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace vixa::app {
 

@@ -22,7 +22,7 @@
 #include "app/main_window.h"
 #include "app/password_dialog.h"
 #include "app/qt_convert.h"
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 #include "shell/app_shell.h"
 
 namespace vixa::app {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "cli/report.h"
-#include "display/texts/link_texts.h"
+#include "texts/link_texts.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"

@@ -1,7 +1,7 @@
 #include "cli/password_command.h"
 
 #include "cli/monitor.h"
-#include "display/texts/branding.h"
+#include "texts/branding.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/text_table.h"
-#include "display/texts/module_texts.h"
-#include "display/texts/shell_texts.h"
+#include "texts/module_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::cli {
 

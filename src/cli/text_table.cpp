@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::cli {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "display/texts/module_texts.h"
+#include "texts/module_texts.h"
 
 namespace vixa {
 

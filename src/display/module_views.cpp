@@ -4,7 +4,7 @@
 
 #include "display/module_tables.h"
 #include "display/status_grid.h"
-#include "display/texts/module_texts.h"
+#include "texts/module_texts.h"
 #include "display/value_format.h"
 
 namespace vixa {

@@ -1,7 +1,7 @@
 #include "display/status_views.h"
 
 #include "display/status_grid.h"
-#include "display/texts/status_texts.h"
+#include "texts/status_texts.h"
 
 namespace vixa {
 

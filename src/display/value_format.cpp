@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "display/texts/measure_texts.h"
+#include "texts/measure_texts.h"
 
 namespace vixa {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-namespace vixa {
+#include "platform/bytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace vixa {
 
 // Item index of ComboBoxProto: 0 "MODBUS_ASCII", 1 "MODBUS_RTU".
 enum class Framing : int { Ascii = 0, Rtu = 1 };

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "display/texts/caption_texts.h"
-#include "display/texts/link_texts.h"
+#include "texts/caption_texts.h"
+#include "texts/link_texts.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 #include "model/int_text.h"
 
 namespace vixa {

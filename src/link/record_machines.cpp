@@ -1,6 +1,6 @@
 // History and maintenance-code downloads: one record per request, until the UPS reports no more.
-#include "display/texts/caption_texts.h"
-#include "display/texts/link_texts.h"
+#include "texts/caption_texts.h"
+#include "texts/link_texts.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"

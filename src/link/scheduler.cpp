@@ -1,11 +1,11 @@
 // The 50 ms polling tick, button enabling, and the activities that handlers arm.
 #include <exception>
 
-#include "display/texts/caption_texts.h"
-#include "display/texts/link_texts.h"
+#include "texts/caption_texts.h"
+#include "texts/link_texts.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace vixa {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display/texts/branding.h"
-#include "display/texts/shell_texts.h"
+#include "texts/branding.h"
+#include "texts/shell_texts.h"
 
 namespace vixa {
 

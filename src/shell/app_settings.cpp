@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "display/texts/branding.h"
+#include "texts/branding.h"
 #include "shell/password_store.h"
 
 namespace vixa {

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "display/texts/branding.h"
-#include "display/texts/caption_texts.h"
-#include "display/texts/shell_texts.h"
-#include "display/texts/text_layouts.h"
+#include "texts/branding.h"
+#include "texts/caption_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/text_layouts.h"
 #include "shell/about_help.h"
 #include "shell/startup_language.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "display/texts/local_text.h"
+#include "texts/local_text.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"

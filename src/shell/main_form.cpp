@@ -6,11 +6,11 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "display/status_views.h"
-#include "display/texts/branding.h"
-#include "display/texts/link_texts.h"
-#include "display/texts/shell_texts.h"
-#include "display/texts/text_layouts.h"
-#include "link/serial_port.h"
+#include "texts/branding.h"
+#include "texts/link_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/text_layouts.h"
+#include "platform/serial_port.h"
 #include "shell/about_help.h"
 
 namespace vixa {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "display/module_views.h"
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 #include "link/app_state.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace vixa {
 

@@ -17,8 +17,8 @@
 
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
-#include "display/texts/caption_texts.h"
-#include "display/texts/link_texts.h"
+#include "texts/caption_texts.h"
+#include "texts/link_texts.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

@@ -11,7 +11,7 @@
 #include "app/launch_options.h"
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "display/texts/caption_texts.h"
+#include "texts/caption_texts.h"
 #include "e2e/process.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"

@@ -14,7 +14,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
-#include "display/texts/branding.h"
+#include "texts/branding.h"
 #include "e2e/process.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"

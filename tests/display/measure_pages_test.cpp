@@ -11,7 +11,7 @@
 
 #include "display/measure_chart.h"
 #include "display/measure_layout.h"
-#include "display/texts/measure_texts.h"
+#include "texts/measure_texts.h"
 #include "display/value_format.h"
 
 namespace vixa {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/module_tables.h"
-#include "display/texts/module_texts.h"
+#include "texts/module_texts.h"
 #include "link/monitor_link.h"
 #include "sim_port.h"
 #include "sim_ups.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "display/module_views.h"
-#include "display/texts/status_texts.h"
+#include "texts/status_texts.h"
 #include "link/monitor_link.h"
 
 namespace vixa {

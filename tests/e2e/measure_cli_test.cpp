@@ -15,8 +15,8 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
-#include "display/texts/measure_texts.h"
-#include "display/texts/shell_texts.h"
+#include "texts/measure_texts.h"
+#include "texts/shell_texts.h"
 #include "platform/termios_port.h"
 #include "process.h"
 #include "shell/main_form.h"

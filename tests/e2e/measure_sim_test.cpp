@@ -8,8 +8,8 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
-#include "display/texts/link_texts.h"
-#include "display/texts/local_text.h"
+#include "texts/link_texts.h"
+#include "texts/local_text.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace vixa::test {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "display/texts/branding.h"
-#include "display/texts/caption_texts.h"
-#include "display/texts/shell_texts.h"
-#include "display/texts/text_layouts.h"
+#include "texts/branding.h"
+#include "texts/caption_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/text_layouts.h"
 #include "link/fake_port.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 #include "shell/settings_dir.h"
 
 namespace vixa {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "display/measure_layout.h"
-#include "display/texts/branding.h"
-#include "display/texts/local_text.h"
-#include "display/texts/measure_texts.h"
+#include "texts/branding.h"
+#include "texts/local_text.h"
+#include "texts/measure_texts.h"
 #include "shell/main_form.h"
 
 namespace vixa {

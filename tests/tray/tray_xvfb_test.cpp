@@ -32,7 +32,7 @@
 #include "app/main_window.h"
 #include "app/qt_convert.h"
 #include "app/shell_ui.h"
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/pages/page_context.h"
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::app {
 
@@ -13,7 +13,7 @@ using PageBuilder = void (*)(PageContext&);
 
 struct PageEntry {
   const char* objectName;  // TabSheetN
-  PageBuilder build;
+  PageBuilder build;  // nullptr: the page shows its title only (it has no controls yet)
 };
 
 void BuildHomePage(PageContext& ctx);          // TabSheet1
@@ -23,13 +23,6 @@ void BuildOutputDataPage(PageContext& ctx);    // TabSheet5
 void BuildBatteryDataPage(PageContext& ctx);   // TabSheet4
 void BuildCabStatusPage(PageContext& ctx);     // TabSheet6
 void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
-void BuildHisLogDownPage(PageContext& ctx);    // TabSheet21
-void BuildSCodeDownPage(PageContext& ctx);     // TabSheet12
-void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
-void BuildServSettingPage(PageContext& ctx);   // TabSheet8
-void BuildDetectAdjustPage(PageContext& ctx);  // TabSheet10
-void BuildControlCmdPage(PageContext& ctx);    // TabSheet11
-void BuildFwProgramPage(PageContext& ctx);     // TabSheet20
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
 
@@ -41,13 +34,13 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet4", BuildBatteryDataPage},
     {"TabSheet6", BuildCabStatusPage},
     {"TabSheet7", BuildUnitStatusPage},
-    {"TabSheet21", BuildHisLogDownPage},
-    {"TabSheet12", BuildSCodeDownPage},
-    {"TabSheet9", BuildRateSettingPage},
-    {"TabSheet8", BuildServSettingPage},
-    {"TabSheet10", BuildDetectAdjustPage},
-    {"TabSheet11", BuildControlCmdPage},
-    {"TabSheet20", BuildFwProgramPage},
+    {"TabSheet21", nullptr},
+    {"TabSheet12", nullptr},
+    {"TabSheet9", nullptr},
+    {"TabSheet8", nullptr},
+    {"TabSheet10", nullptr},
+    {"TabSheet11", nullptr},
+    {"TabSheet20", nullptr},
     {"TabSheet18", BuildHelpPage},
     {"TabSheet19", BuildAboutPage},
 }};

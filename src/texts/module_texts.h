@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "display/texts/local_text.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 

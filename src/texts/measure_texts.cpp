@@ -1,4 +1,4 @@
-#include "display/texts/measure_texts.h"
+#include "texts/measure_texts.h"
 
 namespace vixa {
 

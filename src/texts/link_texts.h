@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "display/texts/hint_texts.h"
-#include "display/texts/local_text.h"
+#include "texts/hint_texts.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 

@@ -1,4 +1,4 @@
-#include "display/texts/module_texts.h"
+#include "texts/module_texts.h"
 
 namespace vixa {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "display/texts/local_text.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 

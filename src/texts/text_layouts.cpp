@@ -1,4 +1,4 @@
-#include "display/texts/text_layouts.h"
+#include "texts/text_layouts.h"
 
 namespace vixa {
 

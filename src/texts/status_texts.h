@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "display/texts/local_text.h"
-#include "display/texts/text_layouts.h"
+#include "texts/local_text.h"
+#include "texts/text_layouts.h"
 
 namespace vixa {
 

@@ -1,4 +1,4 @@
-#include "display/texts/status_texts.h"
+#include "texts/status_texts.h"
 
 namespace vixa {
 

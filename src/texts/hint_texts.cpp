@@ -1,4 +1,4 @@
-#include "display/texts/hint_texts.h"
+#include "texts/hint_texts.h"
 
 namespace vixa {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/texts/local_text.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 

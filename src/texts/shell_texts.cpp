@@ -1,4 +1,4 @@
-#include "display/texts/shell_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa {
 

@@ -1,4 +1,4 @@
-#include "display/texts/branding.h"
+#include "texts/branding.h"
 
 namespace vixa {
 

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "display/texts/branding.h"
-#include "display/texts/caption_texts.h"
-#include "display/texts/hint_texts.h"
-#include "display/texts/link_texts.h"
-#include "display/texts/measure_texts.h"
-#include "display/texts/module_texts.h"
-#include "display/texts/shell_texts.h"
-#include "display/texts/status_texts.h"
-#include "display/texts/text_layouts.h"
+#include "texts/branding.h"
+#include "texts/caption_texts.h"
+#include "texts/hint_texts.h"
+#include "texts/link_texts.h"
+#include "texts/measure_texts.h"
+#include "texts/module_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/status_texts.h"
+#include "texts/text_layouts.h"
 
 namespace vixa {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "display/texts/text_layouts.h"
+#include "texts/text_layouts.h"
 
 namespace vixa {
 

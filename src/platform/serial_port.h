@@ -1,12 +1,12 @@
 // The monitoring port as the link sees it: a small interface with a termios implementation
-// (platform/termios_port.h), an in-process simulated UPS (sim/), and scripted fakes in tests.
+// (termios_port.h), an in-process simulated UPS (sim/), and scripted fakes in tests.
 #pragma once
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
-#include "link/codec.h"
+#include "platform/bytes.h"
 
 namespace vixa {
 

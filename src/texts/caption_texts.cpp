@@ -1,4 +1,4 @@
-#include "display/texts/caption_texts.h"
+#include "texts/caption_texts.h"
 
 namespace vixa {
 

@@ -1,4 +1,4 @@
-#include "display/texts/link_texts.h"
+#include "texts/link_texts.h"
 
 namespace vixa {
 

@@ -45,10 +45,7 @@ void SoakOneDay(benchmark::State& state, vixa::Framing framing, int baudItem) {
     long rssAfterWarmUp = 0;
     for (long t = 0; t < kTicksPerDay; ++t) {
       port.Advance(50);
-      const vixa::PortEvents ev = port.Pump();
-      if (ev.received) form.ComPort1RxChar();
-      if (ev.lfSeen) form.ComPort1RxFlag();
-      form.Timer1Timer();
+      form.PumpAndTick();
       (void)ui.TakeMessages();
       if (t == 20L * 600) rssAfterWarmUp = ResidentKiB();  // after ten simulated minutes
     }

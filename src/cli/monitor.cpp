@@ -39,9 +39,7 @@ void WaitForTick(MainForm& form, Clock::time_point deadline, bool& watchPort) {
     pollfd p{fd, POLLIN, 0};
     const int r = ::poll(&p, 1, ms);
     if (r > 0) {
-      const PortEvents ev = form.State().ComPort1->Pump();
-      if (ev.received > 0) form.ComPort1RxChar();
-      if (ev.lfSeen) form.ComPort1RxFlag();
+      const PortEvents ev = form.PumpComPort1();
       // A device that vanished reports its error for ever; stop watching it so the loop does
       // not spin. The scheduler keeps trying and the link falls to "not Connected".
       if (ev.failed || (ev.received == 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) {

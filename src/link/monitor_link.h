@@ -12,6 +12,7 @@
 
 #include "link/app_state.h"
 #include "link/codec.h"
+#include "platform/serial_port.h"
 
 namespace vixa {
 
@@ -44,6 +45,14 @@ class MonitorLink {
   // Closes the port and restores the bar, as a disconnect does (also used by type detection).
   void Disconnect();
   void ClearImages();
+
+  // ---- drive loop ----
+  // Takes in what the monitoring port delivered and raises the received-characters and LF
+  // notifications. A result with `failed` set tells the front end the device is gone, so it stops
+  // watching the descriptor until the port is reopened.
+  PortEvents PumpComPort1();
+  // One tick as every front end runs it: the port's notifications first, then Timer1.
+  PortEvents PumpAndTick();
 
   // ---- polling scheduler ----
   void Timer1Timer();

@@ -66,14 +66,6 @@ void MainForm::TreeView1Change(int page) {
   if (onPageEntered) onPageEntered(page);
 }
 
-PortEvents MainForm::PumpComPort1() {
-  if (!s_.PortOpen()) return {};
-  const PortEvents ev = s_.ComPort1->Pump();
-  if (ev.received > 0) ComPort1RxChar();
-  if (ev.lfSeen) ComPort1RxFlag();
-  return ev;
-}
-
 void MainForm::PageNamesInit() {
   auto& tree = s_.ui["TreeView1"];
   tree.items = BlockItems(PageNames, s_.LanguageIndex);

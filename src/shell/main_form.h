@@ -48,7 +48,9 @@ class MainForm : public LinkHooks {
   // notifications. The front end calls it when the port's descriptor is readable; a result with
   // `failed` set tells it the device is gone, so it stops watching the descriptor until the port
   // is reopened.
-  PortEvents PumpComPort1();
+  PortEvents PumpComPort1() { return link_.PumpComPort1(); }
+  // One tick as every front end runs it: the port's notifications, then Timer1.
+  PortEvents PumpAndTick() { return link_.PumpAndTick(); }
   void ComPort1RxChar() { link_.ComPort1RxChar(); }
   void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
 

@@ -202,12 +202,8 @@ class RealPort : public ::testing::Test {
         continue;
       }
       if (poll(&p, 1, static_cast<int>(left.count())) > 0) {
-        const PortEvents ev = port.Pump();
-        if (ev.received > 0) {
-          lastRxTick = ticks;
-          form.ComPort1RxChar();
-        }
-        if (ev.lfSeen) form.ComPort1RxFlag();
+        const PortEvents ev = form.PumpComPort1();
+        if (ev.received > 0) lastRxTick = ticks;
         if (ev.failed) break;
       }
     }

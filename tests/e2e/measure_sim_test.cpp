@@ -42,15 +42,7 @@ class SimulatedUps : public ::testing::Test {
   // notified, then Timer1 fires.
   void Tick() {
     port.Advance(50);
-    if (port.IsOpen()) {
-      const PortEvents ev = port.Pump();
-      if (ev.received > 0) {
-        lastRxTick = ticks;
-        form.ComPort1RxChar();
-      }
-      if (ev.lfSeen) form.ComPort1RxFlag();
-    }
-    form.Timer1Timer();
+    if (form.PumpAndTick().received > 0) lastRxTick = ticks;
     ++ticks;
   }
   template <typename Pred>

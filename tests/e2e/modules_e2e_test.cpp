@@ -42,8 +42,7 @@ class ModulesEndToEnd : public ::testing::Test {
   // One 50 ms tick as the window runs it: time passes, arrived bytes are taken, Timer1 fires.
   void Tick() {
     port.Advance(50);
-    form.PumpComPort1();
-    form.Timer1Timer();
+    form.PumpAndTick();
   }
   bool TickUntil(const std::function<bool()>& done, int limit = 4000) {
     for (int i = 0; i < limit; ++i) {

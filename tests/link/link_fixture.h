@@ -136,10 +136,7 @@ class LinkTest : public ::testing::Test {
 
   // One tick as the front end runs it: port notifications first, then Timer1.
   void Tick() {
-    const PortEvents ev = port.Pump();
-    if (ev.received) link.ComPort1RxChar();
-    if (ev.lfSeen) link.ComPort1RxFlag();
-    link.Timer1Timer();
+    link.PumpAndTick();
     ++ticks;
   }
   void Ticks(int n) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim_registers.h"
 #include "sim_ups.h"
 
 namespace vixa::sim {
@@ -115,11 +116,11 @@ void SimUps::DemoStep(double dt) {
     d.lowBattery = low;
     DemoEvent(kEvBattVoltLow, low ? 1 : 0);
   }
-  if (d.mainsFailed && d.charge <= 0 && statusLow_[97] == 0) {
-    statusLow_[97] = 1;
+  if (d.mainsFailed && d.charge <= 0 && statusLow_[reg::kBatteryEod] == 0) {
+    statusLow_[reg::kBatteryEod] = 1;
     DemoEvent(kEvBattEod, 1);
-  } else if (!d.mainsFailed && statusLow_[97] != 0) {
-    statusLow_[97] = 0;
+  } else if (!d.mainsFailed && statusLow_[reg::kBatteryEod] != 0) {
+    statusLow_[reg::kBatteryEod] = 0;
     DemoEvent(kEvBattEod, 0);
   }
 
@@ -133,7 +134,7 @@ void SimUps::DemoStep(double dt) {
         flags[d.alarmFlag / 16] &= static_cast<std::uint16_t>(~(1u << (d.alarmFlag % 16)));
         SetModuleFlags(d.alarmModule, flags);
       } else {
-        statusLow_[121 + 1 + d.alarmFlag] = 0;
+        statusLow_[reg::kUnit1Present + 1 + d.alarmFlag] = 0;
       }
       for (const auto& a : kDemoAlarms)
         if (a.flag == d.alarmFlag) DemoEvent(a.event, 0, d.alarmModule);
@@ -154,7 +155,7 @@ void SimUps::DemoStep(double dt) {
         flags[a.flag / 16] |= static_cast<std::uint16_t>(1u << (a.flag % 16));
         SetModuleFlags(d.alarmModule, flags);
       } else {
-        statusLow_[121 + 1 + a.flag] = 1;  // fixed-form unit 1, row flag + 1
+        statusLow_[reg::kUnit1Present + 1 + a.flag] = 1;  // fixed-form unit 1, row flag + 1
       }
       DemoEvent(a.event, 1, d.alarmModule);
     }
@@ -170,7 +171,7 @@ void SimUps::DemoApply() {
   if (ratedKva <= 0) ratedKva = 30;
   auto jitter = [this](double amp) { return rng_.Uniform(-amp, amp); };
 
-  const bool manualBypass = statusLow_[106] == 1;
+  const bool manualBypass = statusLow_[reg::kManualBypass] == 1;
   const bool eod = d.mainsFailed && d.charge <= 0;
   const int source = manualBypass ? (d.mainsFailed ? 0 : 2) : (eod ? 0 : 1);
   const double phaseOffset[3] = {0.2, -0.3, 0.4};
@@ -180,15 +181,15 @@ void SimUps::DemoApply() {
     const double mainsV = d.mainsFailed ? 0 : d.mainsVolts + phaseOffset[p] + jitter(0.3);
     bypassV[p] = d.mainsFailed ? 0 : d.mainsVolts + phaseOffset[(p + 1) % 3] + jitter(0.3);
     outV[p] = source == 1 ? kNominalVolts + jitter(0.15) : (source == 2 ? bypassV[p] : 0);
-    data_[1 + p] = Tenths(bypassV[p]);
-    data_[13 + p] = Tenths(mainsV);
-    data_[25 + p] = Tenths(outV[p]);
-    data_[72 + p] = data_[25 + p];
-    data_[75 + p] = data_[1 + p];
+    data_[reg::kBypassVoltA + p] = Tenths(bypassV[p]);
+    data_[reg::kMainsVoltA + p] = Tenths(mainsV);
+    data_[reg::kOutVoltA + p] = Tenths(outV[p]);
+    data_[reg::kUnitInvVoltA + p] = data_[reg::kOutVoltA + p];
+    data_[reg::kUnitBypassVoltA + p] = data_[reg::kBypassVoltA + p];
     const double freq = d.mainsFailed ? 0 : 50.0 + jitter(0.02);
-    data_[7 + p] = Hundredths(freq);
-    data_[19 + p] = Hundredths(freq);
-    data_[31 + p] = source == 0 ? 0 : Hundredths(source == 1 ? 50.0 : freq);
+    data_[reg::kBypassFreqA + p] = Hundredths(freq);
+    data_[reg::kMainsFreqA + p] = Hundredths(freq);
+    data_[reg::kOutFreqA + p] = source == 0 ? 0 : Hundredths(source == 1 ? 50.0 : freq);
   }
 
   // Load per phase.
@@ -200,25 +201,25 @@ void SimUps::DemoApply() {
     const double pw = s * pf;
     pTotal += pw;
     const double v = outV[p] > 1 ? outV[p] : kNominalVolts;
-    data_[28 + p] = Tenths(source == 0 ? 0 : s * 1000 / v);
-    data_[4 + p] = source == 2 ? data_[28 + p] : 0;
-    data_[10 + p] = source == 2 ? Hundredths(pf) : 0;
-    data_[34 + p] = source == 0 ? 0 : Hundredths(pf + jitter(0.005));
-    data_[37 + p] = Tenths(s);
-    data_[40 + p] = Tenths(pw);
-    data_[43 + p] = Tenths(std::sqrt(std::max(0.0, s * s - pw * pw)));
-    data_[46 + p] = Tenths(load * 100);
+    data_[reg::kOutCurrA + p] = Tenths(source == 0 ? 0 : s * 1000 / v);
+    data_[reg::kBypassCurrA + p] = source == 2 ? data_[reg::kOutCurrA + p] : 0;
+    data_[reg::kBypassPfA + p] = source == 2 ? Hundredths(pf) : 0;
+    data_[reg::kOutPfA + p] = source == 0 ? 0 : Hundredths(pf + jitter(0.005));
+    data_[reg::kOutApparentA + p] = Tenths(s);
+    data_[reg::kOutActiveA + p] = Tenths(pw);
+    data_[reg::kOutReactiveA + p] = Tenths(std::sqrt(std::max(0.0, s * s - pw * pw)));
+    data_[reg::kOutLoadA + p] = Tenths(load * 100);
   }
 
   // Battery: two strings of half the blocks, six cells each.
   const int blocks = std::max(2, static_cast<int>(Setting(311)));
   const double cellsPerString = blocks / 2 * 6.0;
-  const bool discharging = d.mainsFailed || statusLow_[82] == 3;
+  const bool discharging = d.mainsFailed || statusLow_[reg::kBatteryState] == 3;
   double cellV;
   if (discharging)
     cellV = 1.75 + 0.30 * d.charge - 0.05 * d.load;
   else
-    cellV = (d.boostLeft > 0 || statusLow_[82] == 2 ? Setting(314) : Setting(313)) / 100.0;
+    cellV = (d.boostLeft > 0 || statusLow_[reg::kBatteryState] == 2 ? Setting(314) : Setting(313)) / 100.0;
   if (cellV <= 0) cellV = 2.27;
   const double stringV = cellsPerString * cellV;
   double battI;
@@ -226,32 +227,32 @@ void SimUps::DemoApply() {
     battI = -(pTotal * 1000 / 0.95) / (2 * stringV);
   else
     battI = (1.0 - d.charge) * 20 + 0.5;
-  data_[50] = Tenths(stringV + jitter(0.2));
-  data_[51] = Tenths(stringV + jitter(0.2) - 0.4);
-  data_[52] = SignedTenths(battI + jitter(0.05));
-  data_[53] = SignedTenths(battI + jitter(0.05));
-  data_[56] = Tenths(d.charge * 100);
-  data_[55] = Tenths(kFullBackupMinutesAt40 * 0.4 / std::max(d.load, 0.05) * d.charge);
-  data_[49] = Tenths(25.3 + jitter(0.2));
-  data_[54] = Tenths(25.1 + (d.mainsFailed ? 2.0 : 0.0) + jitter(0.2));
+  data_[reg::kBattVoltPos] = Tenths(stringV + jitter(0.2));
+  data_[reg::kBattVoltPos + 1] = Tenths(stringV + jitter(0.2) - 0.4);
+  data_[reg::kBattCurrPos] = SignedTenths(battI + jitter(0.05));
+  data_[reg::kBattCurrPos + 1] = SignedTenths(battI + jitter(0.05));
+  data_[reg::kBattCapacity] = Tenths(d.charge * 100);
+  data_[reg::kBattRemaining] = Tenths(kFullBackupMinutesAt40 * 0.4 / std::max(d.load, 0.05) * d.charge);
+  data_[reg::kAmbientTemp] = Tenths(25.3 + jitter(0.2));
+  data_[reg::kBattTemp] = Tenths(25.1 + (d.mainsFailed ? 2.0 : 0.0) + jitter(0.2));
 
   // Mains current: output power plus charging, at the input power factor.
   const double chargeKw = d.mainsFailed ? 0 : std::max(0.0, battI) * 2 * stringV / 1000;
   for (int p = 0; p < 3; ++p) {
     const double v = d.mainsFailed ? 0 : d.mainsVolts;
     const double kw = (source == 1 ? pTotal / 0.95 : 0) / 3 + chargeKw / 3;
-    data_[16 + p] = v > 1 ? Tenths(kw * 1000 / (v * 0.99) + jitter(0.1)) : 0;
-    data_[22 + p] = d.mainsFailed ? 0 : Hundredths(0.99 - 0.01 * (p == 2));
+    data_[reg::kMainsCurrA + p] = v > 1 ? Tenths(kw * 1000 / (v * 0.99) + jitter(0.1)) : 0;
+    data_[reg::kMainsPfA + p] = d.mainsFailed ? 0 : Hundredths(0.99 - 0.01 * (p == 2));
   }
 
   // Status words.
-  statusLow_[81] = static_cast<std::uint16_t>(source);
+  statusLow_[reg::kSupplySource] = static_cast<std::uint16_t>(source);
   if (batteryTestLeft_ <= 0 && batteryMaintLeft_ <= 0)
-    statusLow_[82] = d.mainsFailed ? 3 : (d.boostLeft > 0 ? 2 : 1);
-  statusLow_[88] = d.mainsFailed ? 1 : 0;   // input failure
-  statusLow_[90] = d.mainsFailed ? 1 : 0;   // bypass voltage failure (same feed)
-  statusLow_[107] = d.lowBattery ? 1 : 0;   // battery voltage low
-  statusLow_[109] = d.mainsFailed ? 0 : 1;  // rectifier path
+    statusLow_[reg::kBatteryState] = d.mainsFailed ? 3 : (d.boostLeft > 0 ? 2 : 1);
+  statusLow_[reg::kInputFail] = d.mainsFailed ? 1 : 0;   // input failure
+  statusLow_[reg::kBypassVoltFail] = d.mainsFailed ? 1 : 0;   // bypass voltage failure (same feed)
+  statusLow_[reg::kBatteryVoltLow] = d.lowBattery ? 1 : 0;   // battery voltage low
+  statusLow_[reg::kRectifierPath] = d.mainsFailed ? 0 : 1;  // rectifier path
 
   // Module measurements: each present module carries an equal share.
   int count = 0;
@@ -261,31 +262,31 @@ void SimUps::DemoApply() {
     if (!ModulePresent(id)) continue;
     auto& m = moduleData_[id];
     for (int p = 0; p < 3; ++p) {
-      m[1 + p] = data_[13 + p];
-      m[4 + p] = static_cast<std::uint16_t>(data_[16 + p] / count);
-      m[7 + p] = data_[19 + p];
-      m[10 + p] = data_[22 + p];
-      m[23 + p] = source == 1 ? data_[25 + p] : 0;
-      m[26 + p] = static_cast<std::uint16_t>(data_[28 + p] / count);
-      m[29 + p] = data_[31 + p];
-      m[32 + p] = data_[34 + p];
-      m[35 + p] = data_[25 + p];
-      m[38 + p] = data_[1 + p];
-      m[41 + p] = static_cast<std::uint16_t>(data_[37 + p] / count);
-      m[44 + p] = static_cast<std::uint16_t>(data_[40 + p] / count);
-      m[47 + p] = static_cast<std::uint16_t>(data_[43 + p] / count);
-      m[50 + p] = data_[46 + p];
+      m[reg::kModInVoltA + p] = data_[reg::kMainsVoltA + p];
+      m[reg::kModInCurrA + p] = static_cast<std::uint16_t>(data_[reg::kMainsCurrA + p] / count);
+      m[reg::kModInFreqA + p] = data_[reg::kMainsFreqA + p];
+      m[reg::kModInPfA + p] = data_[reg::kMainsPfA + p];
+      m[reg::kModInvVoltA + p] = source == 1 ? data_[reg::kOutVoltA + p] : 0;
+      m[reg::kModOutCurrA + p] = static_cast<std::uint16_t>(data_[reg::kOutCurrA + p] / count);
+      m[reg::kModOutFreqA + p] = data_[reg::kOutFreqA + p];
+      m[reg::kModOutPfA + p] = data_[reg::kOutPfA + p];
+      m[reg::kModOutVoltA + p] = data_[reg::kOutVoltA + p];
+      m[reg::kModBypassVoltA + p] = data_[reg::kBypassVoltA + p];
+      m[reg::kModApparentA + p] = static_cast<std::uint16_t>(data_[reg::kOutApparentA + p] / count);
+      m[reg::kModActiveA + p] = static_cast<std::uint16_t>(data_[reg::kOutActiveA + p] / count);
+      m[reg::kModReactiveA + p] = static_cast<std::uint16_t>(data_[reg::kOutReactiveA + p] / count);
+      m[reg::kModLoadA + p] = data_[reg::kOutLoadA + p];
     }
-    m[15] = data_[50];
-    m[16] = data_[51];
-    m[21] = d.mainsFailed ? static_cast<std::uint16_t>(-static_cast<std::int16_t>(data_[52]) / count) : 0;
-    m[22] = m[21];
+    m[reg::kModBattStringPos] = data_[reg::kBattVoltPos];
+    m[reg::kModBattStringPos + 1] = data_[reg::kBattVoltPos + 1];
+    m[reg::kModDischargePos] = d.mainsFailed ? static_cast<std::uint16_t>(-static_cast<std::int16_t>(data_[reg::kBattCurrPos]) / count) : 0;
+    m[reg::kModDischargePos + 1] = m[reg::kModDischargePos];
     const double inlet = 25.0 + 0.1 * id + jitter(0.2);
-    m[97] = Tenths(inlet);
-    m[98] = Tenths(inlet + 6 + 10 * d.load);
+    m[reg::kModInlet] = Tenths(inlet);
+    m[reg::kModOutlet] = Tenths(inlet + 6 + 10 * d.load);
     for (int p = 0; p < 3; ++p) {
-      m[99 + p] = Tenths(inlet + 20 + 25 * d.load + jitter(0.3));
-      m[102 + p] = Tenths(inlet + 22 + 25 * d.load + jitter(0.3));
+      m[reg::kModRecIgbtA + p] = Tenths(inlet + 20 + 25 * d.load + jitter(0.3));
+      m[reg::kModInvIgbtA + p] = Tenths(inlet + 22 + 25 * d.load + jitter(0.3));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim_clock.h"
+#include "sim_registers.h"
 
 namespace vixa::sim {
 
@@ -128,8 +129,8 @@ void SimUps::DefaultModuleData(int id) {
 
 void SimUps::ApplyTypeValues() {
   const int type = UpsType();
-  data_[78] = static_cast<std::uint16_t>(config_.typeCode);
-  data_[71] = DeterministicCalibrationBits(type < 0 ? 0 : type);
+  data_[reg::kTypeCode] = static_cast<std::uint16_t>(config_.typeCode);
+  data_[reg::kCalibrationBits] = DeterministicCalibrationBits(type < 0 ? 0 : type);
   // Capacities and the charge limit in the type's unit.
   for (const auto& rv : kDefaultSettings) {
     if (rv.reg == 317) {
@@ -152,8 +153,8 @@ void SimUps::SetTypeCode(int code) {
 
 void SimUps::ApplyModuleMask() {
   const std::uint32_t mask = config_.moduleMask;
-  statusLow_[119] = static_cast<std::uint16_t>((mask >> 16) & 0x3FFF);
-  statusLow_[120] = static_cast<std::uint16_t>(mask & 0xFFFF);
+  statusLow_[reg::kModuleMaskHigh] = static_cast<std::uint16_t>((mask >> 16) & 0x3FFF);
+  statusLow_[reg::kModuleMaskLow] = static_cast<std::uint16_t>(mask & 0xFFFF);
   for (int id = 1; id <= kModuleCountMax; ++id) {
     if (!ModulePresent(id))
       for (int w = 0; w < 4; ++w) statusHigh_[FlagIndex(id, w)] = 0;
@@ -283,9 +284,9 @@ void SimUps::TickCommands(double seconds) {
     batteryTestLeft_ -= seconds;
     if (batteryTestLeft_ <= 0) {
       batteryTestLeft_ = 0;
-      statusLow_[99] = 1;  // test OK
+      statusLow_[reg::kBatteryTest] = 1;  // test OK
       statusLow_[98] = 0;
-      statusLow_[82] = 1;
+      statusLow_[reg::kBatteryState] = 1;
       DemoEvent(37, 1);
     }
   }
@@ -293,9 +294,9 @@ void SimUps::TickCommands(double seconds) {
     batteryMaintLeft_ -= seconds;
     if (batteryMaintLeft_ <= 0) {
       batteryMaintLeft_ = 0;
-      statusLow_[101] = 1;  // maintenance OK
+      statusLow_[reg::kBatteryMaint] = 1;  // maintenance OK
       statusLow_[100] = 0;
-      statusLow_[82] = 1;
+      statusLow_[reg::kBatteryState] = 1;
       DemoEvent(40, 1);
     }
   }
@@ -320,7 +321,7 @@ void SimUps::RunCommand(std::uint16_t reg, std::uint16_t value) {
     case kCmdFaultClear:
       if (value == 0) break;
       for (int id = 1; id <= kModuleCountMax; ++id) SetModuleFlags(id, {0, 0, 0});
-      for (int r = 122; r <= 129; ++r) statusLow_[r] = 0;
+      for (int r = 1; r <= 8; ++r) statusLow_[reg::kUnit1Present + r] = 0;
       demo_.alarmLeft = 0;
       DemoEvent(43, 1);
       break;
@@ -335,35 +336,35 @@ void SimUps::RunCommand(std::uint16_t reg, std::uint16_t value) {
       muted_ = value != 0;
       break;
     case kCmdManualBypass:
-      statusLow_[81] = value != 0 ? 2 : 1;
-      statusLow_[106] = value != 0 ? 1 : 0;
+      statusLow_[reg::kSupplySource] = value != 0 ? 2 : 1;
+      statusLow_[reg::kManualBypass] = value != 0 ? 1 : 0;
       DemoEvent(value != 0 ? 63 : 64, 1);
       break;
     case kCmdBattery:
-      if (value == 0x000F && statusLow_[83] == 1) {
-        statusLow_[99] = 3;  // testing
+      if (value == 0x000F && statusLow_[reg::kBatteryConnected] == 1) {
+        statusLow_[reg::kBatteryTest] = 3;  // testing
         statusLow_[98] = 1;
-        statusLow_[82] = 3;
+        statusLow_[reg::kBatteryState] = 3;
         batteryTestLeft_ = kBatteryTestSeconds;
         DemoEvent(36, 1);
-      } else if (value == 0x00F0 && statusLow_[83] == 1) {
-        statusLow_[101] = 3;  // maintaining
+      } else if (value == 0x00F0 && statusLow_[reg::kBatteryConnected] == 1) {
+        statusLow_[reg::kBatteryMaint] = 3;  // maintaining
         statusLow_[100] = 1;
-        statusLow_[82] = 3;
+        statusLow_[reg::kBatteryState] = 3;
         batteryMaintLeft_ = kBatteryMaintSeconds;
         DemoEvent(39, 1);
       } else if (value == 0x0F00) {
-        statusLow_[82] = 2;
+        statusLow_[reg::kBatteryState] = 2;
         DemoEvent(75, 1);
       } else if (value == 0xF000) {
-        statusLow_[82] = 1;
+        statusLow_[reg::kBatteryState] = 1;
         DemoEvent(76, 1);
       } else if (value == 0x0000) {
-        if (batteryTestLeft_ > 0) statusLow_[99] = 0;
-        if (batteryMaintLeft_ > 0) statusLow_[101] = 0;
+        if (batteryTestLeft_ > 0) statusLow_[reg::kBatteryTest] = 0;
+        if (batteryMaintLeft_ > 0) statusLow_[reg::kBatteryMaint] = 0;
         batteryTestLeft_ = batteryMaintLeft_ = 0;
         statusLow_[98] = statusLow_[100] = 0;
-        statusLow_[82] = 1;
+        statusLow_[reg::kBatteryState] = 1;
         DemoEvent(42, 1);
       }
       break;

@@ -1,6 +1,5 @@
 #include "display/measure_pages.h"
 
-#include <array>
 #include <span>
 #include <string>
 
@@ -13,7 +12,32 @@ namespace vixa {
 
 namespace {
 
-using Format = std::string (*)(std::uint16_t);
+// Registers the pages read, by name from the register map.
+constexpr int kBypassVoltA = DataReg("BypassVoltageA");
+constexpr int kBypassCurrA = DataReg("BypassCurrentA");
+constexpr int kBypassFreqA = DataReg("BypassFrequencyA");
+constexpr int kMainsVoltA = DataReg("MainsVoltageA");
+constexpr int kMainsCurrA = DataReg("MainsCurrentA");
+constexpr int kMainsFreqA = DataReg("MainsFrequencyA");
+constexpr int kOutVoltA = DataReg("OutputVoltageA");
+constexpr int kOutFreqA = DataReg("OutputFrequencyA");
+constexpr int kOutLoadA = DataReg("OutputLoadA");
+constexpr int kBattVoltPos = DataReg("BatteryVoltagePositive");
+constexpr int kBattVoltNeg = DataReg("BatteryVoltageNegative");
+constexpr int kBattCurrPos = DataReg("BatteryCurrentPositive");
+constexpr int kBattCurrNeg = DataReg("BatteryCurrentNegative");
+constexpr int kBattCapacity = DataReg("BatteryCapacity");
+constexpr int kBattRemaining = DataReg("BatteryRemainingTime");
+constexpr int kBattTemp = DataReg("BatteryTemperature");
+constexpr int kAmbientTemp = DataReg("AmbientTemperature");
+constexpr int kSupplySource = StatusReg("SupplySource");
+constexpr int kBattConnected = StatusReg("BatteryConnected");
+constexpr int kTempSensorFlags = StatusReg("TemperatureSensorFlags");
+
+// Supply source value of a load on bypass; temperature sensor flag bits.
+constexpr std::uint16_t kSupplyBypass = 2;
+constexpr std::uint16_t kNoBattTempBit = 0x1;
+constexpr std::uint16_t kNoAmbientTempBit = 0x2;
 
 // Writes `text` as the caption of a label, touching the model only when it changes.
 void SetCaption(UiModel& ui, const char* name, std::string text) {
@@ -22,52 +46,52 @@ void SetCaption(UiModel& ui, const char* name, std::string text) {
   ui[name].caption = std::move(text);
 }
 
-std::string Join(std::string_view prefix, std::string value, std::string_view unit) {
-  std::string out(prefix);
-  out += value;
-  out += unit;
-  return out;
+// The value text of data register `reg` in its map's decimals for the current type.
+std::string DataText(const AppState& s, int reg) {
+  return RegisterText(*FindRegister(RegImage::Data, reg), s.img.DataImage[reg], s.UpsType);
 }
 
-// The grid rows of one page: row k takes registers first + 3k (phases A, B, C) in the
-// three-phase form, register first + 3k in the single-phase form.
-struct GridRow {
-  int firstReg;
-  Format format;
-};
+// The value text followed by the register's unit ("230.1V", "50.00Hz", "40.0%").
+std::string DataTextWithUnit(const AppState& s, int reg) {
+  return DataText(s, reg) + std::string(FindRegister(RegImage::Data, reg)->unit);
+}
 
-void FillPhaseGrid(AppState& s, const char* gridName, std::span<const GridRow> rows,
+// The grid rows of one page, each given by the register of phase A: the three-phase form shows
+// that register and the two that follow it (phases B, C) in columns 1..3, the single-phase form
+// shows phase A alone in column 1.
+void FillPhaseGrid(AppState& s, const char* gridName, std::span<const int> rows,
                    bool threePhase) {
   Control& grid = s.ui[gridName];
-  const auto& d = s.img.DataImage;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    const GridRow& r = rows[k];
+    const int reg = rows[k];
     if (threePhase) {
       for (int phase = 0; phase < 3; ++phase) {
-        grid.SetCell(phase + 1, static_cast<int>(k) + 1, r.format(d[r.firstReg + phase]));
+        grid.SetCell(phase + 1, static_cast<int>(k) + 1, DataText(s, reg + phase));
       }
     } else {
-      grid.SetCell(1, static_cast<int>(k), r.format(d[r.firstReg]));
+      grid.SetCell(1, static_cast<int>(k), DataText(s, reg));
     }
   }
 }
 
+// The chart takes whole volts, truncated.
 void ChartFlash(AppState& s, int chartIndex, double now, int voltReg) {
   const VoltChartNames& names = kVoltCharts[chartIndex];
+  int scale = 1;
+  for (int i = 0; i < FindRegister(RegImage::Data, voltReg)->decimals; ++i) scale *= 10;
   ChartAppendPoint(s.ui[names.chart], s.ui[names.line], now,
-                   static_cast<double>(s.img.DataImage[voltReg] / 10));
+                   static_cast<double>(s.img.DataImage[voltReg] / scale));
 }
 
 // Types 0 to 4: the phase texts of a section ("A:230.1V", ...) or, in single-phase form, only
 // the first without prefix.
 void PhaseLabels(AppState& s, const char* const names[3], int firstReg, bool threePhase) {
-  const auto& d = s.img.DataImage;
   for (int k = 0; k < 3; ++k) {
     std::string text;
     if (threePhase) {
-      text = Join(kHomePhasePrefix[k], OneDecStr(d[firstReg + k]), "V");
+      text = std::string(kHomePhasePrefix[k]) + DataTextWithUnit(s, firstReg + k);
     } else if (k == 0) {
-      text = OneDecStr(d[firstReg]) + "V";
+      text = DataTextWithUnit(s, firstReg);
     }
     SetCaption(s.ui, names[k], std::move(text));
   }
@@ -79,86 +103,93 @@ void HomeLabelsFlash(AppState& s) {
   static const char* const kBy[3] = {"LabelByA", "LabelByB", "LabelByC"};
   static const char* const kMain[3] = {"LabelMainA", "LabelMainB", "LabelMainC"};
   static const char* const kOut[3] = {"LabelOutA", "LabelOutB", "LabelOutC"};
-  const auto& d = s.img.DataImage;
   const MeasureLayout l = CurrentMeasureLayout(s);
   if (s.UpsType >= 0 && s.UpsType <= 4) {
-    PhaseLabels(s, kBy, 1, l.bypassOutThreePhase);
-    PhaseLabels(s, kOut, 25, l.bypassOutThreePhase);
-    PhaseLabels(s, kMain, 13, l.mainsThreePhase);
-    SetCaption(s.ui, kLabelBattP, Join(kHomeBattPrefix[0], OneDecStr(d[50]), "V"));
-    SetCaption(s.ui, kLabelBattN, Join(kHomeBattPrefix[1], OneDecStr(d[51]), "V"));
+    PhaseLabels(s, kBy, kBypassVoltA, l.bypassOutThreePhase);
+    PhaseLabels(s, kOut, kOutVoltA, l.bypassOutThreePhase);
+    PhaseLabels(s, kMain, kMainsVoltA, l.mainsThreePhase);
+    SetCaption(s.ui, kLabelBattP,
+               std::string(kHomeBattPrefix[0]) + DataTextWithUnit(s, kBattVoltPos));
+    SetCaption(s.ui, kLabelBattN,
+               std::string(kHomeBattPrefix[1]) + DataTextWithUnit(s, kBattVoltNeg));
     return;
   }
   // Types 5 to 8: single-phase output with frequency and load; the mains labels show the
   // bypass input while the load is on bypass.
   for (const char* name : kBy) SetCaption(s.ui, name, {});
-  SetCaption(s.ui, kOut[0], OneDecStr(d[25]) + "V");
-  SetCaption(s.ui, kOut[1], TwoDecStr(d[31]) + "Hz");
-  SetCaption(s.ui, kOut[2], OneDecStr(d[46]) + "%");
-  if (s.img.StatusImage[81] == 2) {
-    SetCaption(s.ui, kMain[0], OneDecStr(d[1]) + "V");
-    SetCaption(s.ui, kMain[1], OneDecStr(d[4]) + "A");
-    SetCaption(s.ui, kMain[2], TwoDecStr(d[7]) + "Hz");
+  SetCaption(s.ui, kOut[0], DataTextWithUnit(s, kOutVoltA));
+  SetCaption(s.ui, kOut[1], DataTextWithUnit(s, kOutFreqA));
+  SetCaption(s.ui, kOut[2], DataTextWithUnit(s, kOutLoadA));
+  if (s.img.StatusImage[kSupplySource] == kSupplyBypass) {
+    SetCaption(s.ui, kMain[0], DataTextWithUnit(s, kBypassVoltA));
+    SetCaption(s.ui, kMain[1], DataTextWithUnit(s, kBypassCurrA));
+    SetCaption(s.ui, kMain[2], DataTextWithUnit(s, kBypassFreqA));
   } else if (l.mainsThreePhase) {
-    PhaseLabels(s, kMain, 13, true);
+    PhaseLabels(s, kMain, kMainsVoltA, true);
   } else {
-    SetCaption(s.ui, kMain[0], OneDecStr(d[13]) + "V");
-    SetCaption(s.ui, kMain[1], OneDecStr(d[16]) + "A");
-    SetCaption(s.ui, kMain[2], TwoDecStr(d[19]) + "Hz");
+    SetCaption(s.ui, kMain[0], DataTextWithUnit(s, kMainsVoltA));
+    SetCaption(s.ui, kMain[1], DataTextWithUnit(s, kMainsCurrA));
+    SetCaption(s.ui, kMain[2], DataTextWithUnit(s, kMainsFreqA));
   }
-  SetCaption(s.ui, kLabelBattP, OneDecStr(d[50]) + "V");
-  SetCaption(s.ui, kLabelBattN, s.img.StatusImage[83] == 1 ? OneDecStr(d[56]) + "%" : "");
+  SetCaption(s.ui, kLabelBattP, DataTextWithUnit(s, kBattVoltPos));
+  SetCaption(s.ui, kLabelBattN,
+             s.img.StatusImage[kBattConnected] == 1 ? DataTextWithUnit(s, kBattCapacity) : "");
 }
 
 void BypassPageFlash(AppState& s, double now) {
-  ChartFlash(s, 0, now, 1);
-  static constexpr GridRow kRows[] = {
-      {1, OneDecStr}, {4, OneDecStr}, {7, TwoDecStr}, {10, TwoDecStr}};
+  ChartFlash(s, 0, now, kBypassVoltA);
+  static constexpr int kRows[] = {kBypassVoltA, kBypassCurrA, kBypassFreqA,
+                                  DataReg("BypassPowerFactorA")};
   FillPhaseGrid(s, kGridBypass, kRows, CurrentMeasureLayout(s).bypassOutThreePhase);
 }
 
 void MainsPageFlash(AppState& s, double now) {
-  ChartFlash(s, 1, now, 13);
-  static constexpr GridRow kRows[] = {
-      {13, OneDecStr}, {16, OneDecStr}, {19, TwoDecStr}, {22, TwoDecStr}};
+  ChartFlash(s, 1, now, kMainsVoltA);
+  static constexpr int kRows[] = {kMainsVoltA, kMainsCurrA, kMainsFreqA,
+                                  DataReg("MainsPowerFactorA")};
   FillPhaseGrid(s, kGridMain, kRows, CurrentMeasureLayout(s).mainsThreePhase);
 }
 
 void OutputPageFlash(AppState& s, double now) {
-  ChartFlash(s, 2, now, 25);
-  // The small single-phase units (type 8) report their power in watts: three decimals of kVA.
-  const Format power = s.UpsType == 8 ? ThreeDecStr : OneDecStr;
-  const GridRow rows[] = {{25, OneDecStr}, {28, OneDecStr}, {31, TwoDecStr}, {34, TwoDecStr},
-                          {37, power},     {40, power},     {43, power},     {46, OneDecStr}};
-  FillPhaseGrid(s, kGridOut, rows, CurrentMeasureLayout(s).bypassOutThreePhase);
+  ChartFlash(s, 2, now, kOutVoltA);
+  // The power rows take the decimals of the type: the small single-phase units report watts.
+  static constexpr int kRows[] = {
+      kOutVoltA,        DataReg("OutputCurrentA"),      kOutFreqA,
+      DataReg("OutputPowerFactorA"), DataReg("OutputApparentPowerA"),
+      DataReg("OutputActivePowerA"), DataReg("OutputReactivePowerA"), kOutLoadA};
+  FillPhaseGrid(s, kGridOut, kRows, CurrentMeasureLayout(s).bypassOutThreePhase);
 }
 
 void BattPageFlash(AppState& s, double now) {
-  ChartFlash(s, 3, now, 50);
-  const auto& d = s.img.DataImage;
-  const std::uint16_t tempFlags = s.img.StatusImage[116];
-  const std::string remaining =
-      s.img.StatusImage[83] == 0 ? std::string(kNoBattTimeText) : OneDecStr(d[55]);
-  const std::string battTemp = (tempFlags & 0x1) ? std::string(kNoTempText) : OneDecStr(d[54]);
-  const std::string envTemp = (tempFlags & 0x2) ? std::string(kNoTempText) : OneDecStr(d[49]);
+  ChartFlash(s, 3, now, kBattVoltPos);
+  const std::uint16_t tempFlags = s.img.StatusImage[kTempSensorFlags];
+  const std::string remaining = s.img.StatusImage[kBattConnected] == 0
+                                    ? std::string(kNoBattTimeText)
+                                    : DataText(s, kBattRemaining);
+  const std::string battTemp =
+      (tempFlags & kNoBattTempBit) ? std::string(kNoTempText) : DataText(s, kBattTemp);
+  const std::string envTemp =
+      (tempFlags & kNoAmbientTempBit) ? std::string(kNoTempText) : DataText(s, kAmbientTemp);
   Control& grid = s.ui[kGridBatt];
   const bool twoStrings = CurrentMeasureLayout(s).battTwoStrings;
   const int first = twoStrings ? 1 : 0;
-  grid.SetCell(1, first + 0, OneDecStr(d[50]));
-  grid.SetCell(1, first + 1, SignedOneDecStr(d[52]));
-  grid.SetCell(1, first + 2, OneDecStr(d[56]));
+  grid.SetCell(1, first + 0, DataText(s, kBattVoltPos));
+  grid.SetCell(1, first + 1, DataText(s, kBattCurrPos));
+  grid.SetCell(1, first + 2, DataText(s, kBattCapacity));
   grid.SetCell(1, first + 3, remaining);
   grid.SetCell(1, first + 4, battTemp);
   grid.SetCell(1, first + 5, envTemp);
   if (twoStrings) {
-    grid.SetCell(2, 1, OneDecStr(d[51]));
-    grid.SetCell(2, 2, SignedOneDecStr(d[53]));
+    grid.SetCell(2, 1, DataText(s, kBattVoltNeg));
+    grid.SetCell(2, 2, DataText(s, kBattCurrNeg));
   }
 }
 
 void VersionFlash(AppState& s) {
   const auto& d = s.img.DataImage;
-  SetCaption(s.ui, kLabelVersion, MonitorVersionStr(d[68], d[69], d[70]));
+  SetCaption(s.ui, kLabelVersion,
+             MonitorVersionStr(d[DataReg("MonitorVersionMajor")], d[DataReg("MonitorVersionMinor")],
+                               d[DataReg("MonitorVersionBuild")]));
 }
 
 void MeasureFlash(AppState& s, double now) {

@@ -1,5 +1,7 @@
 #include "display/module_tables.h"
 
+#include "link/register_map.h"
+
 namespace vixa {
 
 namespace {
@@ -13,11 +15,10 @@ constexpr std::array<std::array<bool, kModuleFlagCount>, kUpsTypeCount> MakeFlag
   return t;
 }
 
-// Listed items as ranges of item numbers with their format.
+// Listed items as ranges of item numbers; their number formats are the register map's.
 struct ItemRange {
   int first;
   int last;
-  std::uint8_t format;
 };
 
 // Items 53 to 64 (the parallel system's powers and load) are not listed, nor are the reserved
@@ -25,23 +26,17 @@ struct ItemRange {
 // 86 items in 43 rows of two, and item 73 (the fan running time) is the 53rd of them, the tenth
 // value of the right-hand pair of columns.
 constexpr ItemRange kListedItems[] = {
-    {1, 6, kModDataOneDec},        // input voltages and currents
-    {7, 12, kModDataTwoDec},       // input frequencies and power factors
-    {13, 28, kModDataOneDec},      // DC bus, battery strings, charger, inverter voltage, current
-    {29, 34, kModDataTwoDec},      // output frequencies and power factors
-    {35, 52, kModDataOneDec},      // output and bypass voltages, powers, load
-    {73, 74, kModDataUnsigned},    // fan and DC bus capacitor running hours
-    {77, 78, kModDataUnsigned},    // sign integrations
-    {81, 88, kModDataUnsigned},    // DSP ports and sign integrations
-    {90, 96, kModDataUnsigned},    // CAN, parallel signal, variates
-    {97, 104, kModDataOneDec},     // temperatures
-    {145, 151, kModDataUnsigned},  // identifiers, series and version numbers
-};
-
-// Formats of the items that are not listed but carry a value (the parallel system's items).
-constexpr ItemRange kUnlistedFormats[] = {
-    {53, 64, kModDataOneDec},
-    {152, 152, kModDataUnsigned},
+    {1, 6},      // input voltages and currents
+    {7, 12},     // input frequencies and power factors
+    {13, 28},    // DC bus, battery strings, charger, inverter voltage, current
+    {29, 34},    // output frequencies and power factors
+    {35, 52},    // output and bypass voltages, powers, load
+    {73, 74},    // fan and DC bus capacitor running hours
+    {77, 78},    // sign integrations
+    {81, 88},    // DSP ports and sign integrations
+    {90, 96},    // CAN, parallel signal, variates
+    {97, 104},   // temperatures
+    {145, 151},  // identifiers, series and version numbers
 };
 
 constexpr std::array<bool, kModDataItemCount> MakeItemVisible() {
@@ -52,14 +47,12 @@ constexpr std::array<bool, kModDataItemCount> MakeItemVisible() {
   return t;
 }
 
+// Item i is the register i above the module ID register.
 constexpr std::array<std::uint8_t, kModDataItemCount> MakeItemFormat() {
   std::array<std::uint8_t, kModDataItemCount> t{};
-  for (const auto& r : kListedItems) {
-    for (int i = r.first; i <= r.last; ++i) t[i - 1] = r.format;
-  }
-  for (const auto& r : kUnlistedFormats) {
-    for (int i = r.first; i <= r.last; ++i) t[i - 1] = r.format;
-  }
+  const auto items = RegistersOf(RegImage::ModuleData).subspan(1);
+  static_assert(RegistersOf(RegImage::ModuleData).size() == kModDataItemCount + 1);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = items[i].decimals;
   return t;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kModuleGrid = "StringGridModule";
 constexpr const char* kModDataGrid = "StringGridModData";
 constexpr int kAllModules = -1;  // remembered choice of ComboBoxModID: the all-modules entry
+// The module whose data ModuleDataImage holds; item i is the register i above it.
+constexpr int kModuleIdRegister = ModuleReg("ModuleId");
 
 bool IsAllModulesText(const std::string& text) {
   for (int lang : {kLangCn, kLangEn, kLangCht}) {
@@ -49,14 +51,7 @@ bool ModuleFlagSet(const StatusImageT& status, int moduleId, int flag) {
 
 std::string ModDataValueText(int item, std::uint16_t raw) {
   if (item < 1 || item > kModDataItemCount) return std::string();
-  switch (ModDataItemFormat[static_cast<std::size_t>(item - 1)]) {
-    case kModDataOneDec:
-      return OneDecStr(raw);
-    case kModDataTwoDec:
-      return TwoDecStr(raw);
-    default:
-      return std::to_string(raw);
-  }
+  return RegisterText(*FindRegister(RegImage::ModuleData, kModuleIdRegister + item), raw, 0);
 }
 
 void ModuleViews::ModuleRowsRecount() { s_.ModuleFlagRowCount = ModuleFlagRowCountFor(s_.UpsType); }
@@ -198,7 +193,7 @@ void ModuleViews::ModDataFlash() {
   int j = 0;
   for (int item = 1; item <= kModDataItemCount; ++item) {
     if (!ModDataItemVisible[static_cast<std::size_t>(item - 1)]) continue;
-    std::string text = ModDataValueText(item, s_.img.ModuleDataImage[2000 + item]);
+    std::string text = ModDataValueText(item, s_.img.ModuleDataImage[kModuleIdRegister + item]);
     if (j < rows) {
       g.Set(1, j, std::move(text));
     } else {
@@ -209,7 +204,7 @@ void ModuleViews::ModDataFlash() {
   CommitGrid(s_.ui, kModDataGrid, g);
 
   // The module whose data the image holds.
-  const int id = s_.img.ModuleDataImage[2000];
+  const int id = s_.img.ModuleDataImage[kModuleIdRegister];
   if (id == 0 || id > 30) {
     SetCaption(s_.ui, "EditModIDSet", std::string());
     return;

@@ -12,6 +12,7 @@
 
 #include "link/app_state.h"
 #include "link/monitor_link.h"
+#include "link/register_map.h"
 
 namespace vixa {
 
@@ -19,11 +20,16 @@ namespace vixa {
 inline constexpr int kFixedUnitCount = 10;
 inline constexpr int kFixedFlagRows = 8;
 // StatusImage word that says whether cabinet unit u (1..10) is present; its eight alarm words
-// follow it.
-inline constexpr int UnitBlockRegister(int unit) { return 121 + 12 * (unit - 1); }
+// follow it. The unit blocks repeat at the distance of the register map's first two.
+inline constexpr int kUnitBlockStride = StatusReg("Unit2Present") - StatusReg("Unit1Present");
+inline constexpr int UnitBlockRegister(int unit) {
+  return StatusReg("Unit1Present") + kUnitBlockStride * (unit - 1);
+}
 // StatusImage word w (0..2) of the flag words of module ID m (1..30).
+inline constexpr int kModuleFlagStride =
+    StatusReg("Module2FlagWord0") - StatusReg("Module1FlagWord0");
 inline constexpr int ModuleFlagRegister(int moduleId, int word) {
-  return 3071 + 4 * (moduleId - 1) + word;
+  return StatusReg("Module1FlagWord0") + kModuleFlagStride * (moduleId - 1) + word;
 }
 
 // Whether flag k (0..32) of module m is set in its flag words.

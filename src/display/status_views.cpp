@@ -1,6 +1,10 @@
 #include "display/status_views.h"
 
+#include <array>
+#include <string_view>
+
 #include "display/status_grid.h"
+#include "link/register_map.h"
 #include "texts/status_texts.h"
 
 namespace vixa {
@@ -8,6 +12,36 @@ namespace vixa {
 namespace {
 
 constexpr const char* kGrid = "StringGridVixa";
+
+// The status words the grid shows, by their names in the register map; the label table's
+// register numbers must be these.
+constexpr std::array<std::string_view, kUnitStsCount> kUnitStsNames = {
+    "SupplySource",      "BatteryState",      "Epo",
+    "OnUpsBanned",       "ManualBypass",      "BatteryVoltageLow",
+    "BatteryReversed",   "BatteryEod",        "BypassOverload",
+    "BypassOverloadTimeout", "BypassUntrack", "TransferTimeLimit",
+    "OutputShorted",     "GeneratorInput",    "InputFail",
+    "BypassSequenceFail", "BypassVoltageFail", "BatteryTestState",
+    "BatteryMaintenanceState", "MaintenanceBreaker", "InverterOnLess",
+    "InputNeutralLost",  "BypassFanFail",
+};
+
+// A name the map does not know stops the compilation here.
+constexpr std::array<int, kUnitStsCount> kUnitStsRegs = [] {
+  std::array<int, kUnitStsCount> regs{};
+  for (std::size_t k = 0; k < regs.size(); ++k) {
+    regs[k] = FindRegister(RegImage::StatusLow, kUnitStsNames[k])->reg;
+  }
+  return regs;
+}();
+
+constexpr bool LabelRegistersMatchTheMap() {
+  for (std::size_t k = 0; k < kUnitStsRegs.size(); ++k) {
+    if (kUnitStsRegs[k] != kUnitStsRegisters[k]) return false;
+  }
+  return true;
+}
+static_assert(LabelRegistersMatchTheMap(), "a status row shows another register than its name");
 
 // Column pair (0, 1, 2) and row of status entry k.
 struct Place {
@@ -61,7 +95,7 @@ void UnitStsGridFlash(AppState& s) {
   ColorColumns(g);
   for (int k = 0; k < kUnitStsCount; ++k) {
     const Place p = PlaceOf(k);
-    const int value = s.img.StatusImage[kUnitStsRegisters[static_cast<std::size_t>(k)]];
+    const int value = s.img.StatusImage[kUnitStsRegs[static_cast<std::size_t>(k)]];
     g.Set(2 * p.pair + 1, p.row,
           std::string(SlotText(UnitStsTexts, s.LanguageIndex, k, StsTextIndex(value))));
   }

@@ -22,16 +22,28 @@ std::string DecStr(std::uint16_t raw, int decimals) {
   return WithPoint(raw >= 0x8000 ? 0u : raw, decimals);
 }
 
+// The word as a signed 16-bit number with `decimals` decimals and a leading "-" when negative.
+std::string SignedDecStr(std::uint16_t raw, int decimals) {
+  const int value = static_cast<std::int16_t>(raw);
+  const auto magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+  const std::string text =
+      decimals == 0 ? std::to_string(magnitude) : WithPoint(magnitude, decimals);
+  return value < 0 ? "-" + text : text;
+}
+
 }  // namespace
 
 std::string OneDecStr(std::uint16_t raw) { return DecStr(raw, 1); }
 std::string TwoDecStr(std::uint16_t raw) { return DecStr(raw, 2); }
 std::string ThreeDecStr(std::uint16_t raw) { return DecStr(raw, 3); }
 
-std::string SignedOneDecStr(std::uint16_t raw) {
-  const int value = static_cast<std::int16_t>(raw);
-  const std::string text = WithPoint(static_cast<unsigned>(value < 0 ? -value : value), 1);
-  return value < 0 ? "-" + text : text;
+std::string SignedOneDecStr(std::uint16_t raw) { return SignedDecStr(raw, 1); }
+
+std::string RegisterText(const RegisterInfo& r, std::uint16_t raw, int upsType) {
+  const int decimals = r.DecimalsFor(upsType);
+  if (r.isSigned) return SignedDecStr(raw, decimals);
+  if (decimals == 0) return std::to_string(raw);
+  return DecStr(raw, decimals);
 }
 
 std::string MonitorVersionStr(std::uint16_t major, std::uint16_t minor, std::uint16_t build) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/register_map.h"
+
 namespace vixa {
 
 // raw / 10 with one decimal: 0 -> "0.0", 5 -> "0.5", 2305 -> "230.5"; 32768.. -> "0.0".
@@ -21,6 +23,11 @@ std::string ThreeDecStr(std::uint16_t raw);
 // The raw word read as a signed 16-bit number of tenths, with one decimal ("#0.0"):
 // 0x0019 -> "2.5", 0xFFF6 -> "-1.0". Used for the battery currents (negative: discharging).
 std::string SignedOneDecStr(std::uint16_t raw);
+
+// A register's raw word as the pages show it, by the register's decimals for `upsType` and its
+// sign: unsigned whole numbers in decimal, fixed-point words as OneDecStr, TwoDecStr or
+// ThreeDecStr, signed words with a leading "-" when negative.
+std::string RegisterText(const RegisterInfo& r, std::uint16_t raw, int upsType);
 
 // Monitor version from registers 68, 69, 70: "01 . 002 . 030"; "** . *** . ***" when all three
 // are zero (no version reported).

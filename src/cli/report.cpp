@@ -9,6 +9,7 @@
 #include "cli/text_table.h"
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
+#include "link/register_map.h"
 #include "texts/branding.h"
 #include "texts/shell_texts.h"
 #include "platform/locale.h"
@@ -19,8 +20,10 @@ namespace vixa::cli {
 
 namespace {
 
+std::string_view ImageName(RegImage image) { return ImageInfo(image).name; }
+
 template <typename Words>
-void JsonArray(std::ostream& out, const char* key, const Words& words) {
+void JsonArray(std::ostream& out, std::string_view key, const Words& words) {
   out << '"' << key << "\":[";
   bool first = true;
   for (auto w : words) {
@@ -76,13 +79,14 @@ void WriteJsonReport(const MainForm& form, std::ostream& out) {
   out << "{\"LinkOk\":" << (s.link.LinkOk ? "true" : "false")
       << ",\"BaudValue\":" << s.link.BaudValue << ",\"UpsType\":" << s.UpsType
       << ",\"CommState\":" << static_cast<int>(s.sch.CommState) << ',';
-  JsonArray(out, "DataImage", s.img.DataImage.Words());
+  // The live images under the names the register map gives them.
+  JsonArray(out, ImageName(RegImage::Data), s.img.DataImage.Words());
   out << ',';
-  JsonArray(out, "StatusImage", s.img.StatusImage.low.Words());
+  JsonArray(out, ImageName(RegImage::StatusLow), s.img.StatusImage.low.Words());
   out << ',';
-  JsonArray(out, "StatusImageHigh", s.img.StatusImage.high.Words());
+  JsonArray(out, ImageName(RegImage::StatusHigh), s.img.StatusImage.high.Words());
   out << ',';
-  JsonArray(out, "ModuleDataImage", s.img.ModuleDataImage.Words());
+  JsonArray(out, ImageName(RegImage::ModuleData), s.img.ModuleDataImage.Words());
   out << ',';
   JsonArray(out, "SettingImage", s.img.SettingImage.Words());
   out << "}\n";

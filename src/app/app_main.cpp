@@ -9,6 +9,7 @@
 #include "app/qt_convert.h"
 #include "app/shell_ui.h"
 #include "platform/locale.h"
+#include "platform/port_guard.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
 #include "shell/app_shell.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Ctrl-C, a kill, a hang-up or a crash must not leave the monitoring port in exclusive use.
+  vixa::platform::InstallPortSignalGuard();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("upsvixa"));
 

@@ -6,6 +6,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
+#include "platform/port_guard.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     case vixa::cli::ParsedCommand::Ports:
       return vixa::cli::ListPorts(std::cout);
     case vixa::cli::ParsedCommand::Monitor:
+      // Ctrl-C, a kill or a hang-up must not leave the port in exclusive use.
+      vixa::platform::InstallPortSignalGuard();
       return vixa::cli::RunMonitor(cmd->monitor, std::cout, std::cerr);
     case vixa::cli::ParsedCommand::Password: {
       // VIXA.ini beside the program (the desktop program sits in the same folder).

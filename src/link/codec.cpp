@@ -114,7 +114,14 @@ RxStatus CheckResponse(const Bytes& rx, std::size_t expected, std::uint8_t addre
   // A reply larger than the scratch can never be accepted; it is refused rather than decoded
   // past the end of the buffer.
   if (decoded < 3 || decoded > scratch.size()) return RxStatus::Rejected;
-  for (std::size_t i = 0; i < decoded; ++i) scratch[i] = HexPair(rx[1 + 2 * i], rx[2 + 2 * i]);
+  // A character that is no hex digit is a damaged frame. Read as 0 it could cancel out another
+  // damaged digit in the LRC and let wrong values through.
+  for (std::size_t i = 0; i < decoded; ++i) {
+    const std::uint8_t high = rx[1 + 2 * i];
+    const std::uint8_t low = rx[2 + 2 * i];
+    if (!IsHexDigit(high) || !IsHexDigit(low)) return RxStatus::Rejected;
+    scratch[i] = HexPair(high, low);
+  }
   if (scratch[0] != address || scratch[1] != function) return RxStatus::Rejected;
   if (!CheckLRC(scratch.data(), decoded - 1, scratch[decoded - 1])) return RxStatus::Rejected;
   frame = scratch.data();

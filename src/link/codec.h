@@ -37,6 +37,7 @@ std::uint8_t LRC(const std::uint8_t* buf, std::size_t len);
 bool CheckLRC(const std::uint8_t* buf, std::size_t len, std::uint8_t expected);
 char HexChar(int value);           // 0..15 -> '0'..'9','A'..'F'; anything else -> '0'
 int HexValue(char c);              // '0'..'9','A'..'F','a'..'f' -> 0..15; anything else -> 0
+                                   // (the response parsers refuse such characters first)
 std::uint8_t IntToBCD(int value);  // tens digit (value div 10 mod 10) high nibble, units low;
                                    // a negative value is packed by its magnitude
 int BCDToInt(std::uint8_t b);      // high nibble * 10 + low nibble
@@ -74,7 +75,8 @@ std::size_t CtrlCmdResponseLength(Framing framing);                    // 8 / 17
 // ---- responses ----
 enum class RxStatus {
   Accepted,
-  Rejected,  // right length and markers, but wrong address, function, count or check
+  Rejected,  // right length and markers, but a character that is no hex digit (ASCII), or
+             // a wrong address, function, count or check
   BadFrame,  // wrong length, or (ASCII) missing ':' / CR LF: the "first checks" failed
   NoRecord,  // 0x66 / 0x6A exception reply: the requested record does not exist
 };

@@ -150,6 +150,11 @@ bool IniFile::Exists() const {
   return stamp_.present;
 }
 
+bool IniFile::NotRegularFile() const {
+  Refresh();
+  return notRegular_;
+}
+
 IniFile::FileStamp IniFile::StampOf(const std::string& path) {
   FileStamp s;
   struct stat st {};
@@ -225,16 +230,28 @@ void IniFile::Load() const {
   unreadable_ = false;
   stamp_ = FileStamp{};
 
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  notRegular_ = false;
+
+  // Only a regular file is read. A FIFO or a device under the name is never opened for reading
+  // (a FIFO would block until someone writes to it, a device may never end) and never written.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    notRegular_ = true;
+    unreadable_ = true;
+    stamp_ = StampOf(path_);
+    return;
+  }
+  // Non-blocking, in case the name was replaced by a FIFO since the check.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     // Missing: defaults until the first write. Present but unreadable: keep it as it is.
     unreadable_ = errno != ENOENT;
     stamp_ = StampOf(path_);
     return;
   }
-  struct stat st {};
   std::string content;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  notRegular_ = !ok;
   while (ok) {
     char buf[8192];
     const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -12,7 +12,9 @@
 // - A line that is no header, no key=value pair and no comment, or that is not valid GBK, is
 //   damaged: it is skipped when reading. Keys after a damaged header belong to no section.
 // - A missing file reads as empty (every read gives its default); the first write creates it.
-//   A file that exists but cannot be read is never overwritten: writes then fail.
+//   A file that exists but cannot be read is never overwritten: writes then fail. Only a
+//   regular file is read or written: a FIFO, a device or a directory under the name reads as
+//   empty and refuses every write, without ever blocking.
 // - Reads see changes that other programs made to the file since the last access.
 //
 // Booleans are stored as 1 and 0 and integers in decimal. Not thread-safe: use from one thread.
@@ -32,6 +34,8 @@ class IniFile {
   const std::string& Path() const { return path_; }
   // True if the file existed when it was last looked at (or has been written since).
   bool Exists() const;
+  // True if something that is not a regular file (a FIFO, a device, a directory) has the name.
+  bool NotRegularFile() const;
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
@@ -88,6 +92,7 @@ class IniFile {
   mutable FileStamp stamp_;
   mutable bool loaded_ = false;
   mutable bool unreadable_ = false;  // exists but could not be read: never overwrite it
+  mutable bool notRegular_ = false;  // exists but is no regular file
 };
 
 }  // namespace vixa::platform

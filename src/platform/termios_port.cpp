@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <cstring>
 
 #include "platform/baud_linux.h"
+#include "platform/port_guard.h"
 
 namespace vixa::platform {
 
@@ -52,6 +56,45 @@ std::string ErrorText(const char* what, int err) {
   return std::string(what) + ": " + std::strerror(err);
 }
 
+// The holder's note: while a port of this program has a terminal in exclusive use, a small file
+// named after the device holds its process id. The flag itself cannot say who set it; the note
+// tells a flag left behind by a holder that is gone from one that another program still keeps.
+std::string HolderNotePath(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  return "/tmp/upsvixa-port-" + std::to_string(major(st.st_rdev)) + "-" +
+         std::to_string(minor(st.st_rdev)) + ".pid";
+}
+
+void WriteHolderNote(const std::string& path) {
+  if (path.empty()) return;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return;  // without a note a flag left behind is simply never taken over
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  [[maybe_unused]] const ssize_t n = ::write(fd, pid.data(), pid.size());
+  ::close(fd);
+}
+
+// True when the terminal's exclusive flag was set by a port of this program whose process no
+// longer exists. Nobody holds the advisory lock at this point (the caller has it), so the flag
+// is not in use by a live port of ours; without a note it may be another program's.
+bool ExclusiveLeftByDeadHolder(const std::string& notePath) {
+  if (notePath.empty()) return false;
+  const int fd = ::open(notePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char buf[32] = {};
+  const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  long pid = 0;
+  for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9'; ++i) {
+    pid = pid * 10 + (buf[i] - '0');
+    if (pid > 1L << 30) return false;
+  }
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 bool IsClassicBaud(int baud) { return FindClassic(baud) != nullptr; }
@@ -64,6 +107,7 @@ bool TermiosPort::Open(const std::string& name, int baud) {
   int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;  // missing, no permission, or held exclusively by someone else
   auto fail = [fd]() {
+    UnguardPortFd(fd);
     ::close(fd);
     return false;
   };
@@ -72,9 +116,17 @@ bool TermiosPort::Open(const std::string& name, int baud) {
   // In use elsewhere: another holder of the advisory lock, or a terminal already switched to
   // exclusive use (a privileged process may open it even then, so ask explicitly). The lock is
   // taken before exclusivity is set so that a failed attempt never clears someone else's flag.
+  // A flag that a port of this program left behind when its process died (killed outright) is
+  // not a holder: it is taken over.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail();
+  const std::string note = HolderNotePath(fd);
   int exclusive = 0;
-  if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) return fail();
+  if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
+      !ExclusiveLeftByDeadHolder(note)) {
+    return fail();
+  }
+  // Guarded before the flag is set, so a signal from here on never leaves it behind.
+  GuardPortFd(fd, note);
   if (::ioctl(fd, TIOCEXCL) != 0) return fail();
   auto failExclusive = [fd, &fail]() {
     ::ioctl(fd, TIOCNXCL);
@@ -99,7 +151,9 @@ bool TermiosPort::Open(const std::string& name, int baud) {
   if (::ioctl(fd, TIOCMBIS, &lines) != 0 && errno != ENOTTY && errno != EINVAL) {
     return failExclusive();
   }
+  WriteHolderNote(note);
   fd_ = fd;
+  note_ = note;
   baud_ = baud;
   rx_.clear();
   return true;
@@ -109,9 +163,12 @@ void TermiosPort::Close() {
   if (fd_ < 0) return;
   // Clear exclusive use: the flag belongs to the terminal and would outlive this descriptor if
   // something else keeps the terminal open. The lock goes with the descriptor.
+  UnguardPortFd(fd_);
   ::ioctl(fd_, TIOCNXCL);
+  if (!note_.empty()) ::unlink(note_.c_str());
   ::close(fd_);
   fd_ = -1;
+  note_.clear();
   rx_.clear();
 }
 

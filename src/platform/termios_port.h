@@ -20,7 +20,9 @@ class TermiosPort : public SerialPort {
   TermiosPort& operator=(const TermiosPort&) = delete;
 
   // False if the device is missing, is not a terminal, is in use (by another program or another
-  // port object), or refuses the settings. An open port is closed first.
+  // port object), or refuses the settings. An open port is closed first. Exclusive use left set
+  // by a port of this program whose process was killed is taken over where the system lets us
+  // open the device at all (a privileged user); port_guard.h keeps it from being left behind.
   bool Open(const std::string& name, int baud) override;
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
@@ -46,6 +48,7 @@ class TermiosPort : public SerialPort {
   void RequireOpen(const char* operation) const;
 
   int fd_ = -1;
+  std::string note_;  // the holder's note written while the port is open
   int baud_ = 9600;
   int writePerByteMs_ = 100;
   int writeConstantMs_ = 1000;

@@ -64,6 +64,10 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   s.ui["Label100"].caption.clear();  // the invisible corner label of the home page
   ShellStrInit();
   formPassword_.TextInit();
+  // A FIFO or a device in place of the settings file has been left alone: say so once.
+  if (settings_.File().NotRegularFile()) {
+    s.ui.ShowMessage(SettingsNotRegularText.Str(s.LanguageIndex));
+  }
 }
 
 void AppShell::SchedulerStartReset() {

@@ -8,6 +8,10 @@ namespace vixa {
 
 const LocalText SettingsNotSavedText = {"设置文件无法保存", "The settings file cannot be saved!",
                                         "設定檔無法儲存"};
+const LocalText SettingsNotRegularText = {
+    "设置文件不是普通文件，将使用默认设置!",
+    "The settings file is not a regular file! The default settings are used.",
+    "設定檔不是一般檔案，將使用預設設定!"};
 
 namespace {
 

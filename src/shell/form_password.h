@@ -17,6 +17,9 @@ namespace vixa {
 
 // Shown when a change cannot be written to the settings file (full disk, read-only folder).
 extern const LocalText SettingsNotSavedText;
+// Shown at start-up when something that is no regular file (a FIFO, a device) has the settings
+// file's name: it is neither read nor written, the program runs on the default settings.
+extern const LocalText SettingsNotRegularText;
 
 class TFormPassword {
  public:

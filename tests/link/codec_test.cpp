@@ -443,8 +443,8 @@ TEST(CodecReadResponse, FirstChecksAndFieldChecks) {
       // "BEEF": a non-zero digit turned into an invalid character decodes as 0, LRC catches it.
       {"ASCII invalid hex caught by LRC", Framing::Ascii, SetAt(ascii, 11, 'X'),
        RxStatus::Rejected},
-      // A '0' digit turned into an invalid character still decodes as 0: nothing to catch.
-      {"ASCII invalid hex in place of 0", Framing::Ascii, SetAt(ascii, 7, 'X'), RxStatus::Accepted},
+      // A '0' digit turned into an invalid character would decode as 0 and pass the LRC.
+      {"ASCII invalid hex in place of 0", Framing::Ascii, SetAt(ascii, 7, 'X'), RxStatus::Rejected},
       {"ASCII no ':'", Framing::Ascii, SetAt(ascii, 0, ';'), RxStatus::BadFrame},
       {"ASCII CR missing", Framing::Ascii, SetAt(ascii, ascii.size() - 2, ' '), RxStatus::BadFrame},
       {"ASCII LF missing", Framing::Ascii, SetAt(ascii, ascii.size() - 1, ' '), RxStatus::BadFrame},
@@ -497,6 +497,53 @@ TEST(CodecReadResponse, AsciiDecodeStaysInsideTheScratch) {
   // The largest count on a frame that did not come: only a length mismatch.
   EXPECT_EQ(ParseReadResponse(Ascii(":00"), 1, kFuncReadData, 0xFFFF, Framing::Ascii).status,
             RxStatus::BadFrame);
+}
+
+// Line noise: a character that is no hex digit anywhere between ':' and CR LF refuses the frame,
+// whatever the LRC says. Read as 0 it lets two bit errors cancel in the LRC: '1' (0x31) flipped
+// to 'q' (0x71) loses 1 in a low nibble, '2' (0x32) flipped to '3' (0x33) gains it back.
+TEST(CodecReadResponse, AsciiCharacterThatIsNoHexDigitRefusesTheFrame) {
+  const std::vector<std::uint16_t> words = {0x0012, 0x0031};
+  const Bytes ascii = EncodeFrame(BlockPdu(1, kFuncReadData, words), Framing::Ascii);
+  // ":01 03 04 0012 0031 LRC CR LF": positions of the digits.
+  ASSERT_EQ(std::string(ascii.begin(), ascii.begin() + 15), ":01030400120031");
+  const std::size_t lrcLow = ascii.size() - 3;
+  struct Case {
+    const char* where;
+    std::size_t position;
+  } places[] = {
+      {"address high digit", 1}, {"address low digit", 2},  {"function digit", 4},
+      {"byte count digit", 5},   {"data digit '0'", 7},      {"data digit '1'", 9},
+      {"data digit '2'", 10},    {"last data digit", 14},    {"LRC low digit", lrcLow},
+  };
+  const std::uint8_t damaged[] = {'X', 'G', 'g', 'q', ' ', ':', 0x00, 0x0D, 0x0A, 0x80, 0xB0};
+  for (const auto& place : places) {
+    for (std::uint8_t c : damaged) {
+      SCOPED_TRACE(std::string(place.where) + " replaced by " + std::to_string(c));
+      const BlockReply r =
+          ParseReadResponse(SetAt(ascii, place.position, c), 1, kFuncReadData, 2, Framing::Ascii);
+      EXPECT_EQ(r.status, RxStatus::Rejected);
+      EXPECT_TRUE(r.words.empty());
+    }
+  }
+
+  // Two bit errors whose values cancel in the LRC.
+  Bytes noisy = SetAt(ascii, 14, 'q');  // 0x0031 -> 0x0030 if 'q' were read as 0
+  noisy = SetAt(noisy, 10, '3');        // 0x0012 -> 0x0013
+  EXPECT_EQ(ParseReadResponse(noisy, 1, kFuncReadData, 2, Framing::Ascii).status,
+            RxStatus::Rejected);
+  // The same damage with hex digits only is caught by the LRC as before.
+  EXPECT_EQ(ParseReadResponse(SetAt(ascii, 10, '3'), 1, kFuncReadData, 2, Framing::Ascii).status,
+            RxStatus::Rejected);
+
+  // Record replies go through the same checks: byte 9 of this history reply is 0x00, its
+  // digits are at 19 and 20.
+  const Bytes hislog = EncodeFrame(
+      Bytes_({1, kFuncHislog, 0x0A, 0x24, 0x03, 0x15, 0x10, 0x30, 0x45, 0x00, 0x2A, 0x03, 0x84}),
+      Framing::Ascii);
+  EXPECT_EQ(ParseHislogResponse(hislog, 1, Framing::Ascii).status, RxStatus::Accepted);
+  EXPECT_EQ(ParseHislogResponse(SetAt(hislog, 19, 'X'), 1, Framing::Ascii).status,
+            RxStatus::Rejected);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -289,6 +289,48 @@ TEST_F(IniFileTest, UnreadableFileIsNeverOverwritten) {
   EXPECT_TRUE(fs::is_directory(path_));
 }
 
+// A FIFO or a device under the name: read as empty at once (a FIFO without a writer would
+// block a plain open for ever), never written, left as it is. An alarm ends the test program if
+// a read blocks after all.
+TEST_F(IniFileTest, NameThatIsNoRegularFileIsNeitherReadNorWritten) {
+  struct Case {
+    const char* name;
+    bool (*make)(const std::string& path);
+    bool (*unchanged)(const std::string& path);
+  } cases[] = {
+      {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+       [](const std::string& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+      {"symbolic link to /dev/null",
+       [](const std::string& p) { return ::symlink("/dev/null", p.c_str()) == 0; },
+       [](const std::string& p) {
+         return fs::is_symlink(fs::symlink_status(p)) && fs::read_symlink(p) == "/dev/null" &&
+                fs::is_character_file(fs::status("/dev/null"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path_);
+    ASSERT_TRUE(c.make(path_));
+    ::alarm(20);
+    IniFile ini(path_);
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_TRUE(ini.NotRegularFile());
+    EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "XXX");
+    EXPECT_EQ(ini.ReadInteger("ShutEvents", "SEMaxRunTime", 5), 5);
+    EXPECT_FALSE(ini.WriteString("LanguageSet", "Language", "EN"));
+    EXPECT_FALSE(ini.EraseSection("LanguageSet"));
+    ::alarm(0);
+    EXPECT_TRUE(c.unchanged(path_));
+    EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left beside it";
+  }
+  // A regular file put in its place is read again.
+  fs::remove(path_);
+  PutFile("[LanguageSet]\r\nLanguage=EN\r\n");
+  IniFile ini(path_);
+  EXPECT_FALSE(ini.NotRegularFile());
+  EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "EN");
+}
+
 TEST_F(IniFileTest, SavesAtomicallyLeavingNoTemporaryFiles) {
   IniFile ini(path_);
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(ini.WriteInteger("S", "K" + std::to_string(i % 3), i));

@@ -4,6 +4,8 @@
 #include "shell/app_shell.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -131,6 +133,43 @@ TEST_F(AppShellTest, StartupLanguageComesFromTheFileElseTheSystemLocale) {
     // Start-up only reads: a missing file stays missing.
     EXPECT_EQ(IniExists(), c.file != nullptr);
   }
+}
+
+// A FIFO or a device named VIXA.ini: start-up does not hang on it, says so once in the start
+// language and runs on the defaults; a later change is refused as with any unwritable file.
+TEST_F(AppShellTest, SettingsNameThatIsNoRegularFileIsRefusedAtStartUp) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    int systemLocale;
+    int languageIndex;
+  } cases[] = {
+      {"FIFO, English system", true, kLocaleEnglishUs, kLangEn},
+      {"FIFO, Chinese system", true, kLocaleChineseSimplified, kLangCn},
+      {"link to /dev/null", false, kLocaleEnglishUs, kLangEn},
+  };
+  PutAllLayouts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(iniPath_);
+    ASSERT_EQ(c.fifo ? ::mkfifo(iniPath_.c_str(), 0600) : ::symlink("/dev/null", iniPath_.c_str()),
+              0);
+    ::alarm(20);  // a start-up that blocks ends the test program
+    Start(c.systemLocale);
+    ::alarm(0);
+    EXPECT_EQ(S().LanguageIndex, c.languageIndex);
+    ASSERT_EQ(Ui().Messages().size(), 1u);
+    EXPECT_EQ(Ui().Messages()[0].text, SettingsNotRegularText.Str(c.languageIndex));
+    EXPECT_TRUE(shell_->SwitchLanguage(kLangCht));
+    EXPECT_EQ(Ui().Messages().back().text, SettingsNotSavedText.Str(kLangCht));
+    EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(iniPath_)), c.fifo);
+    EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(iniPath_)), !c.fifo);
+  }
+  // An ordinary file gives no such message.
+  std::filesystem::remove(iniPath_);
+  PutIni("[LanguageSet]\r\nLanguage=EN\r\n");
+  Start(kLocaleChineseSimplified);
+  EXPECT_TRUE(Ui().Messages().empty());
 }
 
 TEST_F(AppShellTest, StartupLoadsTheLayoutFileOfTheLanguageWhenThereIsOne) {

@@ -59,10 +59,13 @@ std::string ErrorText(const char* what, int err) {
 // The holder's note: while a port of this program has a terminal in exclusive use, a small file
 // named after the device holds its process id. The flag itself cannot say who set it; the note
 // tells a flag left behind by a holder that is gone from one that another program still keeps.
+// Only a privileged process can open a terminal that is still flagged, so only such a process can
+// ever take one over: the notes live in /run, which only it can write, never in a directory where
+// any user could plant one.
 std::string HolderNotePath(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
-  return "/tmp/upsvixa-port-" + std::to_string(major(st.st_rdev)) + "-" +
+  return "/run/upsvixa-port-" + std::to_string(major(st.st_rdev)) + "-" +
          std::to_string(minor(st.st_rdev)) + ".pid";
 }
 

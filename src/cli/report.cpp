@@ -75,7 +75,7 @@ void WriteJsonReport(const MainForm& form, std::ostream& out) {
   const AppState& s = form.State();
   out << "{\"LinkOk\":" << (s.link.LinkOk ? "true" : "false")
       << ",\"BaudValue\":" << s.link.BaudValue << ",\"UpsType\":" << s.UpsType
-      << ",\"CommState\":" << static_cast<int>(s.sch.CommState) << ',';
+      << ",\"CommState\":" << static_cast<int>(form.Link().Sched().CommState()) << ',';
   JsonArray(out, "DataImage", s.img.DataImage.Words());
   out << ',';
   JsonArray(out, "StatusImage", s.img.StatusImage.low.Words());

@@ -68,10 +68,8 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
 
 void AppShell::SchedulerStartReset() {
   AppState& s = form_.State();
-  s.sch = SchedulerState{};
-  s.AutoDetectPending = false;
+  form_.Link().StartReset();
   s.UpsType = 1;
-  s.link.LinkLostTicks = 60;
 }
 
 bool AppShell::LoadLanguageResources(int locale) {

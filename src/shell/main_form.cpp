@@ -50,7 +50,7 @@ void MainForm::Create() {
   ModDataFlash();
   link_.StsBarDeal();
   link_.StsConnectDeal();
-  link_.ControlStateRefresh(s_.sch.CommState);
+  link_.ControlStateRefresh(link_.Sched().CommState());
 }
 
 void MainForm::TreeView1Change(int page) {
@@ -59,8 +59,8 @@ void MainForm::TreeView1Change(int page) {
   // Maintenance codes, rated settings and service settings: read the settings again once the
   // scheduler is idle (a running write list reads them back itself and drops the request).
   if (page == 8 || page == 9 || page == 10) {
-    s_.sch.SettingReadRequest = true;
-    link_.ControlStateRefresh(s_.sch.CommState);
+    link_.RequestSettingsRead();
+    link_.ControlStateRefresh(link_.Sched().CommState());
   }
   if (page == 6) modules_.ModuleStsFlash();  // unit status page
   if (onPageEntered) onPageEntered(page);
@@ -149,14 +149,14 @@ void MainForm::SettingsScrollReset() {
 static constexpr int kTypeCodeItem[10] = {-1, 1, 2, 3, 4, 5, 6, 8, 9, 7};
 
 bool MainForm::ResolveAutoType() {
-  if (!s_.AutoDetectPending || !s_.link.LinkOk) return true;
+  if (!link_.AutoDetectPending() || !s_.link.LinkOk) return true;
   const int code = s_.img.DataImage[78];
   if (code >= 1 && code <= 9) {
     const int item = kTypeCodeItem[code];
     s_.ui["ComboBoxUpsType"].itemIndex = item;
     s_.UpsType = item - 1;
     FormStrInit();
-    s_.AutoDetectPending = false;
+    link_.Conn().AutoDetectDone();
     typeResolvedThisCycle_ = true;
     return true;
   }

@@ -26,6 +26,7 @@ class MainForm : public LinkHooks {
   const AppState& State() const { return s_; }
   UiModel& Ui() { return s_.ui; }
   MonitorLink& Link() { return link_; }
+  const MonitorLink& Link() const { return link_; }
 
   // Creates the controls and applies the texts of the current language (form creation).
   void Create();
@@ -51,8 +52,6 @@ class MainForm : public LinkHooks {
   PortEvents PumpComPort1() { return link_.PumpComPort1(); }
   // One tick as every front end runs it: the port's notifications, then Timer1.
   PortEvents PumpAndTick() { return link_.PumpAndTick(); }
-  void ComPort1RxChar() { link_.ComPort1RxChar(); }
-  void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
 
   // Called after every acquisition cycle whose values the displays took (not the cycle that
   // resolved an automatic UPS type, which re-initialises the window and clears the images).

@@ -80,8 +80,8 @@ TEST_F(SimulatedUps, EveryTypeCodeSelectsItsListItem) {
     ups.SetTypeCode(d.code);
     form.State().UpsType = d.type == 1 ? 2 : 1;  // anything else than the answer
     Connect(0, 3);
-    ASSERT_TRUE(form.State().AutoDetectPending);
-    ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+    ASSERT_TRUE(form.Link().AutoDetectPending());
+    ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
     EXPECT_EQ(form.State().UpsType, d.type);
     EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, d.item);
     EXPECT_TRUE(port.IsOpen());
@@ -109,7 +109,7 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
     const auto messages = form.Ui().TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Select UPS type please!");
-    EXPECT_TRUE(s.AutoDetectPending);  // until the next connect
+    EXPECT_TRUE(form.Link().AutoDetectPending());  // until the next connect
     EXPECT_EQ(s.ui.Get("ComboBoxUpsType").itemIndex, 0);
     EXPECT_TRUE(s.TimerGetComPortEnabled);
     EXPECT_EQ(Caption("ButtonConnect"), "Connect");
@@ -131,7 +131,7 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
   // The next connect with a known code clears the pending detection and resolves the type.
   ups.SetTypeCode(3);
   Connect(0, 3);
-  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+  ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
   EXPECT_EQ(form.State().UpsType, 2);
 }
 
@@ -139,9 +139,9 @@ TEST_F(SimulatedUps, TypeIsDetectedOnceTheBaudSearchHasFoundTheRate) {
   ups.SetHeldBaud(4800);
   ups.SetTypeCode(7);
   Connect(0, 7);
-  ASSERT_FALSE(form.State().link.BaudLocked);
-  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
-  EXPECT_TRUE(form.State().link.BaudLocked);
+  ASSERT_FALSE(form.Link().Conn().BaudLocked());
+  ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
+  EXPECT_TRUE(form.Link().Conn().BaudLocked());
   EXPECT_EQ(form.State().link.BaudValue, 4800);
   EXPECT_EQ(form.Ui().Get("ComboBox1").itemIndex, 2);
   EXPECT_EQ(form.State().UpsType, 7);

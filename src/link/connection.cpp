@@ -87,9 +87,11 @@ void Connection::ButtonConnectClick() {
     s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 1));
     for (const char* name : kBarControls) SetEnabled(s.ui, name, false);
     if (s.hooks) s.hooks->FormStrInit();
+    l_.RefreshDisplays();  // the re-applied pages show their zeros until the first cycle ends
     s.TimerGetComPortEnabled = false;  // the port lists stay as they are while connected
   } else {
     if (s.hooks) s.hooks->FormStrInit();
+    l_.RefreshDisplays();
     s.ui.ShowMessage(PortUnavailableText().Str(s.LanguageIndex));
   }
 }

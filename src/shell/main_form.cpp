@@ -89,33 +89,31 @@ void MainForm::CustomerStrInit() {
 }
 
 void MainForm::FormStrInit() {
-  // 1.-2. Title and branding.
+  // Title and branding.
   s_.ui["Application"].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
   CustomerStrInit();
   PageNamesInit();
-  // 3. Page text-init steps.
+  // Every page's texts.
   PageTextInit();
-  // 4. Reset the polling state.
   link_.ResetPollingState();
-  // 5. Battery-connected word set so the battery texts show values until the first status reply.
+  // Battery-connected word set so the battery texts show values until the first status reply.
   s_.img.StatusImage[83] = 1;
-  // 6. Settings pages back to their top.
   SettingsScrollReset();
 }
 
 void MainForm::PageTextInit() {
-  HomePageTextInit();          // 1. home and power-flow page
-  MeasureGridStrInit(s_);      // 2. bypass, mains, output and battery pages
-  UnitStatusPageTextInit();    // 3. whole-unit status
-  ModulePagesTextInit();       // 4. unit status and module data
-  HislogPageTextInit();        // 5. history download
-  RateSettingPageTextInit();   // 6. rated settings
-  SCodePageTextInit();         // 7. maintenance codes
-  ServSettingPageTextInit();   // 8. service settings
-  DetectAdjustPageTextInit();  // 9. detection and calibration
-  ControlCmdPageTextInit();    // 10. remote control
-  FwProgramPageTextInit();     // 11. firmware programming
-  AboutPageTextInit();         // 12. about
+  HomePageTextInit();          // home and power-flow page
+  MeasureGridStrInit(s_);      // bypass, mains, output and battery pages
+  UnitStatusPageTextInit();    // whole-unit status
+  ModulePagesTextInit();       // unit status and module data
+  HislogPageTextInit();        // history download
+  RateSettingPageTextInit();   // rated settings
+  SCodePageTextInit();         // maintenance codes
+  ServSettingPageTextInit();   // service settings
+  DetectAdjustPageTextInit();  // detection and calibration
+  ControlCmdPageTextInit();    // remote control
+  FwProgramPageTextInit();     // firmware programming
+  AboutPageTextInit();         // about
 }
 
 // Filled by the power-flow diagram.

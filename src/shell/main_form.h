@@ -72,11 +72,11 @@ class MainForm : public LinkHooks {
 
  private:
   void CustomerStrInit();
-  // Step 1 of DataFlash: resolves a pending automatic UPS type from data register 78. Returns
-  // false when the refresh must stop (unknown code: the connection was ended).
+  // Before the values are drawn: resolves a pending automatic UPS type from data register 78.
+  // Returns false when the refresh must stop (unknown code: the connection was ended).
   bool ResolveAutoType();
   void PageNamesInit();
-  // FormStrInit step 3: the twelve page text-init steps, in their fixed order.
+  // The twelve pages' text-init steps, in their fixed order.
   void PageTextInit();
   // Text-init hooks of the pages whose texts other parts of the program set; each page fills
   // its own (the measurement pages' step is MeasureGridStrInit).
@@ -91,7 +91,7 @@ class MainForm : public LinkHooks {
   void ControlCmdPageTextInit();    // module command group of the remote control page
   void FwProgramPageTextInit();     // programming page
   void AboutPageTextInit();         // about page
-  // FormStrInit step 6: settings scroll boxes to the top, their panels at 0, 0.
+  // Settings scroll boxes to the top, their panels at 0, 0.
   void SettingsScrollReset();
 
   AppState s_;

@@ -78,7 +78,7 @@ void WriteJsonReport(const MainForm& form, std::ostream& out) {
   const AppState& s = form.State();
   out << "{\"LinkOk\":" << (s.link.LinkOk ? "true" : "false")
       << ",\"BaudValue\":" << s.link.BaudValue << ",\"UpsType\":" << s.UpsType
-      << ",\"CommState\":" << static_cast<int>(s.sch.CommState) << ',';
+      << ",\"CommState\":" << static_cast<int>(form.Link().Sched().CommState()) << ',';
   // The live images under the names the register map gives them.
   JsonArray(out, ImageName(RegImage::Data), s.img.DataImage.Words());
   out << ',';

@@ -1,33 +1,51 @@
 // Cyclic acquisition: the data block (0x03), the status blocks (0x04) and, with modules present,
 // the polled module's data blocks (0x6D), stored word by word into the live images. The displays
 // take the new values only at the end of a cycle.
+#include "link/acquisition.h"
+
+#include <string>
+
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
 
 namespace vixa {
 
-void MonitorLink::StartAcqCycle() {
-  auto& sch = s_.sch;
-  sch.DataBlocks.Prepare({{1, 80, 0}});
+void Acquisition::StartAcqCycle() {
+  const ModuleState& mod = l_.App().mod;
+  dataBlocks_.Prepare({{1, 80, 0}});
   std::vector<Block> status = {{81, 80, 0}, {161, 80, 0}};
-  if (s_.mod.ModuleCount >= 1 && s_.mod.ModuleCount <= 30) status.push_back({3071, 120, 0});
-  sch.StatusBlocks.Prepare(std::move(status));
+  if (mod.ModuleCount >= 1 && mod.ModuleCount <= 30) status.push_back({3071, 120, 0});
+  statusBlocks_.Prepare(std::move(status));
 }
 
-void MonitorLink::StartModuleAcq() {
-  const int id = s_.mod.PolledModuleID;
+void Acquisition::Begin() {
+  StartAcqCycle();
+  l_.Sched().SetCommState(kCommAcqData);
+  acqState_ = 1;
+}
+
+void Acquisition::StartModuleAcq() {
+  const int id = l_.App().mod.PolledModuleID;
   if (id < 1 || id > 30) return;  // the list stays as it was
   const auto m = static_cast<std::uint16_t>(id);
-  s_.sch.ModuleBlocks.Prepare({{2000, 73, m}, {2073, 80, m}});
+  moduleBlocks_.Prepare({{2000, 73, m}, {2073, 80, m}});
 }
 
-bool MonitorLink::ModuleStsFlashInit() {
-  auto& mod = s_.mod;
+void Acquisition::SelectModule(int moduleId) {
+  l_.App().mod.PolledModuleID = moduleId;
+  StartModuleAcq();
+  acqState_ = 5;
+  l_.Sched().SetCommState(kCommAcqModuleData);
+}
+
+bool Acquisition::ModuleStsFlashInit() {
+  AppState& s = l_.App();
+  auto& mod = s.mod;
   // The top two bits of register 119 are not part of the mask; they are cleared in place.
-  s_.img.StatusImage[119] &= 0x3FFF;
+  s.img.StatusImage[119] &= 0x3FFF;
   mod.ModuleMask =
-      (static_cast<std::uint32_t>(s_.img.StatusImage[119]) << 16) | s_.img.StatusImage[120];
+      (static_cast<std::uint32_t>(s.img.StatusImage[119]) << 16) | s.img.StatusImage[120];
   if (mod.ModuleMask == 0) {
     mod.ModuleCount = 0;
     return false;
@@ -39,7 +57,7 @@ bool MonitorLink::ModuleStsFlashInit() {
     for (int bit = 0; bit < 30; ++bit) {
       if (mod.ModuleMask & (1u << bit)) mod.PresentModuleIDs.push_back(bit + 1);
     }
-    auto& combo = s_.ui["ComboBoxModIDSet"];
+    auto& combo = s.ui["ComboBoxModIDSet"];
     combo.items.clear();
     for (int id : mod.PresentModuleIDs) combo.items.push_back(std::to_string(id));
     combo.itemIndex = combo.items.empty() ? -1 : 0;
@@ -51,123 +69,130 @@ bool MonitorLink::ModuleStsFlashInit() {
   if (mod.PolledModuleID == 0 || !present) {
     mod.PolledModuleID = mod.PresentModuleIDs.empty() ? 0 : mod.PresentModuleIDs.front();
   }
-  if (s_.hooks) s_.hooks->ModuleListChanged(changed);
+  if (s.hooks) s.hooks->ModuleListChanged(changed);
   return changed;
 }
 
-void MonitorLink::EndOfCycle() {
-  s_.sch.AcqState = 0;
-  s_.sch.CommState = kCommIdle;
-  if (!s_.hooks) return;
-  s_.hooks->DataFlash();
-  s_.hooks->StsFlash();
-  s_.hooks->ModVoltAdjDisplay();
-  s_.hooks->CabVoltAdjDisplay();
-  s_.hooks->CycleEnded();
+void Acquisition::EndOfCycle() {
+  acqState_ = 0;
+  l_.Sched().SetCommState(kCommIdle);
+  LinkHooks* hooks = l_.App().hooks;
+  if (!hooks) return;
+  hooks->DataFlash();
+  hooks->StsFlash();
+  hooks->ModVoltAdjDisplay();
+  hooks->CabVoltAdjDisplay();
+  hooks->CycleEnded();
+}
+
+void Acquisition::ToStatusPhase() {
+  acqState_ = 3;
+  l_.Sched().SetCommState(kCommAcqStatus);
 }
 
 // State 3 with the status list worked through.
-void MonitorLink::AfterStatusPhase() {
-  if (s_.mod.ModuleCount >= 1 && s_.mod.ModuleCount <= 30) {
+void Acquisition::AfterStatusPhase() {
+  const ModuleState& mod = l_.App().mod;
+  if (mod.ModuleCount >= 1 && mod.ModuleCount <= 30) {
     StartModuleAcq();
-    s_.sch.AcqState = 5;
-    s_.sch.CommState = kCommAcqModuleData;
+    acqState_ = 5;
+    l_.Sched().SetCommState(kCommAcqModuleData);
   } else {
     EndOfCycle();
   }
 }
 
 // State 5 with the module list worked through.
-void MonitorLink::AfterModulePhase() {
-  if (s_.hooks) s_.hooks->ModDataFlash();
-  s_.sch.AcqState = 7;
-  s_.sch.CommState = kCommAcqModuleStatus;
+void Acquisition::AfterModulePhase() {
+  if (l_.App().hooks) l_.App().hooks->ModDataFlash();
+  acqState_ = 7;
+  l_.Sched().SetCommState(kCommAcqModuleStatus);
 }
 
-void MonitorLink::AcqStep() {
-  auto& sch = s_.sch;
-  switch (sch.AcqState) {
+void Acquisition::Step() {
+  AppState& s = l_.App();
+  const Wire wire = l_.CurrentWire();
+  Connection& conn = l_.Conn();
+  switch (acqState_) {
     case 1:
-      if (sch.DataBlocks.InRange()) {
-        DataAcq(s_, sch.DataBlocks.Current());
-        sch.WaitTicks = s_.link.WaitReload;
-        sch.AcqState = 2;
+      if (dataBlocks_.InRange()) {
+        DataAcq(wire, dataBlocks_.Current());
+        l_.Sched().AwaitReply(conn.WaitReload());
+        acqState_ = 2;
       } else {
-        sch.AcqState = 3;
-        sch.CommState = kCommAcqStatus;
+        ToStatusPhase();
       }
       break;
     case 2: {
-      const Block b = sch.DataBlocks.Current();
-      const BlockReply reply = DataRx(s_, b);
+      const Block b = dataBlocks_.Current();
+      const BlockReply reply = DataRx(wire, b);
       if (reply.status == RxStatus::Accepted) {
         if (b.start < 2000) {
-          StoreBlock(s_.img.DataImage, b.start, reply.words);
+          StoreBlock(s.img.DataImage, b.start, reply.words);
         } else {
-          StoreBlock(s_.img.ModuleDataImage, b.start, reply.words);
+          StoreBlock(s.img.ModuleDataImage, b.start, reply.words);
         }
-        s_.link.LinkOk = true;
-        if (!s_.link.BaudLocked) BaudLock();
-        sch.DataBlocks.Accept();
-      } else if (!s_.link.BaudLocked && reply.status == RxStatus::BadFrame) {
-        BaudSearchNext();  // same request again at the next rate
+        s.link.LinkOk = true;
+        if (!conn.BaudLocked()) conn.BaudLock();
+        dataBlocks_.Accept();
+      } else if (!conn.BaudLocked() && reply.status == RxStatus::BadFrame) {
+        conn.BaudSearchNext();  // same request again at the next rate
       } else {
-        sch.DataBlocks.Reject();
+        dataBlocks_.Reject();
       }
-      if (sch.DataBlocks.InRange()) {
-        sch.AcqState = 1;
+      if (dataBlocks_.InRange()) {
+        acqState_ = 1;
       } else {
-        sch.AcqState = 3;
-        sch.CommState = kCommAcqStatus;
+        ToStatusPhase();
       }
       break;
     }
     case 3:
-      if (sch.StatusBlocks.InRange()) {
-        StsAcq(s_, sch.StatusBlocks.Current());
-        sch.WaitTicks = s_.link.WaitReload;
-        sch.AcqState = 4;
+      if (statusBlocks_.InRange()) {
+        StsAcq(wire, statusBlocks_.Current());
+        l_.Sched().AwaitReply(conn.WaitReload());
+        acqState_ = 4;
       } else {
         AfterStatusPhase();
       }
       break;
     case 4: {
-      const Block b = sch.StatusBlocks.Current();
-      const BlockReply reply = StsRx(s_, b);
+      const Block b = statusBlocks_.Current();
+      const BlockReply reply = StsRx(wire, b);
       if (reply.status == RxStatus::Accepted) {
-        StoreBlock(s_.img.StatusImage, b.start, reply.words);
+        StoreBlock(s.img.StatusImage, b.start, reply.words);
         if (b.start < 3000) ModuleStsFlashInit();
-        sch.StatusBlocks.Accept();
+        statusBlocks_.Accept();
       } else {
-        sch.StatusBlocks.Reject();
+        statusBlocks_.Reject();
       }
-      if (sch.StatusBlocks.InRange()) {
-        sch.AcqState = 3;
+      if (statusBlocks_.InRange()) {
+        acqState_ = 3;
       } else {
         AfterStatusPhase();
       }
       break;
     }
     case 5:
-      if (sch.ModuleBlocks.InRange()) {
-        ModDataAcq(s_, sch.ModuleBlocks.Current());
-        sch.WaitTicks = s_.link.WaitReload;
-        sch.AcqState = 6;
+      if (moduleBlocks_.InRange()) {
+        ModDataAcq(wire, moduleBlocks_.Current());
+        l_.Sched().AwaitReply(conn.WaitReload());
+        acqState_ = 6;
       } else {
         AfterModulePhase();
       }
       break;
     case 6: {
-      const Block b = sch.ModuleBlocks.Current();
-      const BlockReply reply = ModDataRx(s_, b);
+      const Block b = moduleBlocks_.Current();
+      const BlockReply reply = ModDataRx(wire, b);
       if (reply.status == RxStatus::Accepted) {
-        StoreBlock(s_.img.ModuleDataImage, b.start, reply.words);
-        sch.ModuleBlocks.Accept();
+        StoreBlock(s.img.ModuleDataImage, b.start, reply.words);
+        moduleBlocks_.Accept();
       } else {
-        sch.ModuleBlocks.Reject();
+        moduleBlocks_.Reject();
       }
-      if (sch.ModuleBlocks.InRange()) {
-        sch.AcqState = 5;
+      if (moduleBlocks_.InRange()) {
+        acqState_ = 5;
       } else {
         AfterModulePhase();
       }
@@ -175,10 +200,10 @@ void MonitorLink::AcqStep() {
     }
     case 7:
       EndOfCycle();
-      if (s_.hooks) s_.hooks->ModDataFlash();
+      if (s.hooks) s.hooks->ModDataFlash();
       break;
     default:
-      sch.AcqState = 0;
+      acqState_ = 0;
       break;
   }
 }

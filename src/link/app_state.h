@@ -1,5 +1,6 @@
-// The program-wide state records shared by the link and the pages: register images, link and
-// scheduler state, UPS type, module lists, language and branding, and the presentation model.
+// The program-wide state shared by the link and the pages: register images, the link status, UPS
+// type, module lists, language and branding, and the presentation model. The link's sub-machines
+// keep their own state (see monitor_link.h).
 // Everything runs on the UI thread, so none of it needs locking.
 #pragma once
 
@@ -8,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "link/block_list.h"
-#include "link/codec.h"
 #include "link/images.h"
 #include "model/ui_model.h"
 
@@ -27,67 +26,11 @@ struct Images {
   StatusLowImageT PrevStatus;
 };
 
-struct LinkState {
+// The link's state as the pages, the indicators and the reports show it. The link writes it; the
+// state of each of its sub-machines stays inside the link.
+struct LinkStatus {
   bool LinkOk = false;
-  int LinkLostTicks = 60;
-  bool BaudLocked = true;
-  int BaudSearchIndex = 0;
-  int BaudValue = 0;
-  int WaitReload = 80;
-  int SlaveAddress = 1;
-  int PortRate = 9600;  // rate the port is set to (initial 9600)
-};
-
-// Program-wide busy state values.
-enum CommStates : std::uint8_t {
-  kCommIdle = 0,
-  kCommAcqData = 1,
-  kCommAcqStatus = 2,
-  kCommHislog = 3,
-  kCommWriteList = 4,
-  kCommSettingRead = 5,
-  kCommCtrlCmd = 6,
-  kCommSCode = 7,
-  kCommAcqModuleData = 11,
-  kCommAcqModuleStatus = 12,
-};
-
-inline bool IsPollingState(int s) {
-  return s == kCommIdle || s == kCommAcqData || s == kCommAcqStatus || s == kCommAcqModuleData ||
-         s == kCommAcqModuleStatus;
-}
-
-struct SchedulerState {
-  int WaitTicks = 0;
-  bool PortBusy = false;
-  int IdleTicks = 0;
-  int LabelTicks = 0;
-  std::uint8_t CommState = kCommIdle;
-  bool SettingReadRequest = true;
-
-  std::uint8_t HislogActive = 0;
-  int HislogNext = 0;
-  int HislogTotal = 0;
-  int HislogFailCount = 0;
-
-  std::uint8_t SCodeActive = 0;
-  int SCodeNext = 0;
-  int SCodeTotal = 0;
-
-  std::uint8_t CtrlCmdState = 0;
-  std::uint16_t CtrlCmdRegister = 0;
-  std::uint16_t CtrlCmdValue = 0;
-
-  std::uint8_t WriteListState = 0;
-  vixa::WriteList WriteList;  // index/count/retry are WriteListIndex/Count/WriteRetry
-
-  std::uint8_t SettingReadState = 0;
-  BlockList SettingBlocks;  // index/count/retry are SettingBlockIndex/Count/SettingRetry
-
-  std::uint8_t AcqState = 0;
-  BlockList DataBlocks;
-  BlockList StatusBlocks;
-  BlockList ModuleBlocks;
+  int BaudValue = 0;  // rate in use (0 while no rate is known)
 };
 
 struct ModuleState {
@@ -101,12 +44,10 @@ struct ModuleState {
 struct AppState {
   UiModel ui;
   Images img;
-  LinkState link;
-  SchedulerState sch;
+  LinkStatus link;
   ModuleState mod;
 
   int UpsType = 1;
-  bool AutoDetectPending = false;
   // Number of module status rows that apply to UpsType (recounted at connect).
   int ModuleFlagRowCount = 0;
 
@@ -124,11 +65,6 @@ struct AppState {
   std::function<std::vector<std::string>()> enumPorts;
   // Current local date and time as the status bar shows it.
   std::function<std::string()> nowText;
-
-  // The framing chosen in ComboBoxProto, read afresh for each frame.
-  Framing CurrentFraming() const {
-    return ui.Get("ComboBoxProto").itemIndex == 1 ? Framing::Rtu : Framing::Ascii;
-  }
   bool PortOpen() const;
 };
 

@@ -1,5 +1,8 @@
 // The one drive loop of the monitoring link, shared by the window, the headless monitor, the tests
 // and the benchmarks: take in what the port delivered, raise its notifications, run the tick.
+// Also the steps the link's parts share.
+#include "link/control_state.h"
+#include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
 
@@ -17,6 +20,83 @@ PortEvents MonitorLink::PumpAndTick() {
   const PortEvents ev = PumpComPort1();
   Timer1Timer();
   return ev;
+}
+
+void MonitorLink::ComPort1RxChar() {
+  connection_.CharReceived();
+  if (connection_.Settings().framing == Framing::Rtu) {
+    scheduler_.RtuCharsArrived(s_.link.BaudValue);
+  }
+}
+
+void MonitorLink::ComPort1RxFlag() {
+  if (connection_.Settings().framing == Framing::Ascii) scheduler_.AsciiFrameEnded();
+}
+
+void MonitorLink::StartReset() {
+  connection_.StartReset();
+  scheduler_.StartReset();
+  acquisition_.StartReset();
+  settingRead_.StartReset();
+  writeList_.StartReset();
+  records_.StartReset();
+  ctrlCmd_.StartReset();
+}
+
+void MonitorLink::ResetPollingState() {
+  records_.Stop();
+  ctrlCmd_.Stop();
+  writeList_.Stop();
+  settingRead_.Stop();
+  acquisition_.Stop();
+  scheduler_.ResetPollingState();
+  ClearImages();
+  acquisition_.StartAcqCycle();
+}
+
+void MonitorLink::ControlStateRefresh(int state) {
+  vixa::ControlStateRefresh(s_, state, scheduler_.SettingReadRequest());
+}
+
+bool MonitorLink::StartCtrlCmd(std::uint16_t reg, std::uint16_t value) {
+  if (!s_.PortOpen()) return false;
+  ctrlCmd_.Start(reg, value);
+  scheduler_.SetCommState(kCommCtrlCmd);
+  ControlStateRefresh(scheduler_.CommState());
+  return true;
+}
+
+bool MonitorLink::StartWriteList(const std::vector<WriteEntry>& entries) {
+  if (!s_.PortOpen()) return false;
+  writeList_.Start(entries);
+  scheduler_.SetCommState(kCommWriteList);
+  ControlStateRefresh(scheduler_.CommState());
+  return true;
+}
+
+void MonitorLink::ButtonSeverRdClick() {
+  if (!s_.PortOpen()) return;
+  settingRead_.Restart();
+  scheduler_.SetCommState(kCommSettingRead);
+}
+
+void MonitorLink::ClearImages() {
+  s_.img.DataImage.Clear();
+  s_.img.StatusImage.Clear();
+  s_.img.PrevStatus.Clear();
+  s_.img.ModuleDataImage.Clear();
+  s_.mod.PresentModuleIDs.clear();
+  s_.mod.ModuleMask = 0;
+  s_.mod.PrevModuleMask = 0;
+  s_.mod.ModuleCount = 0;
+  s_.mod.PolledModuleID = 0;
+}
+
+void MonitorLink::RefreshDisplays() {
+  if (!s_.hooks) return;
+  s_.hooks->DataFlash();
+  s_.hooks->StsFlash();
+  s_.hooks->ModDataFlash();
 }
 
 }  // namespace vixa

@@ -30,7 +30,7 @@ class LinkHooks {
   virtual void OneSCodeDeal(const std::uint8_t* /*record72*/) {}
   // Full text and state initialisation of the window (re-applies texts, resets the scheduler).
   virtual void FormStrInit() = 0;
-  // Connect step 2: recount the module status rows that apply to the chosen UpsType.
+  // At connect, once the type is chosen: recount the module status rows that apply to the chosen UpsType.
   virtual void ModuleRowsRecount() {}
   // The port was closed by a disconnect (the link already cleared the images).
   virtual void Disconnected() {}

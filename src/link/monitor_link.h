@@ -1,50 +1,32 @@
 // The monitoring link: serial connection, polling scheduler and live data acquisition.
 //
-// One tick (Timer1Timer, every 50 ms) does at most one step of one transaction. Six sub-machines
-// share the tick in a fixed priority order: history download, maintenance-code download, control
-// command, write list, settings read, cyclic acquisition. Handlers never write to the port: they
-// arm a sub-machine and set CommState. Time is counted in ticks, never by blocking.
+// The link owns one small class per concern, each keeping its own state: the connection and baud
+// search, the scheduler (the tick and its priority order), acquisition, the settings read and
+// write list, the record downloads and the control command. Handlers never write to the port:
+// they arm a sub-machine and set CommState. Time is counted in ticks, never by blocking.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "link/acquisition.h"
 #include "link/app_state.h"
-#include "link/codec.h"
+#include "link/comm_bar.h"
+#include "link/comm_state.h"
+#include "link/connection.h"
+#include "link/ctrl_cmd.h"
+#include "link/record_machines.h"
+#include "link/scheduler.h"
+#include "link/settings_machines.h"
 #include "platform/serial_port.h"
 
 namespace vixa {
 
-// Automatic baud search order and the reply wait (ticks) of each rate.
-struct BaudRow {
-  int rate;
-  int comboItem;  // ComboBox1 item shown once found
-};
-inline constexpr BaudRow kBaudSearchTable[7] = {{9600, 3}, {14400, 4}, {4800, 2}, {19200, 5},
-                                                {2400, 1}, {1200, 0},  {38400, 6}};
-inline constexpr int kComboBaudRates[7] = {1200, 2400, 4800, 9600, 14400, 19200, 38400};
-// Reply wait after a request: ceil(105920 / rate) ticks, or 80 while no rate is known.
-int ReplyWaitTicks(int baud);
-
 class MonitorLink {
  public:
   explicit MonitorLink(AppState& state) : s_(state) {}
-
-  // Creates the communication bar's controls with their items and defaults, and the indicators.
-  void InitControls();
-
-  // ---- serial connection ----
-  void ButtonConnectClick();
-  void ComPort1RxChar();
-  void ComPort1RxFlag();
-  void TimerGetComPortTimer();
-  void EnumComPorts(const char* comboName);
-  void StsBarDeal();
-  void StsConnectDeal();
-  // Closes the port and restores the bar, as a disconnect does (also used by type detection).
-  void Disconnect();
-  void ClearImages();
+  MonitorLink(const MonitorLink&) = delete;
+  MonitorLink& operator=(const MonitorLink&) = delete;
 
   // ---- drive loop ----
   // Takes in what the monitoring port delivered and raises the received-characters and LF
@@ -53,20 +35,34 @@ class MonitorLink {
   PortEvents PumpComPort1();
   // One tick as every front end runs it: the port's notifications first, then Timer1.
   PortEvents PumpAndTick();
+  void Timer1Timer() { scheduler_.Timer1Timer(); }
 
-  // ---- polling scheduler ----
-  void Timer1Timer();
+  // ---- communication bar and serial connection ----
+  void InitControls() { bar_.InitControls(); }
+  void EnumComPorts(const char* comboName) { bar_.EnumComPorts(comboName); }
+  void TimerGetComPortTimer() { bar_.TimerGetComPortTimer(); }
+  void StsBarDeal() { bar_.StsBarDeal(); }
+  void StsConnectDeal() { bar_.StsConnectDeal(); }
+  void ButtonConnectClick() { connection_.ButtonConnectClick(); }
+  void Disconnect() { connection_.Disconnect(); }
+  bool Connected() const { return connection_.Connected(); }
+  bool AutoDetectPending() const { return connection_.AutoDetectPending(); }
+  // The state a program start gives to the connection and every sub-machine.
+  void StartReset();
+
+  // ---- polling ----
   void ControlStateRefresh(int state);
-  void StartSettingsRead();
   // Every sub-machine idle, CommState 0, LabelTicks 0, SettingReadRequest set, images cleared,
   // acquisition lists prepared.
   void ResetPollingState();
+  // Pages that show the settings ask for them to be read again.
+  void RequestSettingsRead() { scheduler_.RequestSettingsRead(); }
 
   // Activities armed by the pages' handlers (only while the port is open).
-  bool StartHislogDownload();
-  void CancelHislogDownload();
-  bool StartSCodeDownload();
-  void CancelSCodeDownload();
+  bool StartHislogDownload() { return records_.StartHislogDownload(); }
+  void CancelHislogDownload() { records_.CancelHislogDownload(); }
+  bool StartSCodeDownload() { return records_.StartSCodeDownload(); }
+  void CancelSCodeDownload() { records_.CancelSCodeDownload(); }
   bool StartCtrlCmd(std::uint16_t reg, std::uint16_t value);
   // Fills the write list (at most 180 entries) and arms it.
   bool StartWriteList(const std::vector<WriteEntry>& entries);
@@ -74,45 +70,47 @@ class MonitorLink {
   void ButtonSeverRdClick();
 
   // ---- live data acquisition ----
-  void StartAcqCycle();
-  void StartModuleAcq();
-  // Recomputes ModuleMask, PresentModuleIDs, ModuleCount and PolledModuleID from status
-  // registers 119 and 120; returns whether the mask changed since the previous call.
-  bool ModuleStsFlashInit();
-  // Chooses the polled module and reads it at once.
-  void SelectModule(int moduleId);
+  void StartAcqCycle() { acquisition_.StartAcqCycle(); }
+  void StartModuleAcq() { acquisition_.StartModuleAcq(); }
+  bool ModuleStsFlashInit() { return acquisition_.ModuleStsFlashInit(); }
+  void SelectModule(int moduleId) { acquisition_.SelectModule(moduleId); }
+
+  // ---- the parts, for the parts and for inspection ----
+  AppState& App() { return s_; }
+  const AppState& App() const { return s_; }
+  Connection& Conn() { return connection_; }
+  const Connection& Conn() const { return connection_; }
+  Scheduler& Sched() { return scheduler_; }
+  const Scheduler& Sched() const { return scheduler_; }
+  Acquisition& Acq() { return acquisition_; }
+  const Acquisition& Acq() const { return acquisition_; }
+  SettingRead& SettingsRead() { return settingRead_; }
+  const SettingRead& SettingsRead() const { return settingRead_; }
+  WriteListMachine& WriteLists() { return writeList_; }
+  const WriteListMachine& WriteLists() const { return writeList_; }
+  RecordDownloads& Records() { return records_; }
+  const RecordDownloads& Records() const { return records_; }
+  CtrlCmdMachine& CtrlCmd() { return ctrlCmd_; }
+  const CtrlCmdMachine& CtrlCmd() const { return ctrlCmd_; }
+
+  // Shared steps of the parts.
+  Wire CurrentWire() const { return connection_.CurrentWire(); }
+  void ClearImages();
+  // The measurement, status and module pages redraw from the images.
+  void RefreshDisplays();
+  void ComPort1RxChar();
+  void ComPort1RxFlag();
 
  private:
-  // history and maintenance-code downloads share their request, start and cancel steps
-  struct RecordDownload;
-  RecordDownload HislogDownload();
-  RecordDownload SCodeDownload();
-  bool StartRecordDownload(const RecordDownload& d);
-  void CancelRecordDownload(const RecordDownload& d);
-  void RecordRequestStep(const RecordDownload& d, void (*request)(AppState&, int));
-
-  // sub-machine steps; each returns after one port step
-  void HislogStep();
-  void SCodeStep();
-  void CtrlCmdStep();
-  void WriteListStep();
-  void SettingReadStep();
-  void AcqStep();
-  void FinishWriteList();
-  void FinishSettingsRead();
-  void EndOfCycle();
-  void AfterStatusPhase();
-  void AfterModulePhase();
-
-  // baud search
-  void BaudSearchNext();
-  void BaudLock();
-  void ApplyRate(int rate);
-
-  void RefreshDisplays();
-  void SetEnabled(const char* name, bool on);
-
   AppState& s_;
+  CommBar bar_{s_};
+  Connection connection_{*this};
+  Scheduler scheduler_{*this};
+  Acquisition acquisition_{*this};
+  SettingRead settingRead_{*this};
+  WriteListMachine writeList_{*this};
+  RecordDownloads records_{*this};
+  CtrlCmdMachine ctrlCmd_{*this};
 };
 
 }  // namespace vixa

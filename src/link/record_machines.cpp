@@ -1,129 +1,121 @@
 // History and maintenance-code downloads: one record per request, until the UPS reports no more.
-#include "texts/caption_texts.h"
-#include "texts/link_texts.h"
+#include "link/record_machines.h"
+
+#include <string>
+
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
+#include "texts/link_texts.h"
 
 namespace vixa {
 
-// The parts of the history and maintenance-code downloads that run alike: their counters, the
-// controls they drive and the busy state they hold.
-struct MonitorLink::RecordDownload {
-  std::uint8_t& active;
-  int& next;
-  int& total;
-  int startTotal;  // records assumed until the UPS reports its count
-  std::uint8_t commState;
-  const char* progressBar;
-  const char* button;
-  TwoState buttonCaption;
-  const char* notice;
-  TwoState noticeCaption;
-};
-
-MonitorLink::RecordDownload MonitorLink::HislogDownload() {
-  auto& sch = s_.sch;
-  return {sch.HislogActive, sch.HislogNext,        sch.HislogTotal,  900,
-          kCommHislog,      "ProgressBarDownload", "ButtonDownload", TwoState::HislogButton,
-          "Label2",         TwoState::HislogNotice};
+RecordDownloads::Kind RecordDownloads::Hislog() {
+  return {hislog_,  900,           kCommHislog,          "ProgressBarDownload", "ButtonDownload",
+          TwoState::HislogButton, "Label2", TwoState::HislogNotice};
 }
 
-MonitorLink::RecordDownload MonitorLink::SCodeDownload() {
-  auto& sch = s_.sch;
-  return {sch.SCodeActive,  sch.SCodeNext,        sch.SCodeTotal,        100,
-          kCommSCode,       "ProgressBarSCode",   "ButtonSCodeDownload", TwoState::SCodeButton,
-          "LabelSCodeWait", TwoState::SCodeNotice};
+RecordDownloads::Kind RecordDownloads::SCode() {
+  return {scode_,         100,          kCommSCode,          "ProgressBarSCode",
+          "ButtonSCodeDownload", TwoState::SCodeButton, "LabelSCodeWait", TwoState::SCodeNotice};
 }
 
-bool MonitorLink::StartRecordDownload(const RecordDownload& d) {
-  if (!s_.PortOpen()) return false;
-  d.total = d.startTotal;
-  d.next = 1;
-  d.active = 1;
-  s_.sch.CommState = d.commState;
-  ControlStateRefresh(s_.sch.CommState);
+bool RecordDownloads::Start(const Kind& d) {
+  if (!l_.App().PortOpen()) return false;
+  d.counters.total = d.startTotal;
+  d.counters.next = 1;
+  d.counters.active = 1;
+  l_.Sched().SetCommState(d.commState);
+  l_.ControlStateRefresh(l_.Sched().CommState());
   return true;
 }
 
-void MonitorLink::CancelRecordDownload(const RecordDownload& d) {
-  d.active = 0;
-  d.total = 0;
-  d.next = 0;
-  s_.sch.CommState = kCommIdle;
-  ControlStateRefresh(s_.sch.CommState);
+void RecordDownloads::Cancel(const Kind& d) {
+  d.counters = {};
+  l_.Sched().SetCommState(kCommIdle);
+  l_.ControlStateRefresh(l_.Sched().CommState());
 }
 
 // Request step: asks for record `next`, or finishes once it is past the reported total.
-void MonitorLink::RecordRequestStep(const RecordDownload& d, void (*request)(AppState&, int)) {
-  if (d.next <= d.total) {
-    s_.ui[d.progressBar].position = d.total > 0 ? d.next * 100 / d.total : 0;
-    PurgePort(s_);
-    request(s_, d.next);
-    s_.sch.WaitTicks = s_.link.WaitReload;
-    d.active = 2;
+void RecordDownloads::RequestStep(const Kind& d, void (*request)(const Wire&, int)) {
+  AppState& s = l_.App();
+  RecordCounters& c = d.counters;
+  if (c.next <= c.total) {
+    s.ui[d.progressBar].position = c.total > 0 ? c.next * 100 / c.total : 0;
+    const Wire wire = l_.CurrentWire();
+    PurgePort(wire);
+    request(wire, c.next);
+    l_.Sched().AwaitReply(l_.Conn().WaitReload());
+    c.active = 2;
     return;
   }
-  d.active = 0;
-  d.next = 0;
-  const int lang = s_.LanguageIndex;
-  s_.ui[d.button].caption = std::string(TwoStateText(d.buttonCaption, lang, 0));
-  s_.ui[d.notice].caption = std::string(TwoStateText(d.noticeCaption, lang, 1));
-  s_.ui[d.progressBar].visible = false;
-  s_.sch.CommState = kCommIdle;
-  ControlStateRefresh(kCommIdle);
+  c.active = 0;
+  c.next = 0;
+  const int lang = s.LanguageIndex;
+  s.ui[d.button].caption = std::string(TwoStateText(d.buttonCaption, lang, 0));
+  s.ui[d.notice].caption = std::string(TwoStateText(d.noticeCaption, lang, 1));
+  s.ui[d.progressBar].visible = false;
+  l_.Sched().SetCommState(kCommIdle);
+  l_.ControlStateRefresh(kCommIdle);
 }
 
-bool MonitorLink::StartHislogDownload() {
-  s_.sch.HislogFailCount = 0;
-  return StartRecordDownload(HislogDownload());
+bool RecordDownloads::StartHislogDownload() {
+  hislogFailCount_ = 0;
+  return Start(Hislog());
 }
-void MonitorLink::CancelHislogDownload() { CancelRecordDownload(HislogDownload()); }
-bool MonitorLink::StartSCodeDownload() { return StartRecordDownload(SCodeDownload()); }
-void MonitorLink::CancelSCodeDownload() { CancelRecordDownload(SCodeDownload()); }
+void RecordDownloads::CancelHislogDownload() { Cancel(Hislog()); }
+bool RecordDownloads::StartSCodeDownload() { return Start(SCode()); }
+void RecordDownloads::CancelSCodeDownload() { Cancel(SCode()); }
 
-void MonitorLink::HislogStep() {
-  auto& sch = s_.sch;
-  if (sch.HislogActive == 1) {
-    RecordRequestStep(HislogDownload(), hislogAcq);
+void RecordDownloads::Stop() {
+  hislog_.active = 0;
+  scode_.active = 0;
+}
+
+void RecordDownloads::HislogStep() {
+  if (hislog_.active == 1) {
+    RequestStep(Hislog(), hislogAcq);
     return;
   }
   // Response step.
-  const HislogReply reply = HislogRx(s_);
-  PurgePort(s_);
-  sch.HislogActive = 1;
+  AppState& s = l_.App();
+  const Wire wire = l_.CurrentWire();
+  const HislogReply reply = HislogRx(wire);
+  PurgePort(wire);
+  hislog_.active = 1;
   if (reply.status == RxStatus::Accepted) {
-    s_.link.LinkOk = true;
-    sch.HislogTotal = reply.total;
-    if (s_.hooks) s_.hooks->OneHislogDeal(reply.record);
-    ++sch.HislogNext;
-    sch.HislogFailCount = 0;
+    s.link.LinkOk = true;
+    hislog_.total = reply.total;
+    if (s.hooks) s.hooks->OneHislogDeal(reply.record);
+    ++hislog_.next;
+    hislogFailCount_ = 0;
     return;
   }
-  if (++sch.HislogFailCount > 10) {
-    sch.HislogFailCount = 0;
-    s_.link.LinkOk = false;
+  if (++hislogFailCount_ > 10) {
+    hislogFailCount_ = 0;
+    s.link.LinkOk = false;
   }
   // The UPS has no such record: the next request step finishes the download.
-  if (reply.status == RxStatus::NoRecord) sch.HislogNext = sch.HislogTotal + 1;
+  if (reply.status == RxStatus::NoRecord) hislog_.next = hislog_.total + 1;
 }
 
-void MonitorLink::SCodeStep() {
-  auto& sch = s_.sch;
-  if (sch.SCodeActive == 1) {
-    RecordRequestStep(SCodeDownload(), SCodeAcq);
+void RecordDownloads::SCodeStep() {
+  if (scode_.active == 1) {
+    RequestStep(SCode(), SCodeAcq);
     return;
   }
-  const SCodeReply reply = SCodeRx(s_);
-  PurgePort(s_);
-  sch.SCodeActive = 1;
+  AppState& s = l_.App();
+  const Wire wire = l_.CurrentWire();
+  const SCodeReply reply = SCodeRx(wire);
+  PurgePort(wire);
+  scode_.active = 1;
   if (reply.status == RxStatus::Accepted) {
-    s_.link.LinkOk = true;
-    sch.SCodeTotal = reply.record[0];
-    if (s_.hooks) s_.hooks->OneSCodeDeal(reply.record);
-    ++sch.SCodeNext;
+    s.link.LinkOk = true;
+    scode_.total = reply.record[0];
+    if (s.hooks) s.hooks->OneSCodeDeal(reply.record);
+    ++scode_.next;
   } else if (reply.status == RxStatus::NoRecord) {
-    sch.SCodeNext = sch.SCodeTotal + 1;
+    scode_.next = scode_.total + 1;
   }
 }
 

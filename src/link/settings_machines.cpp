@@ -1,102 +1,105 @@
-// Control command, write list and settings read sub-machines.
+// Write list and settings read sub-machines.
+#include "link/settings_machines.h"
+
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
 
 namespace vixa {
 
-void MonitorLink::CtrlCmdStep() {
-  auto& sch = s_.sch;
-  if (sch.CtrlCmdState == 1) {
-    PurgePort(s_);
-    TxOneCtrlCmd(s_, sch.CtrlCmdRegister, sch.CtrlCmdValue);
-    sch.WaitTicks = s_.link.WaitReload;
-    sch.CtrlCmdState = 2;
+void SettingRead::StartSettingsRead() {
+  settingBlocks_.Prepare({{301, 35, 0}, {361, 30, 0}, {421, 60, 0}});
+  settingReadState_ = 1;
+}
+
+void SettingRead::Restart() {
+  settingBlocks_.Reset();
+  settingReadState_ = 1;
+}
+
+void SettingRead::FinishSettingsRead() {
+  settingBlocks_.Reset();
+  settingReadState_ = 0;
+  l_.Sched().SetCommState(kCommIdle);
+  l_.ControlStateRefresh(kCommIdle);
+  if (l_.App().hooks) l_.App().hooks->SettingDisplay();
+}
+
+void SettingRead::Step() {
+  auto& list = settingBlocks_;
+  const Wire wire = l_.CurrentWire();
+  if (settingReadState_ == 1) {
+    if (!list.InRange()) {
+      FinishSettingsRead();
+      return;
+    }
+    SettingDownload(wire, list.Current());
+    l_.Sched().AwaitReply(l_.Conn().WaitReload());
+    settingReadState_ = 2;
     return;
   }
-  CtrlCmdRx(s_);  // the reply is not examined: the command counts as delivered
-  PurgePort(s_);
-  sch.CtrlCmdState = 0;
-  sch.CommState = kCommIdle;
-  ControlStateRefresh(kCommIdle);
+  const Block b = list.Current();
+  const BlockReply reply = SettingRx(wire, b);
+  if (reply.status == RxStatus::Accepted) {
+    StoreBlock(l_.App().img.SettingImage, b.start, reply.words);
+    list.Accept();
+  } else {
+    list.Reject();
+  }
+  if (list.InRange()) {
+    settingReadState_ = 1;
+  } else {
+    FinishSettingsRead();
+  }
 }
 
-void MonitorLink::FinishWriteList() {
-  auto& sch = s_.sch;
-  sch.WriteList.Reset();
-  sch.WriteListState = 0;
-  StartSettingsRead();
-  sch.CommState = kCommSettingRead;
+void WriteListMachine::Start(const std::vector<WriteEntry>& entries) {
+  std::vector<WriteEntry> list(entries.begin(),
+                               entries.size() > 180 ? entries.begin() + 180 : entries.end());
+  writeList_.Prepare(std::move(list));
+  writeListState_ = 1;
 }
 
-void MonitorLink::WriteListStep() {
-  auto& sch = s_.sch;
-  auto& list = sch.WriteList;
-  if (sch.WriteListState == 1) {
+// The list is done: the settings are read back.
+void WriteListMachine::FinishWriteList() {
+  writeList_.Reset();
+  writeListState_ = 0;
+  l_.SettingsRead().StartSettingsRead();
+  l_.Sched().SetCommState(kCommSettingRead);
+}
+
+void WriteListMachine::Step() {
+  auto& list = writeList_;
+  const Wire wire = l_.CurrentWire();
+  if (writeListState_ == 1) {
     if (!list.InRange()) {
       FinishWriteList();
       return;
     }
     // Only registers whose requested value differs from the value last read are sent.
+    const Images& img = l_.App().img;
     while (list.InRange()) {
       const WriteEntry& e = list.Current();
       const bool known = SettingImageT::Contains(e.reg);
-      if (!known || s_.img.SettingImage[e.reg] != s_.img.SettingEditImage[e.reg]) {
-        TxOneSetData(s_, e.reg, e.value);
-        sch.WaitTicks = s_.link.WaitReload;
-        sch.WriteListState = 2;
+      if (!known || img.SettingImage[e.reg] != img.SettingEditImage[e.reg]) {
+        TxOneSetData(wire, e.reg, e.value);
+        l_.Sched().AwaitReply(l_.Conn().WaitReload());
+        writeListState_ = 2;
         return;
       }
       list.Accept();
     }
     return;  // nothing sent: the next tick finds the index past the end
   }
-  if (RxOneSetData(s_) == RxStatus::Accepted) {
+  if (RxOneSetData(wire) == RxStatus::Accepted) {
     list.Accept();
   } else {
     list.Reject();
   }
   if (list.InRange()) {
-    sch.WriteListState = 1;
+    writeListState_ = 1;
   } else {
     FinishWriteList();
-  }
-}
-
-void MonitorLink::FinishSettingsRead() {
-  auto& sch = s_.sch;
-  sch.SettingBlocks.Reset();
-  sch.SettingReadState = 0;
-  sch.CommState = kCommIdle;
-  ControlStateRefresh(kCommIdle);
-  if (s_.hooks) s_.hooks->SettingDisplay();
-}
-
-void MonitorLink::SettingReadStep() {
-  auto& sch = s_.sch;
-  auto& list = sch.SettingBlocks;
-  if (sch.SettingReadState == 1) {
-    if (!list.InRange()) {
-      FinishSettingsRead();
-      return;
-    }
-    SettingDownload(s_, list.Current());
-    sch.WaitTicks = s_.link.WaitReload;
-    sch.SettingReadState = 2;
-    return;
-  }
-  const Block b = list.Current();
-  const BlockReply reply = SettingRx(s_, b);
-  if (reply.status == RxStatus::Accepted) {
-    StoreBlock(s_.img.SettingImage, b.start, reply.words);
-    list.Accept();
-  } else {
-    list.Reject();
-  }
-  if (list.InRange()) {
-    sch.SettingReadState = 1;
-  } else {
-    FinishSettingsRead();
   }
 }
 

@@ -6,26 +6,26 @@ namespace vixa {
 
 namespace {
 
-std::uint8_t Addr(const AppState& s) {
-  return static_cast<std::uint8_t>(s.link.SlaveAddress & 0xFF);
+std::uint8_t Addr(const Wire& s) {
+  return static_cast<std::uint8_t>(s.SlaveAddress & 0xFF);
 }
 
-void Send(AppState& s, const Bytes& frame) {
+void Send(const Wire& s, const Bytes& frame) {
   s.ComPort1->Purge();
   s.ComPort1->Write(frame);
 }
 
-Bytes Receive(AppState& s, std::size_t expected) {
+Bytes Receive(const Wire& s, std::size_t expected) {
   Bytes rx = s.ComPort1->Read(expected);
   s.ComPort1->Purge();
   return rx;
 }
 
-void SendRead(AppState& s, std::uint8_t function, const Block& b) {
+void SendRead(const Wire& s, std::uint8_t function, const Block& b) {
   Send(s, BuildReadRequest(Addr(s), function, b.start, b.count, s.CurrentFraming()));
 }
 
-BlockReply ReceiveRead(AppState& s, std::uint8_t function, const Block& b) {
+BlockReply ReceiveRead(const Wire& s, std::uint8_t function, const Block& b) {
   const Framing f = s.CurrentFraming();
   return ParseReadResponse(Receive(s, ReadResponseLength(b.count, f)), Addr(s), function, b.count,
                            f);
@@ -33,47 +33,47 @@ BlockReply ReceiveRead(AppState& s, std::uint8_t function, const Block& b) {
 
 }  // namespace
 
-void PurgePort(AppState& s) { s.ComPort1->Purge(); }
+void PurgePort(const Wire& s) { s.ComPort1->Purge(); }
 
-void DataAcq(AppState& s, const Block& b) { SendRead(s, kFuncReadData, b); }
-BlockReply DataRx(AppState& s, const Block& b) { return ReceiveRead(s, kFuncReadData, b); }
-void StsAcq(AppState& s, const Block& b) { SendRead(s, kFuncReadStatus, b); }
-BlockReply StsRx(AppState& s, const Block& b) { return ReceiveRead(s, kFuncReadStatus, b); }
-void SettingDownload(AppState& s, const Block& b) { SendRead(s, kFuncReadSettings, b); }
-BlockReply SettingRx(AppState& s, const Block& b) { return ReceiveRead(s, kFuncReadSettings, b); }
+void DataAcq(const Wire& s, const Block& b) { SendRead(s, kFuncReadData, b); }
+BlockReply DataRx(const Wire& s, const Block& b) { return ReceiveRead(s, kFuncReadData, b); }
+void StsAcq(const Wire& s, const Block& b) { SendRead(s, kFuncReadStatus, b); }
+BlockReply StsRx(const Wire& s, const Block& b) { return ReceiveRead(s, kFuncReadStatus, b); }
+void SettingDownload(const Wire& s, const Block& b) { SendRead(s, kFuncReadSettings, b); }
+BlockReply SettingRx(const Wire& s, const Block& b) { return ReceiveRead(s, kFuncReadSettings, b); }
 
-void ModDataAcq(AppState& s, const Block& b) {
+void ModDataAcq(const Wire& s, const Block& b) {
   Send(s, BuildModuleDataRequest(Addr(s), b.start, b.count, b.module, s.CurrentFraming()));
 }
-BlockReply ModDataRx(AppState& s, const Block& b) { return ReceiveRead(s, kFuncModuleData, b); }
+BlockReply ModDataRx(const Wire& s, const Block& b) { return ReceiveRead(s, kFuncModuleData, b); }
 
-void hislogAcq(AppState& s, int record) {
+void hislogAcq(const Wire& s, int record) {
   Send(s, BuildHislogRequest(Addr(s), static_cast<std::uint16_t>(record), s.CurrentFraming()));
 }
-HislogReply HislogRx(AppState& s) {
+HislogReply HislogRx(const Wire& s) {
   const Framing f = s.CurrentFraming();
   return ParseHislogResponse(Receive(s, HislogResponseLength(f)), Addr(s), f);
 }
 
-void SCodeAcq(AppState& s, int record) {
+void SCodeAcq(const Wire& s, int record) {
   Send(s, BuildSCodeRequest(Addr(s), static_cast<std::uint16_t>(record), s.CurrentFraming()));
 }
-SCodeReply SCodeRx(AppState& s) {
+SCodeReply SCodeRx(const Wire& s) {
   const Framing f = s.CurrentFraming();
   return ParseSCodeResponse(Receive(s, SCodeResponseLength(f)), Addr(s), f);
 }
 
-void TxOneSetData(AppState& s, std::uint16_t reg, std::uint16_t value) {
+void TxOneSetData(const Wire& s, std::uint16_t reg, std::uint16_t value) {
   Send(s, BuildWriteOneRequest(Addr(s), reg, value, s.CurrentFraming()));
 }
-RxStatus RxOneSetData(AppState& s) {
+RxStatus RxOneSetData(const Wire& s) {
   const Framing f = s.CurrentFraming();
   return ParseWriteOneResponse(Receive(s, WriteOneResponseLength(f)), Addr(s), f);
 }
 
-void TxOneCtrlCmd(AppState& s, std::uint16_t reg, std::uint16_t value) {
+void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value) {
   Send(s, BuildCtrlCmdRequest(Addr(s), reg, value, s.CurrentFraming()));
 }
-void CtrlCmdRx(AppState& s) { Receive(s, CtrlCmdResponseLength(s.CurrentFraming())); }
+void CtrlCmdRx(const Wire& s) { Receive(s, CtrlCmdResponseLength(s.CurrentFraming())); }
 
 }  // namespace vixa

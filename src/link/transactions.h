@@ -4,29 +4,41 @@
 // swallows them.
 #pragma once
 
-#include "link/app_state.h"
+#include <cstdint>
+
+#include "link/block_list.h"
 #include "link/codec.h"
 
 namespace vixa {
 
-void DataAcq(AppState& s, const Block& b);
-BlockReply DataRx(AppState& s, const Block& b);
-void StsAcq(AppState& s, const Block& b);
-BlockReply StsRx(AppState& s, const Block& b);
-void ModDataAcq(AppState& s, const Block& b);
-BlockReply ModDataRx(AppState& s, const Block& b);
-void SettingDownload(AppState& s, const Block& b);
-BlockReply SettingRx(AppState& s, const Block& b);
-void hislogAcq(AppState& s, int record);
-HislogReply HislogRx(AppState& s);
-void SCodeAcq(AppState& s, int record);
-SCodeReply SCodeRx(AppState& s);
-void TxOneSetData(AppState& s, std::uint16_t reg, std::uint16_t value);
-RxStatus RxOneSetData(AppState& s);
-void TxOneCtrlCmd(AppState& s, std::uint16_t reg, std::uint16_t value);
-void CtrlCmdRx(AppState& s);
+class SerialPort;
+
+// The port and the addressing of the current connection, as one exchange needs them.
+struct Wire {
+  SerialPort* ComPort1 = nullptr;
+  int SlaveAddress = 1;
+  Framing framing = Framing::Ascii;
+  Framing CurrentFraming() const { return framing; }
+};
+
+void DataAcq(const Wire& s, const Block& b);
+BlockReply DataRx(const Wire& s, const Block& b);
+void StsAcq(const Wire& s, const Block& b);
+BlockReply StsRx(const Wire& s, const Block& b);
+void ModDataAcq(const Wire& s, const Block& b);
+BlockReply ModDataRx(const Wire& s, const Block& b);
+void SettingDownload(const Wire& s, const Block& b);
+BlockReply SettingRx(const Wire& s, const Block& b);
+void hislogAcq(const Wire& s, int record);
+HislogReply HislogRx(const Wire& s);
+void SCodeAcq(const Wire& s, int record);
+SCodeReply SCodeRx(const Wire& s);
+void TxOneSetData(const Wire& s, std::uint16_t reg, std::uint16_t value);
+RxStatus RxOneSetData(const Wire& s);
+void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value);
+void CtrlCmdRx(const Wire& s);
 
 // Empties both port buffers.
-void PurgePort(AppState& s);
+void PurgePort(const Wire& s);
 
 }  // namespace vixa

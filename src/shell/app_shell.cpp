@@ -41,22 +41,22 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
 
 void AppShell::FormCreate(std::optional<int> languageOverride) {
   AppState& s = form_.State();
-  // 1. Branding of the title; the default user password follows CustomerIndex (AppSettings).
+  // Branding of the title; the default user password follows CustomerIndex (AppSettings).
   s.TitleIndex = kStartTitleIndex;
-  // 2.-3. The tray icon is the front end's; the settings file is open from construction on.
-  // 4.-5. Language and user password from the settings file, or the system locale and the
+  // The tray icon is the front end's; the settings file is open from construction on.
+  // Language and user password from the settings file, or the system locale and the
   // default user password while there is no file.
   const std::string stored =
       settings_.FileExists() ? settings_.Language() : std::string(ini::kLanguageNotSet);
   StartupLanguage language = ChooseStartupLanguage(stored, systemLocale_);
   if (languageOverride) language = LanguageOfCode(LanguageCode(*languageOverride));
   passwords_.LoadAtStartUp();
-  // 6. Without a layout file the built-in layouts stay, in the chosen language's texts.
+  // Without a layout file the built-in layouts stay, in the chosen language's texts.
   s.LanguageIndex = language.languageIndex;
   if (LoadLanguageResources(language.locale)) layouts_->ReloadFormLayouts();
-  // 10. A fresh scheduler (the state records start this way; kept explicit for a second start).
+  // A fresh scheduler (the state records start this way; kept explicit for a second start).
   SchedulerStartReset();
-  // 7.-9., 11. The main form's controls: port lists, navigation texts, FormStrInit and the
+  // The main form's controls: port lists, navigation texts, FormStrInit and the
   // first drawing of the measurement, status and module displays.
   form_.Create();
   s.ui["LabelCHT"].visible = false;  // traditional Chinese is reached by the layout only
@@ -72,10 +72,8 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
 
 void AppShell::SchedulerStartReset() {
   AppState& s = form_.State();
-  s.sch = SchedulerState{};
-  s.AutoDetectPending = false;
+  form_.Link().StartReset();
   s.UpsType = 1;
-  s.link.LinkLostTicks = 60;
 }
 
 bool AppShell::LoadLanguageResources(int locale) {
@@ -94,37 +92,35 @@ void AppShell::Label100DblClick() {
 
 bool AppShell::SwitchLanguage(int languageIndex) {
   const StartupLanguage target = LanguageOfCode(LanguageCode(languageIndex));
-  // 1. No layout file: the click does nothing at all.
+  // No layout file: the click does nothing at all.
   if (!LoadLanguageResources(target.locale)) return false;
   AppState& s = form_.State();
-  // 2. Close the monitoring port; the port-list timer keeps the state it had.
-  if (s.PortOpen()) {
+  // Close the monitoring port; the port-list timer keeps the state it had.
+  if (s.PortOpen() || form_.Link().Connected()) {
     const bool portListTimer = s.TimerGetComPortEnabled;
     form_.Link().Disconnect();
     s.TimerGetComPortEnabled = portListTimer;
   }
-  // 3.
   layouts_->ReloadFormLayouts();
-  // 4. Every code-set text in the new language, and the scheduler reset.
+  // Every code-set text in the new language, and the scheduler reset.
   s.LanguageIndex = target.languageIndex;
   form_.FormStrInit();
-  // The port is closed: the two-state buttons show their idle captions in the new language (the
-  // connect button tells a connect from a disconnect by its caption).
+  // The port is closed: the two-state buttons show their idle captions in the new language.
   s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 0));
   s.ui["ButtonDownload"].caption =
       std::string(TwoStateText(TwoState::HislogButton, s.LanguageIndex, 0));
   s.ui["ButtonSCodeDownload"].caption =
       std::string(TwoStateText(TwoState::SCodeButton, s.LanguageIndex, 0));
-  // 5.
+  // The communication bar can be used again.
   for (const char* name : kBarControls) s.ui[name].enabled = true;
-  // 6.
+  // The measurement and status pages redraw in the new language.
   form_.DataFlash();
   form_.StsFlash();
-  // 7. Navigation texts, and the texts of the shell's own controls and dialog.
+  // Navigation texts, and the texts of the shell's own controls and dialog.
   s.ui["TreeView1"].items = BlockItems(PageNames, s.LanguageIndex);
   ShellStrInit();
   formPassword_.TextInit();
-  // 8.
+  // The language of the next start.
   if (!settings_.SetLanguage(target.code)) {
     s.ui.ShowMessage(SettingsNotSavedText.Str(s.LanguageIndex));
   }

@@ -50,7 +50,7 @@ void MainForm::Create() {
   ModDataFlash();
   link_.StsBarDeal();
   link_.StsConnectDeal();
-  link_.ControlStateRefresh(s_.sch.CommState);
+  link_.ControlStateRefresh(link_.Sched().CommState());
 }
 
 void MainForm::TreeView1Change(int page) {
@@ -59,8 +59,8 @@ void MainForm::TreeView1Change(int page) {
   // Maintenance codes, rated settings and service settings: read the settings again once the
   // scheduler is idle (a running write list reads them back itself and drops the request).
   if (page == 8 || page == 9 || page == 10) {
-    s_.sch.SettingReadRequest = true;
-    link_.ControlStateRefresh(s_.sch.CommState);
+    link_.RequestSettingsRead();
+    link_.ControlStateRefresh(link_.Sched().CommState());
   }
   if (page == 6) modules_.ModuleStsFlash();  // unit status page
   if (onPageEntered) onPageEntered(page);
@@ -89,33 +89,31 @@ void MainForm::CustomerStrInit() {
 }
 
 void MainForm::FormStrInit() {
-  // 1.-2. Title and branding.
+  // Title and branding.
   s_.ui["Application"].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
   CustomerStrInit();
   PageNamesInit();
-  // 3. Page text-init steps.
+  // Every page's texts.
   PageTextInit();
-  // 4. Reset the polling state.
   link_.ResetPollingState();
-  // 5. Battery-connected word set so the battery texts show values until the first status reply.
+  // Battery-connected word set so the battery texts show values until the first status reply.
   s_.img.StatusImage[83] = 1;
-  // 6. Settings pages back to their top.
   SettingsScrollReset();
 }
 
 void MainForm::PageTextInit() {
-  HomePageTextInit();          // 1. home and power-flow page
-  MeasureGridStrInit(s_);      // 2. bypass, mains, output and battery pages
-  UnitStatusPageTextInit();    // 3. whole-unit status
-  ModulePagesTextInit();       // 4. unit status and module data
-  HislogPageTextInit();        // 5. history download
-  RateSettingPageTextInit();   // 6. rated settings
-  SCodePageTextInit();         // 7. maintenance codes
-  ServSettingPageTextInit();   // 8. service settings
-  DetectAdjustPageTextInit();  // 9. detection and calibration
-  ControlCmdPageTextInit();    // 10. remote control
-  FwProgramPageTextInit();     // 11. firmware programming
-  AboutPageTextInit();         // 12. about
+  HomePageTextInit();          // home and power-flow page
+  MeasureGridStrInit(s_);      // bypass, mains, output and battery pages
+  UnitStatusPageTextInit();    // whole-unit status
+  ModulePagesTextInit();       // unit status and module data
+  HislogPageTextInit();        // history download
+  RateSettingPageTextInit();   // rated settings
+  SCodePageTextInit();         // maintenance codes
+  ServSettingPageTextInit();   // service settings
+  DetectAdjustPageTextInit();  // detection and calibration
+  ControlCmdPageTextInit();    // remote control
+  FwProgramPageTextInit();     // firmware programming
+  AboutPageTextInit();         // about
 }
 
 // Filled by the power-flow diagram.
@@ -149,14 +147,14 @@ void MainForm::SettingsScrollReset() {
 static constexpr int kTypeCodeItem[10] = {-1, 1, 2, 3, 4, 5, 6, 8, 9, 7};
 
 bool MainForm::ResolveAutoType() {
-  if (!s_.AutoDetectPending || !s_.link.LinkOk) return true;
+  if (!link_.AutoDetectPending() || !s_.link.LinkOk) return true;
   const int code = s_.img.DataImage[78];
   if (code >= 1 && code <= 9) {
     const int item = kTypeCodeItem[code];
     s_.ui["ComboBoxUpsType"].itemIndex = item;
     s_.UpsType = item - 1;
     FormStrInit();
-    s_.AutoDetectPending = false;
+    link_.Conn().AutoDetectDone();
     typeResolvedThisCycle_ = true;
     return true;
   }

@@ -26,6 +26,7 @@ class MainForm : public LinkHooks {
   const AppState& State() const { return s_; }
   UiModel& Ui() { return s_.ui; }
   MonitorLink& Link() { return link_; }
+  const MonitorLink& Link() const { return link_; }
 
   // Creates the controls and applies the texts of the current language (form creation).
   void Create();
@@ -51,8 +52,6 @@ class MainForm : public LinkHooks {
   PortEvents PumpComPort1() { return link_.PumpComPort1(); }
   // One tick as every front end runs it: the port's notifications, then Timer1.
   PortEvents PumpAndTick() { return link_.PumpAndTick(); }
-  void ComPort1RxChar() { link_.ComPort1RxChar(); }
-  void ComPort1RxFlag() { link_.ComPort1RxFlag(); }
 
   // Called after every acquisition cycle whose values the displays took (not the cycle that
   // resolved an automatic UPS type, which re-initialises the window and clears the images).
@@ -73,11 +72,11 @@ class MainForm : public LinkHooks {
 
  private:
   void CustomerStrInit();
-  // Step 1 of DataFlash: resolves a pending automatic UPS type from data register 78. Returns
-  // false when the refresh must stop (unknown code: the connection was ended).
+  // Before the values are drawn: resolves a pending automatic UPS type from data register 78.
+  // Returns false when the refresh must stop (unknown code: the connection was ended).
   bool ResolveAutoType();
   void PageNamesInit();
-  // FormStrInit step 3: the twelve page text-init steps, in their fixed order.
+  // The twelve pages' text-init steps, in their fixed order.
   void PageTextInit();
   // Text-init hooks of the pages whose texts other parts of the program set; each page fills
   // its own (the measurement pages' step is MeasureGridStrInit).
@@ -92,7 +91,7 @@ class MainForm : public LinkHooks {
   void ControlCmdPageTextInit();    // module command group of the remote control page
   void FwProgramPageTextInit();     // programming page
   void AboutPageTextInit();         // about page
-  // FormStrInit step 6: settings scroll boxes to the top, their panels at 0, 0.
+  // Settings scroll boxes to the top, their panels at 0, 0.
   void SettingsScrollReset();
 
   AppState s_;

@@ -168,10 +168,10 @@ TEST_F(SimWindowTest, UsersChoicesReachTheConnectStep) {
   Widget<QComboBox>("ComboBox2")->setEditText(QString::fromLatin1(sim::SimPort::kDefaultName));
   window->ClickConnect();
   ASSERT_TRUE(port.IsOpen());
-  EXPECT_EQ(form.State().CurrentFraming(), Framing::Rtu);
+  EXPECT_EQ(form.Link().Conn().Settings().framing, Framing::Rtu);
   EXPECT_EQ(port.Baud(), 2400);
   EXPECT_EQ(form.State().UpsType, 3);
-  EXPECT_EQ(form.State().link.SlaveAddress, 7);
+  EXPECT_EQ(form.Link().Conn().Settings().SlaveAddress, 7);
 }
 
 }  // namespace

@@ -364,18 +364,19 @@ TEST_F(ModuleViewsTest, ButtonModIDSetPollsTheChosenModuleAtOnce) {
   ASSERT_TRUE(port.Open(sim::SimPort::kDefaultName, 9600));
   views.ButtonModIDSetClick();
   EXPECT_EQ(s.mod.PolledModuleID, 17);
-  EXPECT_EQ(s.sch.AcqState, 5);
-  EXPECT_EQ(s.sch.CommState, kCommAcqModuleData);
-  EXPECT_EQ(s.sch.ModuleBlocks.Current().start, 2000);
-  EXPECT_EQ(s.sch.ModuleBlocks.Current().module, 17);
+  EXPECT_EQ(link.Acq().AcqState(), 5);
+  EXPECT_EQ(link.Sched().CommState(), kCommAcqModuleData);
+  EXPECT_EQ(link.Acq().ModuleBlocks().Current().start, 2000);
+  EXPECT_EQ(link.Acq().ModuleBlocks().Current().module, 17);
   EXPECT_TRUE(views.ModIdSyncPending());
   // No modules: the button does nothing.
+  link.ResetPollingState();  // acquisition idle
   Mask(0, 0);
   s.mod.PolledModuleID = 3;
-  s.sch.AcqState = 0;
+  ASSERT_EQ(link.Acq().AcqState(), 0);
   views.ButtonModIDSetClick();
   EXPECT_EQ(s.mod.PolledModuleID, 3);
-  EXPECT_EQ(s.sch.AcqState, 0);
+  EXPECT_EQ(link.Acq().AcqState(), 0);
 }
 
 TEST_F(ModuleViewsTest, ButtonModIDSetTakesZeroForTextThatIsNoNumber) {

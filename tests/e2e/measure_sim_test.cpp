@@ -64,6 +64,32 @@ class SimulatedUps : public ::testing::Test {
   int cycles = 0;
 };
 
+// ---- drawing at connect -----------------------------------------------------------------------
+
+// The connect step re-applies every page text; the measurement grids must show their zeros at
+// once, whether the port opened or not, not labels beside empty value cells until a cycle ends.
+struct ConnectOutcome {
+  const char* portName;
+  bool opens;
+};
+
+TEST_F(SimulatedUps, MeasurementGridsShowZerosRightAfterConnect) {
+  for (const ConnectOutcome& c : {ConnectOutcome{"/dev/ttyNOSUCH", false},
+                                  ConnectOutcome{sim::SimPort::kDefaultName, true}}) {
+    form.Ui()["ComboBoxUpsType"].itemIndex = 1;
+    form.Ui()["ComboBox1"].itemIndex = 3;
+    form.Ui()["ComboBox2"].caption = c.portName;
+    form.ButtonConnectClick();
+    ASSERT_EQ(port.IsOpen(), c.opens) << c.portName;
+    EXPECT_EQ(Cell(kGridBypass, 1, 1), "0.0") << c.portName;
+    EXPECT_EQ(Cell(kGridMain, 3, 4), "0.00") << c.portName;
+    EXPECT_EQ(Cell(kGridOut, 3, 8), "0.0") << c.portName;
+    EXPECT_EQ(Cell(kGridBatt, 2, 2), "0.0") << c.portName;
+    form.Ui().TakeMessages();
+  }
+  EXPECT_EQ(ticks, 0);
+}
+
 // ---- automatic type detection ----------------------------------------------------------------
 
 struct Detection {
@@ -80,8 +106,8 @@ TEST_F(SimulatedUps, EveryTypeCodeSelectsItsListItem) {
     ups.SetTypeCode(d.code);
     form.State().UpsType = d.type == 1 ? 2 : 1;  // anything else than the answer
     Connect(0, 3);
-    ASSERT_TRUE(form.State().AutoDetectPending);
-    ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+    ASSERT_TRUE(form.Link().AutoDetectPending());
+    ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
     EXPECT_EQ(form.State().UpsType, d.type);
     EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, d.item);
     EXPECT_TRUE(port.IsOpen());
@@ -109,7 +135,7 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
     const auto messages = form.Ui().TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Select UPS type please!");
-    EXPECT_TRUE(s.AutoDetectPending);  // until the next connect
+    EXPECT_TRUE(form.Link().AutoDetectPending());  // until the next connect
     EXPECT_EQ(s.ui.Get("ComboBoxUpsType").itemIndex, 0);
     EXPECT_TRUE(s.TimerGetComPortEnabled);
     EXPECT_EQ(Caption("ButtonConnect"), "Connect");
@@ -131,7 +157,7 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
   // The next connect with a known code clears the pending detection and resolves the type.
   ups.SetTypeCode(3);
   Connect(0, 3);
-  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
+  ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
   EXPECT_EQ(form.State().UpsType, 2);
 }
 
@@ -139,9 +165,9 @@ TEST_F(SimulatedUps, TypeIsDetectedOnceTheBaudSearchHasFoundTheRate) {
   ups.SetHeldBaud(4800);
   ups.SetTypeCode(7);
   Connect(0, 7);
-  ASSERT_FALSE(form.State().link.BaudLocked);
-  ASSERT_TRUE(TickUntil([&] { return !form.State().AutoDetectPending; }));
-  EXPECT_TRUE(form.State().link.BaudLocked);
+  ASSERT_FALSE(form.Link().Conn().BaudLocked());
+  ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
+  EXPECT_TRUE(form.Link().Conn().BaudLocked());
   EXPECT_EQ(form.State().link.BaudValue, 4800);
   EXPECT_EQ(form.Ui().Get("ComboBox1").itemIndex, 2);
   EXPECT_EQ(form.State().UpsType, 7);
@@ -176,7 +202,8 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(Cell(kGridBatt, 1, row), battPos[row - 1]);
   for (int row = 1; row <= 2; ++row) EXPECT_EQ(Cell(kGridBatt, 2, row), battNeg[row - 1]);
   const auto& line = form.State().ui.Get("LineByVolt").series.at(0);
-  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 1);  // + the start-up point
+  // + the start-up point and the point of the drawing at connect
+  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 2);
   EXPECT_EQ(line.back().value, 230);
   EXPECT_DOUBLE_EQ(line.back().time, form.nowSeconds());
 

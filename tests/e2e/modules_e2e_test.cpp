@@ -121,7 +121,7 @@ TEST_F(ModulesEndToEnd, ModularUpsWithModulesThatComeAndGo) {
   auto& set = form.Ui()["ComboBoxModIDSet"];
   set.itemIndex = 2;
   set.caption = "3";
-  form.Link().ControlStateRefresh(form.State().sch.CommState);
+  form.Link().ControlStateRefresh(form.Link().Sched().CommState());
   form.ButtonModIDSetClick();
   ASSERT_TRUE(TickUntil([&] { return Ctl("EditModIDSet").caption == "3"; }));
   ASSERT_TRUE(Cycles(1));

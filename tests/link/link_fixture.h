@@ -132,6 +132,8 @@ class LinkTest : public ::testing::Test {
     state.ui["ComboBoxUpsType"].itemIndex = typeItem;
     state.ui["ComboBox2"].caption = "/dev/ttyUPS";
     link.ButtonConnectClick();
+    // The connect draws the pages once; the display counts are those of the cycles that follow.
+    hooks.dataFlash = hooks.stsFlash = hooks.modDataFlash = 0;
   }
 
   // One tick as the front end runs it: port notifications first, then Timer1.

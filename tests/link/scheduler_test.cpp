@@ -9,7 +9,7 @@ TEST_F(LinkTest, FixedBaudConnectReadsSettingsThenCyclesWithoutModules) {
   Connect(3);  // 9600
   ASSERT_TRUE(port.IsOpen());
   EXPECT_EQ(port.Baud(), 9600);
-  EXPECT_EQ(state.link.WaitReload, 12);
+  EXPECT_EQ(link.Conn().WaitReload(), 12);
   EXPECT_FALSE(state.TimerGetComPortEnabled);
   EXPECT_EQ(hooks.formStrInit, 2);  // creation + connect
   // Settings read first, then one acquisition cycle: data, two status blocks.
@@ -17,7 +17,7 @@ TEST_F(LinkTest, FixedBaudConnectReadsSettingsThenCyclesWithoutModules) {
   const std::vector<std::uint8_t> expected = {0x65, 0x65, 0x65, 0x03, 0x04, 0x04};
   EXPECT_EQ(SentFunctions(), expected);
   EXPECT_EQ(hooks.settingDisplay, 1);
-  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
   EXPECT_TRUE(state.link.LinkOk);
   EXPECT_EQ(state.img.DataImage[1], RegValue(1));
   EXPECT_EQ(state.img.DataImage[80], RegValue(80));
@@ -99,7 +99,7 @@ TEST_F(LinkTest, RetryRuleForgivesOnlyTheFirstFailureOfAPass) {
 TEST_F(LinkTest, AutoBaudSearchOrderAndWaits) {
   ups.silent = true;
   Connect(7);
-  EXPECT_FALSE(state.link.BaudLocked);
+  EXPECT_FALSE(link.Conn().BaudLocked());
   Ticks(300);
   ASSERT_GE(port.sent.size(), 8u);
   std::vector<int> rates;
@@ -130,9 +130,9 @@ TEST_F(LinkTest, AutoBaudGapsBetweenRequestsFollowTheWaits) {
 TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
   ups.heldBaud = 2400;
   Connect(7, Framing::Rtu);
-  ASSERT_TRUE(TickUntil([&] { return state.link.BaudLocked; }));
+  ASSERT_TRUE(TickUntil([&] { return link.Conn().BaudLocked(); }));
   EXPECT_EQ(state.link.BaudValue, 2400);
-  EXPECT_EQ(state.link.WaitReload, 45);
+  EXPECT_EQ(link.Conn().WaitReload(), 45);
   EXPECT_EQ(state.ui.Get("ComboBox1").itemIndex, 1);
   EXPECT_TRUE(state.link.LinkOk);
   ASSERT_TRUE(TickUntil([&] { return hooks.settingDisplay == 1; }));
@@ -152,7 +152,7 @@ TEST_F(LinkTest, WrongAddressReplyDoesNotMoveTheSearch) {
   Connect(7);
   Ticks(200);
   for (const auto& s : port.sent) EXPECT_EQ(s.baud, 9600);
-  EXPECT_FALSE(state.link.BaudLocked);
+  EXPECT_FALSE(link.Conn().BaudLocked());
 }
 
 TEST_F(LinkTest, LinkLostAfter61SilentTicksAndBackOnTheNextReply) {
@@ -183,7 +183,7 @@ TEST_F(LinkTest, LinkLostCountsExactlySixtyOneTicksWithoutCharacters) {
   ups.silent = true;
   Connect(3);
   state.link.LinkOk = true;
-  state.link.LinkLostTicks = 60;
+  link.Conn().CharReceived();
   for (int i = 0; i < 60; ++i) {
     link.Timer1Timer();
     ASSERT_TRUE(state.link.LinkOk) << i;
@@ -197,7 +197,7 @@ TEST_F(LinkTest, PortErrorInsideATickIsSwallowedAndRetried) {
   port.failWrites = 2;
   Tick();  // settings request fails to write
   Tick();  // fails again
-  EXPECT_EQ(state.sch.SettingReadState, 1);
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 1);
   EXPECT_TRUE(port.sent.empty());
   Tick();
   ASSERT_EQ(port.sent.size(), 1u);
@@ -205,12 +205,12 @@ TEST_F(LinkTest, PortErrorInsideATickIsSwallowedAndRetried) {
   port.failReads = 1;
   Tick();  // the reply's LF ends the wait; the response step throws: state stays at 2
   EXPECT_EQ(port.failReads, 0);
-  EXPECT_EQ(state.sch.SettingReadState, 2);
-  EXPECT_EQ(state.sch.SettingBlocks.index, 1);
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 2);
+  EXPECT_EQ(link.SettingsRead().SettingBlocks().index, 1);
   Tick();  // the same step again, now reading the reply that is still waiting
-  EXPECT_EQ(state.sch.SettingReadState, 1);
-  EXPECT_EQ(state.sch.SettingBlocks.index, 2);
-  EXPECT_EQ(state.sch.SettingBlocks.retry, 0);
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 1);
+  EXPECT_EQ(link.SettingsRead().SettingBlocks().index, 2);
+  EXPECT_EQ(link.SettingsRead().SettingBlocks().retry, 0);
 }
 
 TEST_F(LinkTest, PrioritiesWhenSeveralActivitiesAreArmed) {
@@ -222,7 +222,7 @@ TEST_F(LinkTest, PrioritiesWhenSeveralActivitiesAreArmed) {
   link.StartCtrlCmd(351, 1);
   link.StartSCodeDownload();
   link.StartHislogDownload();
-  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle && hooks.settingDisplay == 2; }));
+  ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommIdle && hooks.settingDisplay == 2; }));
   // History (3 records; the reported total ends it), maintenance codes (2), the command, the
   // write, then the settings read that every write list ends with.
   const std::vector<std::uint8_t> expected = {0x66, 0x66, 0x66, 0x6A, 0x6A, 0x68,
@@ -241,11 +241,11 @@ TEST_F(LinkTest, WriteListOfUnchangedValuesSendsNothingAndReadsSettings) {
   port.sent.clear();
   state.img.SettingEditImage = state.img.SettingImage;
   link.StartWriteList({{301, state.img.SettingImage[301]}, {302, state.img.SettingImage[302]}});
-  EXPECT_EQ(state.sch.CommState, kCommWriteList);
+  EXPECT_EQ(link.Sched().CommState(), kCommWriteList);
   Tick();
   Tick();
-  EXPECT_EQ(state.sch.CommState, kCommSettingRead);
-  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle; }));
+  EXPECT_EQ(link.Sched().CommState(), kCommSettingRead);
+  ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommIdle; }));
   for (std::size_t i = 0; i < port.sent.size(); ++i) EXPECT_NE(SentFunction(i), 0x10);
   EXPECT_EQ(SentFunction(0), 0x65);
 }
@@ -257,10 +257,10 @@ TEST_F(LinkTest, SettingsRedisplayWithoutReadSendsNothing) {
   port.sent.clear();
   const int displays = hooks.settingDisplay;
   link.ButtonSeverRdClick();
-  EXPECT_EQ(state.sch.CommState, kCommSettingRead);
+  EXPECT_EQ(link.Sched().CommState(), kCommSettingRead);
   Tick();
   EXPECT_EQ(hooks.settingDisplay, displays + 1);
-  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
   EXPECT_TRUE(port.sent.empty());
 }
 
@@ -270,19 +270,19 @@ TEST_F(LinkTest, SettingsReadRequestRules) {
   // During a write list the request is dropped (the list ends with a read anyway).
   state.img.SettingEditImage[305] = 77;
   link.StartWriteList({{305, 77}});
-  state.sch.SettingReadRequest = true;
+  link.RequestSettingsRead();
   Tick();
-  EXPECT_FALSE(state.sch.SettingReadRequest);
-  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommIdle; }));
+  EXPECT_FALSE(link.Sched().SettingReadRequest());
+  ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommIdle; }));
   // During a control command it waits, and IdleTicks does not count meanwhile.
   link.StartCtrlCmd(352, 1);
-  state.sch.SettingReadRequest = true;
-  const int idle = state.sch.IdleTicks;
+  link.RequestSettingsRead();
+  const int idle = link.Sched().IdleTicks();
   Tick();
-  EXPECT_TRUE(state.sch.SettingReadRequest);
-  EXPECT_EQ(state.sch.IdleTicks, idle);
-  ASSERT_TRUE(TickUntil([&] { return state.sch.CommState == kCommSettingRead; }));
-  EXPECT_FALSE(state.sch.SettingReadRequest);
+  EXPECT_TRUE(link.Sched().SettingReadRequest());
+  EXPECT_EQ(link.Sched().IdleTicks(), idle);
+  ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommSettingRead; }));
+  EXPECT_FALSE(link.Sched().SettingReadRequest());
 }
 
 TEST_F(LinkTest, HistoryWhoseFirstReplyIsAnExceptionEndsAfterTwoPortSteps) {
@@ -291,17 +291,17 @@ TEST_F(LinkTest, HistoryWhoseFirstReplyIsAnExceptionEndsAfterTwoPortSteps) {
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   port.sent.clear();
   link.StartHislogDownload();
-  ASSERT_TRUE(TickUntil([&] { return state.sch.HislogActive == 0; }));
+  ASSERT_TRUE(TickUntil([&] { return link.Records().HislogActive() == 0; }));
   EXPECT_EQ(port.sent.size(), 1u);
   EXPECT_EQ(hooks.hislogRecords, 0);
-  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
   EXPECT_FALSE(state.ui.Get("ProgressBarDownload").visible);
   EXPECT_EQ(state.ui.Get("Label2").caption.empty(), false);
 }
 
 TEST_F(LinkTest, AutoDetectPendingFreezesIndicatorsAndButtons) {
   Connect(3, Framing::Ascii, /*typeItem=*/0);
-  ASSERT_TRUE(state.AutoDetectPending);
+  ASSERT_TRUE(link.AutoDetectPending());
   const auto barBefore = state.ui.Get("StatusBar1").items;
   ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }));
   Ticks(3);
@@ -321,16 +321,16 @@ TEST_F(LinkTest, DownloadProgressCancelAndPollingResumes) {
   Connect(3);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   ASSERT_TRUE(link.StartHislogDownload());
-  EXPECT_EQ(state.sch.CommState, kCommHislog);
-  EXPECT_EQ(state.sch.HislogTotal, 900);
+  EXPECT_EQ(link.Sched().CommState(), kCommHislog);
+  EXPECT_EQ(link.Records().HislogTotal(), 900);
   ASSERT_TRUE(TickUntil([&] { return hooks.hislogRecords == 3; }));
   // The reported total (8) replaced the assumed 900, so the progress is out of 8.
-  EXPECT_EQ(state.sch.HislogTotal, 8);
+  EXPECT_EQ(link.Records().HislogTotal(), 8);
   Tick();
   EXPECT_EQ(state.ui.Get("ProgressBarDownload").position, 4 * 100 / 8);
   link.CancelHislogDownload();
-  EXPECT_EQ(state.sch.HislogActive, 0);
-  EXPECT_EQ(state.sch.CommState, kCommIdle);
+  EXPECT_EQ(link.Records().HislogActive(), 0);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
   const int flashes = hooks.dataFlash;
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == flashes + 1; }, 200));
   EXPECT_LE(hooks.hislogRecords, 4);
@@ -338,7 +338,7 @@ TEST_F(LinkTest, DownloadProgressCancelAndPollingResumes) {
   link.ButtonConnectClick();
   EXPECT_FALSE(port.IsOpen());
   EXPECT_FALSE(link.StartSCodeDownload());
-  EXPECT_EQ(state.sch.SCodeActive, 0);
+  EXPECT_EQ(link.Records().SCodeActive(), 0);
 }
 
 }  // namespace

@@ -37,15 +37,19 @@ enum class HolderKind {
 
 struct Holder {
   pid_t pid = -1;
+  int go = -1;  // write end: a holder that crashes itself does so once told to
 };
 
 // Forks a holder of `path`; returns once it holds the port (or failed to).
 Holder StartHolder(const std::string& path, HolderKind kind, bool crashItself = false) {
   int ready[2];
+  int go[2];
   if (::pipe(ready) != 0) return {};
+  if (::pipe(go) != 0) return {};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(ready[0]);
+    ::close(go[1]);
     rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     char ok = 0;
@@ -64,20 +68,31 @@ Holder StartHolder(const std::string& path, HolderKind kind, bool crashItself = 
       ok = port->Open(path, 9600) ? 1 : 0;
     }
     [[maybe_unused]] ssize_t n = ::write(ready[1], &ok, 1);
-    if (crashItself) std::abort();
+    if (crashItself) {
+      char goByte = 0;
+      [[maybe_unused]] ssize_t m = ::read(go[0], &goByte, 1);
+      std::abort();
+    }
     for (;;) ::pause();
   }
   ::close(ready[1]);
+  ::close(go[0]);
   char ok = 0;
   const bool told = WaitReadable(ready[0], testing::kWaitMs) && ::read(ready[0], &ok, 1) == 1;
   ::close(ready[0]);
   EXPECT_TRUE(told && ok == 1) << "the holder could not take the port";
-  return {pid};
+  return {pid, go[1]};
 }
 
 // Sends `sig` (unless the holder ends itself) and returns the wait status.
 int EndHolder(const Holder& h, int sig) {
-  if (sig != 0) ::kill(h.pid, sig);
+  if (sig != 0) {
+    ::kill(h.pid, sig);
+  } else {
+    const char goByte = 1;
+    [[maybe_unused]] ssize_t n = ::write(h.go, &goByte, 1);
+  }
+  ::close(h.go);
   int status = 0;
   ::waitpid(h.pid, &status, 0);
   return status;

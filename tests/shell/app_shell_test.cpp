@@ -220,10 +220,10 @@ TEST_F(AppShellTest, StartupResetsTheSchedulerAndShowsTheShellControls) {
   Start();
   EXPECT_EQ(S().TitleIndex, kStartTitleIndex);
   EXPECT_EQ(S().UpsType, 1);
-  EXPECT_EQ(S().sch.CommState, kCommIdle);
-  EXPECT_TRUE(S().sch.SettingReadRequest);
-  EXPECT_FALSE(S().AutoDetectPending);
-  EXPECT_EQ(S().link.LinkLostTicks, 60);
+  EXPECT_EQ(form_->Link().Sched().CommState(), kCommIdle);
+  EXPECT_TRUE(form_->Link().Sched().SettingReadRequest());
+  EXPECT_FALSE(form_->Link().AutoDetectPending());
+  EXPECT_EQ(form_->Link().Conn().LinkLostTicks(), 60);
   EXPECT_EQ(Ui().Get("ComboBox2").items, (std::vector<std::string>{"/dev/ttyS0"}));
   EXPECT_FALSE(Ui().Get("LabelCHT").visible);
   EXPECT_FALSE(Ui().Get("LabelCHT").enabled);
@@ -257,8 +257,9 @@ TEST_F(AppShellTest, SwitchClosesThePortReappliesTheTextsAndRemembersTheLanguage
   Connect();
   ASSERT_FALSE(S().TimerGetComPortEnabled);
   for (const char* name : kBarControls) ASSERT_FALSE(Ui().Get(name).enabled) << name;
-  S().sch.CommState = kCommSettingRead;
-  S().sch.SettingReadRequest = false;
+  form_->Timer1Timer();  // the first tick starts the settings read the connect asked for
+  ASSERT_EQ(form_->Link().Sched().CommState(), kCommSettingRead);
+  ASSERT_FALSE(form_->Link().Sched().SettingReadRequest());
   S().img.DataImage[10] = 1234;
 
   shell_->LabelChineseClick();
@@ -269,8 +270,8 @@ TEST_F(AppShellTest, SwitchClosesThePortReappliesTheTextsAndRemembersTheLanguage
   EXPECT_FALSE(S().TimerGetComPortEnabled);  // the port-list timer is not restarted
   for (const char* name : kBarControls) EXPECT_TRUE(Ui().Get(name).enabled) << name;
   // Scheduler reset by FormStrInit, images cleared.
-  EXPECT_EQ(S().sch.CommState, kCommIdle);
-  EXPECT_TRUE(S().sch.SettingReadRequest);
+  EXPECT_EQ(form_->Link().Sched().CommState(), kCommIdle);
+  EXPECT_TRUE(form_->Link().Sched().SettingReadRequest());
   EXPECT_EQ(S().img.DataImage[10], 0);
   // Texts of the new language everywhere.
   EXPECT_EQ(Ui().Get("TreeView1").items, BlockItems(PageNames, kLangCn));
@@ -339,25 +340,28 @@ TEST_F(AppShellTest, SwitchToALanguageWithoutItsFileIsRefusedEvenWhenOthersExist
 TEST_F(AppShellTest, SettingsPagesAskForASettingsRead) {
   Start();
   for (int page = 0; page < kPageCount; ++page) {
-    S().sch.SettingReadRequest = false;
+    form_->Timer1Timer();  // takes up any pending request
+    ASSERT_FALSE(form_->Link().Sched().SettingReadRequest());
     form_->TreeView1Change(page);
     EXPECT_EQ(Ui().Get("PageControl1").itemIndex, page);
-    EXPECT_EQ(S().sch.SettingReadRequest, page == 8 || page == 9 || page == 10) << page;
+    EXPECT_EQ(form_->Link().Sched().SettingReadRequest(), page == 8 || page == 9 || page == 10) << page;
   }
 }
 
 TEST_F(AppShellTest, SettingsPageDuringAWriteListStartsNoSecondRead) {
   Start();
   Connect();
-  S().sch.SettingReadRequest = false;
-  S().sch.CommState = kCommWriteList;
-  S().sch.WriteListState = 1;
+  ASSERT_TRUE(form_->Link().StartWriteList({{301, 5}}));
+  form_->Timer1Timer();  // the running write list takes up the connect's request
+  ASSERT_FALSE(form_->Link().Sched().SettingReadRequest());
+  ASSERT_EQ(form_->Link().Sched().CommState(), kCommWriteList);
+  ASSERT_EQ(form_->Link().WriteLists().WriteListState(), 1);
   form_->TreeView1Change(9);
-  ASSERT_TRUE(S().sch.SettingReadRequest);
+  ASSERT_TRUE(form_->Link().Sched().SettingReadRequest());
   port_.Close();  // the tick decides, the write list itself does not step
   form_->Timer1Timer();
-  EXPECT_FALSE(S().sch.SettingReadRequest);  // dropped: the write list reads back itself
-  EXPECT_EQ(S().sch.SettingReadState, 0);
+  EXPECT_FALSE(form_->Link().Sched().SettingReadRequest());  // dropped: the write list reads back itself
+  EXPECT_EQ(form_->Link().SettingsRead().SettingReadState(), 0);
 }
 
 TEST_F(AppShellTest, ServiceSettingsPageTicksTheEventBoxesFromTheFile) {

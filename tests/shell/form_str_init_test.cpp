@@ -14,6 +14,8 @@
 #include "texts/local_text.h"
 #include "texts/measure_texts.h"
 #include "shell/main_form.h"
+#include "sim_port.h"
+#include "sim_ups.h"
 
 namespace vixa {
 namespace {
@@ -54,7 +56,7 @@ std::vector<std::string> Differing(const std::map<std::string, Shown>& a,
 
 class FormStrInitTest : public ::testing::Test {
  protected:
-  FormStrInitTest() : form(nullptr) {}
+  FormStrInitTest() : port(ups), form(&port) {}
   void Start(int lang, int type = 1) {
     form.State().LanguageIndex = lang;
     form.State().UpsType = type;
@@ -70,6 +72,8 @@ class FormStrInitTest : public ::testing::Test {
   }
   AppState& S() { return form.State(); }
 
+  sim::SimUps ups;
+  sim::SimPort port;
   MainForm form;
   double now = 1.7e9;
 };
@@ -172,25 +176,37 @@ TEST_F(FormStrInitTest, BrandingVariantsSetTitleTypeNamesAndPictures) {
 
 TEST_F(FormStrInitTest, ResetsPollingAndShowsBatteryValuesUntilTheFirstStatusReply) {
   Start(kLangEn, 0);
-  S().sch.CommState = kCommAcqStatus;
-  S().sch.AcqState = 4;
-  S().sch.SettingReadState = 2;
-  S().sch.SettingReadRequest = false;
-  S().sch.LabelTicks = 77;
+  // Connected, an acquisition cycle waiting for a status reply, and a settings re-read armed.
+  S().ui["ComboBoxUpsType"].itemIndex = 1;
+  S().ui["ComboBox1"].itemIndex = 3;
+  S().ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+  form.ButtonConnectClick();
+  ASSERT_TRUE(S().PortOpen());
+  for (int i = 0; i < 3000 && form.Link().Acq().AcqState() != 4; ++i) {
+    port.Advance(50);
+    form.PumpAndTick();
+  }
+  form.Link().ButtonSeverRdClick();
+  const MonitorLink& link = form.Link();
+  ASSERT_EQ(link.Acq().AcqState(), 4);
+  ASSERT_EQ(link.SettingsRead().SettingReadState(), 1);
+  ASSERT_NE(link.Sched().CommState(), kCommIdle);
+  ASSERT_FALSE(link.Sched().SettingReadRequest());
+  ASSERT_GT(link.Sched().LabelTicks(), 0);
   S().img.DataImage[55] = 1250;
   S().img.StatusImage[83] = 0;
   S().img.StatusImage[200] = 9;
   form.FormStrInit();
-  EXPECT_EQ(S().sch.CommState, kCommIdle);
-  EXPECT_EQ(S().sch.AcqState, 0);
-  EXPECT_EQ(S().sch.SettingReadState, 0);
-  EXPECT_TRUE(S().sch.SettingReadRequest);
-  EXPECT_EQ(S().sch.LabelTicks, 0);
+  EXPECT_EQ(form.Link().Sched().CommState(), kCommIdle);
+  EXPECT_EQ(form.Link().Acq().AcqState(), 0);
+  EXPECT_EQ(form.Link().SettingsRead().SettingReadState(), 0);
+  EXPECT_TRUE(form.Link().Sched().SettingReadRequest());
+  EXPECT_EQ(form.Link().Sched().LabelTicks(), 0);
   EXPECT_EQ(S().img.DataImage[55], 0);
   EXPECT_EQ(S().img.StatusImage[200], 0);
   EXPECT_EQ(S().img.StatusImage[83], 1);
-  EXPECT_EQ(S().sch.DataBlocks.count, 1);
-  EXPECT_EQ(S().sch.StatusBlocks.count, 2);
+  EXPECT_EQ(form.Link().Acq().DataBlocks().count, 1);
+  EXPECT_EQ(form.Link().Acq().StatusBlocks().count, 2);
   form.DataFlash();
   // Remaining time (row 4 of the two-string battery grid) is a number, not "----.-".
   EXPECT_EQ(S().ui.Get(kGridBatt).Cell(0, 4), "RmdTime(min)");

@@ -1,0 +1,35 @@
+// The control command: one 0x05 write whose reply is read and dropped.
+#pragma once
+
+#include <cstdint>
+
+namespace vixa {
+
+class MonitorLink;
+
+class CtrlCmdMachine {
+ public:
+  explicit CtrlCmdMachine(MonitorLink& link) : l_(link) {}
+
+  void Start(std::uint16_t reg, std::uint16_t value);
+  void Stop() { ctrlCmdState_ = 0; }
+  void StartReset() {
+    ctrlCmdState_ = 0;
+    ctrlCmdRegister_ = 0;
+    ctrlCmdValue_ = 0;
+  }
+  bool Active() const { return ctrlCmdState_ != 0; }
+  void Step();
+
+  std::uint8_t CtrlCmdState() const { return ctrlCmdState_; }
+  std::uint16_t CtrlCmdRegister() const { return ctrlCmdRegister_; }
+  std::uint16_t CtrlCmdValue() const { return ctrlCmdValue_; }
+
+ private:
+  MonitorLink& l_;
+  std::uint8_t ctrlCmdState_ = 0;
+  std::uint16_t ctrlCmdRegister_ = 0;
+  std::uint16_t ctrlCmdValue_ = 0;
+};
+
+}  // namespace vixa

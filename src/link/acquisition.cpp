@@ -58,6 +58,7 @@ bool MonitorLink::ModuleStsFlashInit() {
 void MonitorLink::EndOfCycle() {
   s_.sch.AcqState = 0;
   s_.sch.CommState = kCommIdle;
+  if (s_.link.LinkOk) s_.diag.CountGoodCycle();
   if (!s_.hooks) return;
   s_.hooks->DataFlash();
   s_.hooks->StsFlash();

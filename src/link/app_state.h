@@ -11,6 +11,7 @@
 #include "link/block_list.h"
 #include "link/codec.h"
 #include "link/images.h"
+#include "link/link_diagnostics.h"
 #include "model/ui_model.h"
 
 namespace vixa {
@@ -104,6 +105,8 @@ struct AppState {
   LinkState link;
   SchedulerState sch;
   ModuleState mod;
+  // How the replies went since the connection was made.
+  LinkDiagnostics diag;
 
   int UpsType = 1;
   bool AutoDetectPending = false;

@@ -45,6 +45,8 @@ class MonitorLink {
   // Closes the port and restores the bar, as a disconnect does (also used by type detection).
   void Disconnect();
   void ClearImages();
+  // The link's own counts of its replies, cycles and losses since the connection was made.
+  const LinkDiagnostics& Diagnostics() const { return s_.diag; }
 
   // ---- drive loop ----
   // Takes in what the monitoring port delivered and raises the received-characters and LF

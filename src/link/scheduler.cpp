@@ -25,6 +25,7 @@ void MonitorLink::Timer1Timer() {
     --link.LinkLostTicks;
     if (link.LinkLostTicks < 0 && link.LinkOk) {
       link.LinkOk = false;
+      s_.diag.CountLinkLoss();
       ClearImages();
       RefreshDisplays();
     }

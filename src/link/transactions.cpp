@@ -27,8 +27,11 @@ void SendRead(AppState& s, std::uint8_t function, const Block& b) {
 
 BlockReply ReceiveRead(AppState& s, std::uint8_t function, const Block& b) {
   const Framing f = s.CurrentFraming();
-  return ParseReadResponse(Receive(s, ReadResponseLength(b.count, f)), Addr(s), function, b.count,
-                           f);
+  const std::size_t expected = ReadResponseLength(b.count, f);
+  const Bytes rx = Receive(s, expected);
+  BlockReply reply = ParseReadResponse(rx, Addr(s), function, b.count, f);
+  s.diag.NoteReply(reply.status, rx, expected, Addr(s), function, f);
+  return reply;
 }
 
 }  // namespace
@@ -52,7 +55,10 @@ void hislogAcq(AppState& s, int record) {
 }
 HislogReply HislogRx(AppState& s) {
   const Framing f = s.CurrentFraming();
-  return ParseHislogResponse(Receive(s, HislogResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, HislogResponseLength(f));
+  HislogReply reply = ParseHislogResponse(rx, Addr(s), f);
+  s.diag.NoteReply(reply.status, rx, HislogResponseLength(f), Addr(s), kFuncHislog, f);
+  return reply;
 }
 
 void SCodeAcq(AppState& s, int record) {
@@ -60,7 +66,10 @@ void SCodeAcq(AppState& s, int record) {
 }
 SCodeReply SCodeRx(AppState& s) {
   const Framing f = s.CurrentFraming();
-  return ParseSCodeResponse(Receive(s, SCodeResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, SCodeResponseLength(f));
+  SCodeReply reply = ParseSCodeResponse(rx, Addr(s), f);
+  s.diag.NoteReply(reply.status, rx, SCodeResponseLength(f), Addr(s), kFuncSCode, f);
+  return reply;
 }
 
 void TxOneSetData(AppState& s, std::uint16_t reg, std::uint16_t value) {
@@ -68,7 +77,10 @@ void TxOneSetData(AppState& s, std::uint16_t reg, std::uint16_t value) {
 }
 RxStatus RxOneSetData(AppState& s) {
   const Framing f = s.CurrentFraming();
-  return ParseWriteOneResponse(Receive(s, WriteOneResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, WriteOneResponseLength(f));
+  const RxStatus status = ParseWriteOneResponse(rx, Addr(s), f);
+  s.diag.NoteReply(status, rx, WriteOneResponseLength(f), Addr(s), kFuncWriteOne, f);
+  return status;
 }
 
 void TxOneCtrlCmd(AppState& s, std::uint16_t reg, std::uint16_t value) {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/baud_linux.h"
 #include "platform/pty.h"
@@ -45,6 +47,9 @@ constexpr const char* kUsage =
     "                     discharge, module alarms)\n"
     "  --seed N           random sequence of --demo (default 1)\n"
     "  --fail MODE        misbehave: silent, wrong-address, bad-checksum or exception\n"
+    "  --fail-block START:N  the first N replies to block reads starting at register START\n"
+    "                     have a bad checksum (repeatable)\n"
+    "  --unanswered FUNC  never answer function code FUNC (hex 0x.. or decimal; repeatable)\n"
     "  --wrong-rate MODE  reply to requests at another rate than --baud: garbage (default)\n"
     "                     or silent\n"
     "  --help             this text\n";
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
   std::string port;
   bool modular = false;
   std::optional<std::uint32_t> modules;
+  std::vector<std::pair<std::uint16_t, int>> failBlocks;
+  std::vector<std::uint8_t> unanswered;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -148,6 +155,19 @@ int main(int argc, char** argv) {
       else if (mode == "exception") config.fail = FailMode::ExceptionReply;
       else if (mode == "none") config.fail = FailMode::Normal;
       else return Usage("--fail needs silent, wrong-address, bad-checksum or exception");
+    } else if (opt == "--fail-block") {
+      const char* v = value();
+      const std::string text = v ? v : "";
+      const auto colon = text.find(':');
+      long long start = 0, replies = 0;
+      if (colon == std::string::npos ||
+          !ParseInt(text.substr(0, colon).c_str(), 0, 0xFFFF, start) ||
+          !ParseInt(text.substr(colon + 1).c_str(), 1, 1000000, replies))
+        return Usage("--fail-block needs START:N (a register and a reply count)");
+      failBlocks.emplace_back(static_cast<std::uint16_t>(start), static_cast<int>(replies));
+    } else if (opt == "--unanswered") {
+      if (!ParseInt(value(), 1, 0xFF, n)) return Usage("--unanswered needs a function code");
+      unanswered.push_back(static_cast<std::uint8_t>(n));
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";
@@ -164,6 +184,8 @@ int main(int argc, char** argv) {
   SimUps ups(config);
   if (modular && ups.ModulePresent(kModularAlarmModule))
     ups.SetModuleFlags(kModularAlarmModule, kModularAlarmFlags);
+  for (const auto& [start, replies] : failBlocks) ups.FailNextReplies(start, replies);
+  for (std::uint8_t function : unanswered) ups.SetUnanswered(function);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

@@ -504,12 +504,45 @@ std::optional<Bytes> SimUps::HandlePdu(const Bytes& pdu) {
   }
 }
 
-Bytes SimUps::ApplyFailure(const Bytes& replyPdu, Framing framing) {
+void SimUps::FailNextReplies(std::uint16_t start, int replies, FailMode how) {
+  blockFailures_[start] = BlockFailure{replies, how};
+}
+
+int SimUps::FailingRepliesLeft(std::uint16_t start) const {
+  const auto it = blockFailures_.find(start);
+  return it == blockFailures_.end() ? 0 : it->second.left;
+}
+
+void SimUps::SetUnanswered(std::uint8_t function, bool unanswered) {
+  if (unanswered) {
+    unanswered_.insert(function);
+  } else {
+    unanswered_.erase(function);
+  }
+}
+
+FailMode SimUps::FailureFor(const Bytes& pdu) {
+  const std::uint8_t function = pdu[1];
+  if (unanswered_.count(function)) return FailMode::Silent;
+  const bool blockRead = function == kFuncReadData || function == kFuncReadStatus ||
+                         function == kFuncReadSettings || function == kFuncModuleData;
+  if (blockRead && pdu.size() >= 4) {
+    const auto start = static_cast<std::uint16_t>((pdu[2] << 8) | pdu[3]);
+    auto it = blockFailures_.find(start);
+    if (it != blockFailures_.end() && it->second.left > 0) {
+      --it->second.left;
+      return it->second.how;
+    }
+  }
+  return config_.fail;
+}
+
+Bytes SimUps::ApplyFailure(const Bytes& replyPdu, Framing framing, FailMode fail) {
   Bytes pdu = replyPdu;
-  if (config_.fail == FailMode::WrongAddress)
+  if (fail == FailMode::WrongAddress)
     pdu[0] = static_cast<std::uint8_t>(config_.address % 254 + 1);
   Bytes frame = EncodeFrame(pdu, framing);
-  if (config_.fail == FailMode::BadChecksum) {
+  if (fail == FailMode::BadChecksum) {
     if (framing == Framing::Rtu) {
       frame.back() ^= 0xA5;
     } else {
@@ -539,14 +572,15 @@ std::optional<Bytes> SimUps::HandleFrame(const Bytes& frame) {
   }
   if (!pdu || pdu->size() < 2 || (*pdu)[0] != config_.address) return std::nullopt;
   ++requestsSeen_;
-  if (config_.fail == FailMode::Silent) return std::nullopt;
+  const FailMode fail = FailureFor(*pdu);
+  if (fail == FailMode::Silent) return std::nullopt;
   std::optional<Bytes> reply;
-  if (config_.fail == FailMode::ExceptionReply)
+  if (fail == FailMode::ExceptionReply)
     reply = Exception((*pdu)[1], kExceptionDeviceFailure);
   else
     reply = HandlePdu(*pdu);
   if (!reply) return std::nullopt;
-  return ApplyFailure(*reply, framing);
+  return ApplyFailure(*reply, framing, fail);
 }
 
 std::size_t SimUps::ExpectedRtuLength(const std::uint8_t* head, std::size_t n) const {

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,13 @@ class SimUps {
   void SetWrongRateReply(WrongRateReply w) { config_.wrongRate = w; }
   FailMode Fail() const { return config_.fail; }
   void SetFailMode(FailMode fail) { config_.fail = fail; }
+  // Faults of some requests only, on top of the failure mode. The next `replies` answers to
+  // block reads (0x03, 0x04, 0x65, 0x6D) that start at register `start` go wrong as `how`
+  // makes them (a bad checksum by default: right length and markers, wrong check).
+  void FailNextReplies(std::uint16_t start, int replies, FailMode how = FailMode::BadChecksum);
+  int FailingRepliesLeft(std::uint16_t start) const;
+  // Requests of `function` are taken but never answered, as by a UPS without that function.
+  void SetUnanswered(std::uint8_t function, bool unanswered = true);
   SimMode Mode() const { return config_.mode; }
 
   int TypeCode() const { return config_.typeCode; }
@@ -182,7 +191,9 @@ class SimUps {
   void ApplyModuleMask();
   void DefaultModuleData(int id);
   std::optional<Bytes> HandleLogoFrame(const Bytes& frame);
-  Bytes ApplyFailure(const Bytes& replyPdu, Framing framing);
+  Bytes ApplyFailure(const Bytes& replyPdu, Framing framing, FailMode fail);
+  // The failure that applies to the request `pdu` (counting down a block's failing replies).
+  FailMode FailureFor(const Bytes& pdu);
   std::optional<Bytes> ReadBlock(std::uint8_t function, std::uint16_t start, std::uint16_t count,
                                  int module);
   std::optional<Bytes> Exception(std::uint8_t function, std::uint8_t code) const;
@@ -207,6 +218,12 @@ class SimUps {
   std::vector<SCodeRecord> scodes_;
   std::vector<ControlCommand> commands_;
   std::vector<RegisterWrite> writes_;
+  struct BlockFailure {
+    int left = 0;
+    FailMode how = FailMode::BadChecksum;
+  };
+  std::map<std::uint16_t, BlockFailure> blockFailures_;
+  std::set<std::uint8_t> unanswered_;
   std::size_t requestsSeen_ = 0;
   bool muted_ = false;
   int shutdownSeconds_ = -1;

@@ -41,6 +41,11 @@ void PaintEnabledVisible(QWidget& w, const Control& c) {
   if (w.isHidden() == c.visible) w.setVisible(c.visible);
 }
 
+void PaintHint(QWidget& w, const Control& c) {
+  const QString hint = ToQ(c.hint);
+  if (w.toolTip() != hint) w.setToolTip(hint);
+}
+
 void PaintText(QLabel& label, const QString& text) {
   if (label.text() != text) label.setText(text);
 }
@@ -409,6 +414,7 @@ void Binder::Paint(const Binding& b, const Control& c) {
       break;
   }
   PaintEnabledVisible(*w, c);
+  PaintHint(*w, c);
 }
 
 void Binder::SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }

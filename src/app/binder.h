@@ -7,7 +7,7 @@
 // (itemIndex, caption, checked), a click calls the handler registered for the control; after
 // every forwarded event the binder settles: it syncs and shows the message boxes the core raised.
 //
-// What each kind shows (common to all widgets: `enabled`, `visible`):
+// What each kind shows (common to all widgets: `enabled`, `visible`, and `hint` as the tool tip):
 //   QLabel             caption
 //   picture QLabel     nothing else (BindPicture: the picture is drawn by the window)
 //   QAbstractButton    caption, checked (check boxes, radio buttons, checkable buttons)

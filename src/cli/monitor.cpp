@@ -15,39 +15,49 @@ namespace vixa::cli {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kTick = std::chrono::milliseconds(50);
+constexpr std::int64_t kTickMs = 50;
 
 void PrintMessages(MainForm& form, std::ostream& err) {
   for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
   err.flush();
 }
 
-// Waits until `deadline`, taking in port data as it arrives (the received-characters and LF
-// notifications of the window's event loop).
-void WaitForTick(MainForm& form, Clock::time_point deadline, bool& watchPort) {
-  for (;;) {
-    const auto now = Clock::now();
-    if (now >= deadline) return;
-    const int ms = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1);
-    const int fd = form.State().PortOpen() ? form.State().ComPort1->Handle() : -1;
-    if (fd < 0 || !watchPort) {
-      std::this_thread::sleep_until(deadline);
-      return;
-    }
-    pollfd p{fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, ms);
-    if (r > 0) {
-      const PortEvents ev = form.PumpComPort1();
-      // A device that vanished reports its error for ever; stop watching it so the loop does
-      // not spin. The scheduler keeps trying and the link falls to "not Connected".
-      if (ev.failed || (ev.received == 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) {
-        watchPort = false;
+// Real time: waits on the port's descriptor, taking in port data as it arrives (the
+// received-characters and LF notifications of the window's event loop).
+class SteadyClock : public MonitorClock {
+ public:
+  std::int64_t NowMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  void WaitUntil(std::int64_t deadlineMs, MainForm& form) override {
+    for (;;) {
+      const std::int64_t now = NowMs();
+      if (now >= deadlineMs) return;
+      const int ms = static_cast<int>(deadlineMs - now);
+      const int fd = form.State().PortOpen() ? form.State().ComPort1->Handle() : -1;
+      if (fd < 0 || !watchPort_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+      }
+      pollfd p{fd, POLLIN, 0};
+      const int r = ::poll(&p, 1, ms);
+      if (r > 0) {
+        const PortEvents ev = form.PumpComPort1();
+        // A device that vanished reports its error for ever; stop watching it so the loop does
+        // not spin. The scheduler keeps trying and the link falls to "not Connected".
+        if (ev.failed || (ev.received == 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) {
+          watchPort_ = false;
+        }
       }
     }
   }
-}
+
+ private:
+  bool watchPort_ = true;
+};
 
 }  // namespace
 
@@ -58,9 +68,14 @@ int ListPorts(std::ostream& out) {
 
 int RunMonitor(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
-  MainForm form(&port);
+  SteadyClock clock;
+  return RunMonitor(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
+  MainForm form(&io.port);
   AppState& s = form.State();
-  s.enumPorts = platform::EnumSerialPorts;
+  s.enumPorts = io.enumPorts;
   s.LanguageIndex = o.language >= 0 ? o.language : GuiStartupLanguage();
   form.Create();
 
@@ -94,19 +109,24 @@ int RunMonitor(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
     out.flush();
   };
 
-  const auto start = Clock::now();
-  const auto limit = start + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(o.timeoutSeconds));
-  auto next = start + kTick;
-  bool watchPort = true;
+  const LinkDiagnostics& diag = form.Link().Diagnostics();
+  int lossesSeen = diag.LinkLosses();
+  const std::int64_t start = io.clock.NowMs();
+  const std::int64_t limit = start + static_cast<std::int64_t>(o.timeoutSeconds * 1000.0);
+  std::int64_t next = start + kTickMs;
   while (done < o.cycles) {
-    if (Clock::now() >= limit) break;
-    WaitForTick(form, next, watchPort);
-    next += kTick;
+    if (io.clock.NowMs() >= limit) break;
+    io.clock.WaitUntil(next, form);
+    next += kTickMs;
     // After a stall (suspended process) run the missed ticks at once rather than in a burst.
-    if (Clock::now() > next + 10 * kTick) next = Clock::now() + kTick;
-    form.Timer1Timer();
+    if (io.clock.NowMs() > next + 10 * kTickMs) next = io.clock.NowMs() + kTickMs;
+    form.PumpAndTick();
     PrintMessages(form, err);
+    if (diag.LinkLosses() != lossesSeen) {
+      lossesSeen = diag.LinkLosses();
+      err << diag.LinkLostReason(s.LanguageIndex) << '\n';
+      err.flush();
+    }
     if (!s.PortOpen()) break;  // e.g. an unknown UPS type code ended the connection
   }
   if (done >= o.cycles) return kExitOk;
@@ -116,6 +136,8 @@ int RunMonitor(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
     err << "only " << done << " of " << o.cycles << " acquisition cycles completed within the "
         << "time-out\n";
   }
+  const std::string reason = diag.Reason(s.LanguageIndex);
+  if (!reason.empty()) err << reason << '\n';
   return kExitFailed;
 }
 

@@ -1,9 +1,19 @@
-// The headless monitor: the same core and the same 50 ms tick as the window, on a real port.
+// The headless monitor: the same core and the same 50 ms tick as the window, on a real port or,
+// in tests, on the simulated UPS in virtual time.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
+
+namespace vixa {
+class MainForm;
+class SerialPort;
+}  // namespace vixa
 
 namespace vixa::cli {
 
@@ -12,8 +22,29 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// The time source of the monitor's loop: the steady clock with poll() on the real port, virtual
+// time that moves the simulated line in tests.
+class MonitorClock {
+ public:
+  virtual ~MonitorClock() = default;
+  virtual std::int64_t NowMs() = 0;
+  // Returns at `deadlineMs`. A clock over a real port takes in port data as it arrives
+  // (form.PumpComPort1()) so that the notifications come when the bytes do.
+  virtual void WaitUntil(std::int64_t deadlineMs, MainForm& form) = 0;
+};
+
+// What the monitor runs on.
+struct MonitorIo {
+  SerialPort& port;
+  MonitorClock& clock;
+  std::function<std::vector<std::string>()> enumPorts;
+};
+
 // Connects as the Connect button does, runs the scheduler until `cycles` acquisition cycles with
-// a live link have ended (printing after each) or the time-out passes.
+// a live link have ended (printing after each) or the time-out passes. A lost link is reported
+// when it happens; a run that ends short says why, from the link's own counts.
+int RunMonitor(const MonitorOptions& options, MonitorIo io, std::ostream& out, std::ostream& err);
+// The same on the system's serial port named in `options`, in real time.
 int RunMonitor(const MonitorOptions& options, std::ostream& out, std::ostream& err);
 // Prints the system's serial ports, one per line.
 int ListPorts(std::ostream& out);

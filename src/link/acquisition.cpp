@@ -76,6 +76,7 @@ bool Acquisition::ModuleStsFlashInit() {
 void Acquisition::EndOfCycle() {
   acqState_ = 0;
   l_.Sched().SetCommState(kCommIdle);
+  if (l_.App().link.LinkOk) l_.App().diag.CountGoodCycle();
   LinkHooks* hooks = l_.App().hooks;
   if (!hooks) return;
   hooks->DataFlash();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/images.h"
+#include "link/link_diagnostics.h"
 #include "model/ui_model.h"
 
 namespace vixa {
@@ -46,6 +47,8 @@ struct AppState {
   Images img;
   LinkStatus link;
   ModuleState mod;
+  // How the replies went since the connection was made.
+  LinkDiagnostics diag;
 
   int UpsType = 1;
   // Number of module status rows that apply to UpsType (recounted at connect).

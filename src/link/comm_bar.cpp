@@ -86,10 +86,17 @@ void CommBar::StsBarDeal() {
   const std::string panel0 =
       std::string(TwoStateText(TwoState::LinkStatus, s_.LanguageIndex, s_.link.LinkOk ? 0 : 1));
   const std::string panel1 = s_.nowText ? s_.nowText() : std::string();
+  // While the port is open and the link down, the tool tip says why, from the link's counts.
+  const std::string hint =
+      s_.PortOpen() && !s_.link.LinkOk ? s_.diag.Reason(s_.LanguageIndex) : std::string();
   const Control* bar = s_.ui.Find("StatusBar1");
-  if (bar && bar->items.size() == 2 && bar->items[0] == panel0 && bar->items[1] == panel1) return;
+  if (bar && bar->items.size() == 2 && bar->items[0] == panel0 && bar->items[1] == panel1 &&
+      bar->hint == hint) {
+    return;
+  }
   auto& c = s_.ui["StatusBar1"];
   c.items = {panel0, panel1};
+  c.hint = hint;
 }
 
 void CommBar::StsConnectDeal() {

@@ -26,7 +26,7 @@ bool AppState::PortOpen() const { return ComPort1 != nullptr && ComPort1->IsOpen
 int ReplyWaitTicks(int baud) { return baud <= 0 ? 80 : (105920 + baud - 1) / baud; }
 
 Wire Connection::CurrentWire() const {
-  return Wire{l_.App().ComPort1, held_.SlaveAddress, held_.framing};
+  return Wire{l_.App().ComPort1, held_.SlaveAddress, held_.framing, &l_.App().diag};
 }
 
 void Connection::ButtonConnectClick() {
@@ -83,6 +83,7 @@ void Connection::ButtonConnectClick() {
   if (opened) {
     held_ = chosen;
     connected_ = true;
+    s.diag.Reset();
     l_.RequestSettingsRead();
     s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 1));
     for (const char* name : kBarControls) SetEnabled(s.ui, name, false);
@@ -123,6 +124,7 @@ void Connection::SuperviseTick() {
   AppState& s = l_.App();
   if (linkLostTicks_ < 0 && s.link.LinkOk) {
     s.link.LinkOk = false;
+    s.diag.CountLinkLoss();
     l_.ClearImages();
     l_.RefreshDisplays();
   }

@@ -78,6 +78,8 @@ class MonitorLink {
   // ---- the parts, for the parts and for inspection ----
   AppState& App() { return s_; }
   const AppState& App() const { return s_; }
+  // The link's own counts of its replies, cycles and losses since the connection was made.
+  const LinkDiagnostics& Diagnostics() const { return s_.diag; }
   Connection& Conn() { return connection_; }
   const Connection& Conn() const { return connection_; }
   Scheduler& Sched() { return scheduler_; }

@@ -1,5 +1,7 @@
 #include "link/transactions.h"
 
+#include "link/link_diagnostics.h"
+
 #include "platform/serial_port.h"
 
 namespace vixa {
@@ -27,8 +29,11 @@ void SendRead(const Wire& s, std::uint8_t function, const Block& b) {
 
 BlockReply ReceiveRead(const Wire& s, std::uint8_t function, const Block& b) {
   const Framing f = s.CurrentFraming();
-  return ParseReadResponse(Receive(s, ReadResponseLength(b.count, f)), Addr(s), function, b.count,
-                           f);
+  const std::size_t expected = ReadResponseLength(b.count, f);
+  const Bytes rx = Receive(s, expected);
+  BlockReply reply = ParseReadResponse(rx, Addr(s), function, b.count, f);
+  if (s.diag) s.diag->NoteReply(reply.status, rx, expected, Addr(s), function, f);
+  return reply;
 }
 
 }  // namespace
@@ -52,7 +57,10 @@ void hislogAcq(const Wire& s, int record) {
 }
 HislogReply HislogRx(const Wire& s) {
   const Framing f = s.CurrentFraming();
-  return ParseHislogResponse(Receive(s, HislogResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, HislogResponseLength(f));
+  HislogReply reply = ParseHislogResponse(rx, Addr(s), f);
+  if (s.diag) s.diag->NoteReply(reply.status, rx, HislogResponseLength(f), Addr(s), kFuncHislog, f);
+  return reply;
 }
 
 void SCodeAcq(const Wire& s, int record) {
@@ -60,7 +68,10 @@ void SCodeAcq(const Wire& s, int record) {
 }
 SCodeReply SCodeRx(const Wire& s) {
   const Framing f = s.CurrentFraming();
-  return ParseSCodeResponse(Receive(s, SCodeResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, SCodeResponseLength(f));
+  SCodeReply reply = ParseSCodeResponse(rx, Addr(s), f);
+  if (s.diag) s.diag->NoteReply(reply.status, rx, SCodeResponseLength(f), Addr(s), kFuncSCode, f);
+  return reply;
 }
 
 void TxOneSetData(const Wire& s, std::uint16_t reg, std::uint16_t value) {
@@ -68,7 +79,10 @@ void TxOneSetData(const Wire& s, std::uint16_t reg, std::uint16_t value) {
 }
 RxStatus RxOneSetData(const Wire& s) {
   const Framing f = s.CurrentFraming();
-  return ParseWriteOneResponse(Receive(s, WriteOneResponseLength(f)), Addr(s), f);
+  const Bytes rx = Receive(s, WriteOneResponseLength(f));
+  const RxStatus status = ParseWriteOneResponse(rx, Addr(s), f);
+  if (s.diag) s.diag->NoteReply(status, rx, WriteOneResponseLength(f), Addr(s), kFuncWriteOne, f);
+  return status;
 }
 
 void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value) {

@@ -12,12 +12,15 @@
 namespace vixa {
 
 class SerialPort;
+class LinkDiagnostics;
 
-// The port and the addressing of the current connection, as one exchange needs them.
+// The port and the addressing of the current connection, as one exchange needs them, and the
+// counts that every reply is noted in.
 struct Wire {
   SerialPort* ComPort1 = nullptr;
   int SlaveAddress = 1;
   Framing framing = Framing::Ascii;
+  LinkDiagnostics* diag = nullptr;
   Framing CurrentFraming() const { return framing; }
 };
 

@@ -34,6 +34,7 @@ struct ChartAxes {
 
 struct Control {
   std::string caption;  // caption of buttons/labels/windows, text of edits and combos
+  std::string hint;     // tool tip; empty for none
   bool enabled = true;
   bool visible = true;
   bool checked = false;            // check boxes, radio buttons

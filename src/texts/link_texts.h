@@ -24,4 +24,14 @@ inline constexpr std::string_view kUpsTypeErrorText = "upsType Error!";
 inline const LocalText& WrongAddressText() { return HintText[kHintWrongAddress]; }
 inline const LocalText& PortUnavailableText() { return HintText[kHintPortUnavailable]; }
 
+// Why the link fails, as the status bar's tool tip and the headless monitor tell it. "{}" stands
+// for the count.
+extern const LocalText LinkNoReplyText;       // requests that got no reply
+extern const LocalText LinkBadChecksumText;   // replies with a bad CRC / LRC
+extern const LocalText LinkWrongAddressText;  // replies from another slave address
+extern const LocalText LinkExceptionText;     // exception replies
+extern const LocalText LinkGarbledText;       // replies of the wrong length or garbled
+extern const LocalText LinkLostText;          // good cycles before the link was lost
+extern const LocalText LinkReasonSeparator;
+
 }  // namespace vixa

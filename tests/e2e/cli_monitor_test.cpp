@@ -82,24 +82,18 @@ TEST_P(CliMonitor, PrintsImagesOfTheSimulatedUps) {
   EXPECT_NE(JsonArray(lines.back(), "SettingImage")[0], 0) << "settings block 301.. not read";
 }
 
+// The fixed-rate cases and the report contents are run in process (tests/cli); over the pty one
+// run with the rate and the type both searched.
 INSTANTIATE_TEST_SUITE_P(
     Framings, CliMonitor,
     ::testing::Values(
-        Case{"AsciiFixedBaud", {"--baud", "9600"}, {"--proto", "ascii", "--baud", "9600", "--type", "0"}, 9600, 0},
-        Case{"RtuFixedBaud", {"--baud", "19200"}, {"--proto", "rtu", "--baud", "19200", "--type", "0"}, 19200, 0},
-        Case{"AsciiAutoBaudAutoType", {"--baud", "4800", "--type", "9"}, {"--proto", "ascii"}, 4800, 6},
-        Case{"RtuAutoBaud14400", {"--baud", "14400", "--addr", "17"}, {"--proto", "rtu", "--addr", "17", "--type", "0"}, 14400, 0}),
+        Case{"AsciiAutoBaudAutoType", {"--baud", "4800", "--type", "9"}, {"--proto", "ascii"}, 4800, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CliMonitorErrors, BadArgumentsWrongAddressAndMissingPort) {
+TEST(CliMonitorErrors, BadArgumentsAndMissingPort) {
   {
     Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", "/dev/null", "--baud", "1234"});
     EXPECT_EQ(cli.Wait(10), 2);
-  }
-  {
-    Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", "/dev/null", "--addr", "255", "--lang", "en"});
-    EXPECT_EQ(cli.Wait(10), 2);
-    EXPECT_NE(cli.Err().find("Wrong address!"), std::string::npos) << cli.Err();
   }
   {
     Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", "/dev/ttyNOSUCHPORT", "--lang", "en"});
@@ -110,23 +104,17 @@ TEST(CliMonitorErrors, BadArgumentsWrongAddressAndMissingPort) {
   }
 }
 
-TEST(CliMonitorErrors, SilentUpsEndsWithNoCycleWithinTheTimeout) {
+TEST(CliMonitorErrors, SilentUpsEndsWithNoCycleAndSaysWhy) {
   Sim sim({"--fail", "silent"});
   ASSERT_FALSE(sim.port.empty());
   Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", sim.port, "--baud", "38400", "--timeout",
-               "2", "--format", "json"});
+               "2", "--format", "json", "--lang", "en"});
   EXPECT_EQ(cli.Wait(20), 1);
   EXPECT_TRUE(cli.Out().empty());
-}
-
-TEST(CliMonitorErrors, UnknownTypeCodeEndsTheConnection) {
-  Sim sim({"--type", "1"});
-  ASSERT_FALSE(sim.port.empty());
-  // Register 78 is 1 here, so detection works; the failure path is covered in-process.
-  Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", sim.port, "--baud", "9600", "--cycles",
-               "1", "--format", "json"});
-  EXPECT_EQ(cli.Wait(30), 0) << cli.Err();
-  EXPECT_NE(cli.Out().find("\"UpsType\":0,"), std::string::npos);
+  const auto lines = Lines(cli.Err());
+  ASSERT_EQ(lines.size(), 2u) << cli.Err();
+  EXPECT_EQ(lines[0], "no acquisition cycle completed within the time-out");
+  EXPECT_EQ(lines[1].rfind("No reply from the UPS (", 0), 0u) << lines[1];
 }
 
 TEST(CliPorts, ListsPortsOnePerLine) {

@@ -1,14 +1,11 @@
 // The measurement pages against the simulated UPS program over a pseudo-terminal, through the
-// real serial layer: the headless monitor's text report in the three languages, and the pages
-// of the core falling to zero when the UPS stops answering.
+// real serial layer: the headless monitor's text report, and the pages of the core falling to
+// zero when the UPS stops answering.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,53 +129,9 @@ TEST_P(MonitorText, PrintsTheHomeLabelsAndTheFourGridsInTheChosenLanguage) {
   EXPECT_EQ(Words(cab[0]), (std::vector<std::string>{"03", ".", "001", ".", "012"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MonitorText,
-                         ::testing::Values(LangCase{"cn", kLangCn}, LangCase{"en", kLangEn},
-                                           LangCase{"cht", kLangCht}),
+// Every language is run in process (tests/cli); over the pty one text run.
+INSTANTIATE_TEST_SUITE_P(Languages, MonitorText, ::testing::Values(LangCase{"en", kLangEn}),
                          [](const auto& info) { return std::string(info.param.flag); });
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(MonitorTextLanguage, WithoutLangItFollowsTheLanguageTheWindowWouldPick) {
-  const auto ini = std::filesystem::path(UPSVIXA_CLI_PATH).parent_path() / "VIXA.ini";
-  if (std::filesystem::exists(ini)) GTEST_SKIP() << ini << " holds a chosen language";
-  SimProgram sim({"--baud", "38400"});
-  ASSERT_FALSE(sim.port.empty());
-  const struct {
-    const char* locale;
-    int lang;
-  } cases[] = {{"zh_CN.UTF-8", kLangCn}, {"C", kLangEn}};
-  for (const auto& c : cases) {
-    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.locale);
-    Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", sim.port, "--baud", "38400", "--type", "1",
-                 "--cycles", "1", "--format", "text"});
-    ASSERT_EQ(cli.Wait(60), 0) << cli.Err();
-    const std::string title = "[" + Squeezed(PageNames[1].Str(c.lang)) + "]";
-    EXPECT_NE(cli.Out().find(title), std::string::npos) << c.locale << "\n" << cli.Out();
-  }
-}
 
 // ---- the core on a real port -----------------------------------------------------------------
 

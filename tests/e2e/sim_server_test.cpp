@@ -201,18 +201,21 @@ TEST(SimServerE2E, HeldRateAddressTypeAndModules) {
 
 TEST(SimServerE2E, FailureModesFromTheCommandLine) {
   struct Case {
-    const char* mode;
+    std::vector<std::string> args;
     RxStatus status;
     std::size_t replyLength;  // what comes back; 0 = nothing
   };
   const std::size_t full = ReadResponseLength(80, Framing::Ascii);
-  const Case cases[] = {{"wrong-address", RxStatus::Rejected, full},
-                        {"bad-checksum", RxStatus::Rejected, full},
-                        {"exception", RxStatus::BadFrame, 11},
-                        {"silent", RxStatus::BadFrame, 0}};
+  const Case cases[] = {{{"--fail", "wrong-address"}, RxStatus::Rejected, full},
+                        {{"--fail", "bad-checksum"}, RxStatus::Rejected, full},
+                        {{"--fail", "exception"}, RxStatus::BadFrame, 11},
+                        {{"--fail", "silent"}, RxStatus::BadFrame, 0},
+                        {{"--fail-block", "1:1"}, RxStatus::Rejected, full},
+                        {{"--fail-block", "81:1"}, RxStatus::Accepted, full},
+                        {{"--unanswered", "0x03"}, RxStatus::BadFrame, 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    SimProcess sim({"--fail", c.mode});
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    SimProcess sim(c.args);
     ASSERT_TRUE(sim.Ready());
     platform::TermiosPort port;
     ASSERT_TRUE(port.Open(sim.Path(), 9600));
@@ -231,7 +234,8 @@ TEST(SimServerE2E, HelpAndBadOptions) {
     int exitCode;
   };
   const Case cases[] = {{{"--help"}, 0}, {{"--addr", "0"}, 2}, {{"--type", "10"}, 2},
-                        {{"--fail", "sometimes"}, 2}, {{"--bogus"}, 2}};
+                        {{"--fail", "sometimes"}, 2}, {{"--fail-block", "81"}, 2},
+                        {{"--unanswered", "0"}, 2}, {{"--bogus"}, 2}};
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), UPSVIXA_SIM_PATH);

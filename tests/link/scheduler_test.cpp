@@ -19,12 +19,12 @@ TEST_F(LinkTest, FixedBaudConnectReadsSettingsThenCyclesWithoutModules) {
   EXPECT_EQ(hooks.settingDisplay, 1);
   EXPECT_EQ(link.Sched().CommState(), kCommIdle);
   EXPECT_TRUE(state.link.LinkOk);
-  EXPECT_EQ(state.img.DataImage[1], RegValue(1));
-  EXPECT_EQ(state.img.DataImage[80], RegValue(80));
-  EXPECT_EQ(state.img.StatusImage[240], RegValue(240));
-  EXPECT_EQ(state.img.SettingImage[335], RegValue(335));
+  EXPECT_EQ(state.img.DataImage[1], ups.Data(1));
+  EXPECT_EQ(state.img.DataImage[80], ups.Data(80));
+  EXPECT_EQ(state.img.StatusImage[240], ups.Status(240));
+  EXPECT_EQ(state.img.SettingImage[335], ups.Setting(335));
   EXPECT_EQ(state.img.SettingImage[336], 0);  // not in any settings block
-  EXPECT_EQ(state.img.SettingImage[421], RegValue(421));
+  EXPECT_EQ(state.img.SettingImage[421], ups.Setting(421));
 }
 
 TEST_F(LinkTest, CyclesStartNoMoreThanEvery41Ticks) {
@@ -42,7 +42,7 @@ TEST_F(LinkTest, CyclesStartNoMoreThanEvery41Ticks) {
 }
 
 TEST_F(LinkTest, ModulesPresentAddModulePhaseAndNextCycleFlagBlock) {
-  ups.moduleMaskLow = 0b10110;  // modules 2, 3, 5
+  ups.SetModuleMask(0b10110);  // modules 2, 3, 5
   Connect(3, Framing::Rtu);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 2; }));
   const std::vector<std::uint8_t> expected = {0x65, 0x65, 0x65,                    // settings
@@ -53,8 +53,8 @@ TEST_F(LinkTest, ModulesPresentAddModulePhaseAndNextCycleFlagBlock) {
   EXPECT_EQ(state.mod.PresentModuleIDs, (std::vector<int>{2, 3, 5}));
   EXPECT_EQ(state.mod.PolledModuleID, 2);
   EXPECT_EQ(state.img.ModuleDataImage[2000], 2);
-  EXPECT_EQ(state.img.ModuleDataImage[2152], RegValue(2152));
-  EXPECT_EQ(state.img.StatusImage[3190], RegValue(3190));
+  EXPECT_EQ(state.img.ModuleDataImage[2152], ups.ModuleData(2, 2152));
+  EXPECT_EQ(state.img.StatusImage[3190], ups.Status(3190));
   EXPECT_EQ(state.img.StatusImage[3070], 0);  // never read
   EXPECT_EQ(hooks.modDataFlash, 4);           // phase end and cycle end, twice
   EXPECT_EQ(state.ui.Get("ComboBoxModIDSet").items, (std::vector<std::string>{"2", "3", "5"}));
@@ -86,18 +86,18 @@ TEST_F(LinkTest, RetryRuleForgivesOnlyTheFirstFailureOfAPass) {
   port.sent.clear();
   // Block 81 fails once (retried, then accepted); block 161 then fails twice and is skipped,
   // because the single forgiven failure of this pass was already used.
-  ups.failuresLeft[81] = 1;
-  ups.failuresLeft[161] = 5;
+  ups.FailNextReplies(81, 1);
+  ups.FailNextReplies(161, 5);
   state.img.StatusImage[161] = 0xAAAA;
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 2; }));
   const std::vector<std::uint8_t> expected = {0x03, 0x04, 0x04, 0x04};
   EXPECT_EQ(SentFunctions(), expected);
   EXPECT_EQ(state.img.StatusImage[161], 0xAAAA);  // skipped block keeps its old words
-  EXPECT_EQ(state.img.StatusImage[81], RegValue(81));
+  EXPECT_EQ(state.img.StatusImage[81], ups.Status(81));
 }
 
 TEST_F(LinkTest, AutoBaudSearchOrderAndWaits) {
-  ups.silent = true;
+  ups.SetFailMode(sim::FailMode::Silent);
   Connect(7);
   EXPECT_FALSE(link.Conn().BaudLocked());
   Ticks(300);
@@ -112,7 +112,7 @@ TEST_F(LinkTest, AutoBaudSearchOrderAndWaits) {
 TEST_F(LinkTest, AutoBaudGapsBetweenRequestsFollowTheWaits) {
   // Record the tick of every request: the gap is the reply wait + 2 ticks
   // (the wait, the read of the empty reply, then the next request).
-  ups.silent = true;
+  ups.SetFailMode(sim::FailMode::Silent);
   Connect(7);
   std::vector<int> at;
   std::size_t seen = 0;
@@ -128,7 +128,7 @@ TEST_F(LinkTest, AutoBaudGapsBetweenRequestsFollowTheWaits) {
 }
 
 TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
-  ups.heldBaud = 2400;
+  ups.SetHeldBaud(2400);
   Connect(7, Framing::Rtu);
   ASSERT_TRUE(TickUntil([&] { return link.Conn().BaudLocked(); }));
   EXPECT_EQ(state.link.BaudValue, 2400);
@@ -136,19 +136,13 @@ TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
   EXPECT_EQ(state.ui.Get("ComboBox1").itemIndex, 1);
   EXPECT_TRUE(state.link.LinkOk);
   ASSERT_TRUE(TickUntil([&] { return hooks.settingDisplay == 1; }));
-  EXPECT_EQ(state.img.SettingImage[301], RegValue(301));
+  EXPECT_EQ(state.img.SettingImage[301], ups.Setting(301));
 }
 
 TEST_F(LinkTest, WrongAddressReplyDoesNotMoveTheSearch) {
-  ups.address = 7;  // answers, but we poll address 1: the reply never comes
+  // A reply of the right length from another address arrives for every request.
+  ups.SetFailMode(sim::FailMode::WrongAddress);
   state.ui["EditUpsAddr"].caption = "1";
-  ups.silent = false;
-  // A reply from another address arrives for every request.
-  port.responder = [this](const Bytes& f, int) {
-    Bytes pdu = {9, 0x03, 160};
-    pdu.resize(3 + 160, 0);
-    return EncodeFrame(pdu, f[0] == ':' ? Framing::Ascii : Framing::Rtu);
-  };
   Connect(7);
   Ticks(200);
   for (const auto& s : port.sent) EXPECT_EQ(s.baud, 9600);
@@ -159,7 +153,7 @@ TEST_F(LinkTest, LinkLostAfter61SilentTicksAndBackOnTheNextReply) {
   Connect(3);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   ASSERT_TRUE(state.link.LinkOk);
-  ups.silent = true;
+  ups.SetFailMode(sim::FailMode::Silent);
   int lostAt = -1;
   const int flashesBefore = hooks.dataFlash;
   for (int i = 1; i <= 80 && lostAt < 0; ++i) {
@@ -174,13 +168,13 @@ TEST_F(LinkTest, LinkLostAfter61SilentTicksAndBackOnTheNextReply) {
   EXPECT_GT(hooks.dataFlash, flashesBefore);  // displays refreshed to zeros
   EXPECT_FALSE(state.ui.Get("ImageConned").visible);
   EXPECT_TRUE(state.ui.Get("ImageDisConn").visible);
-  ups.silent = false;
+  ups.SetFailMode(sim::FailMode::Normal);
   ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }, 200));
   EXPECT_TRUE(port.IsOpen());
 }
 
 TEST_F(LinkTest, LinkLostCountsExactlySixtyOneTicksWithoutCharacters) {
-  ups.silent = true;
+  ups.SetFailMode(sim::FailMode::Silent);
   Connect(3);
   state.link.LinkOk = true;
   link.Conn().CharReceived();
@@ -214,6 +208,8 @@ TEST_F(LinkTest, PortErrorInsideATickIsSwallowedAndRetried) {
 }
 
 TEST_F(LinkTest, PrioritiesWhenSeveralActivitiesAreArmed) {
+  ups.SetHistory(std::vector<sim::HistoryRecord>(3));
+  ups.SetSCodes(std::vector<sim::SCodeRecord>(2));
   Connect(3);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   port.sent.clear();
@@ -232,7 +228,7 @@ TEST_F(LinkTest, PrioritiesWhenSeveralActivitiesAreArmed) {
   EXPECT_EQ(got, expected);
   EXPECT_EQ(hooks.hislogRecords, 3);
   EXPECT_EQ(hooks.scodeRecords, 2);
-  EXPECT_EQ(ups.settings[310], 5);
+  EXPECT_EQ(ups.Setting(310), 5);
 }
 
 TEST_F(LinkTest, WriteListOfUnchangedValuesSendsNothingAndReadsSettings) {
@@ -286,7 +282,7 @@ TEST_F(LinkTest, SettingsReadRequestRules) {
 }
 
 TEST_F(LinkTest, HistoryWhoseFirstReplyIsAnExceptionEndsAfterTwoPortSteps) {
-  ups.hislogRecords = 0;
+  ups.SetHistory({});
   Connect(3);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   port.sent.clear();
@@ -317,7 +313,7 @@ namespace vixa::test {
 namespace {
 
 TEST_F(LinkTest, DownloadProgressCancelAndPollingResumes) {
-  ups.hislogRecords = 8;
+  ups.SetHistory(std::vector<sim::HistoryRecord>(8));
   Connect(3);
   ASSERT_TRUE(TickUntil([&] { return hooks.dataFlash == 1; }));
   ASSERT_TRUE(link.StartHislogDownload());

@@ -415,6 +415,45 @@ TEST(SimUpsFailures, NamedFailureModes) {
   }
 }
 
+TEST(SimUpsFailures, FailingRepliesOfOneBlockAndUnansweredFunctions) {
+  struct Case {
+    const char* name;
+    FailMode how;
+    RxStatus failed;  // what the program makes of a failing reply
+  };
+  const Case cases[] = {{"bad checksum", FailMode::BadChecksum, RxStatus::Rejected},
+                        {"wrong address", FailMode::WrongAddress, RxStatus::Rejected},
+                        {"exception", FailMode::ExceptionReply, RxStatus::BadFrame},
+                        {"silent", FailMode::Silent, RxStatus::BadFrame}};
+  for (Framing f : kFramings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Name(f) + " " + c.name);
+      const Bytes block = BuildReadRequest(1, kFuncReadStatus, 81, 80, f);
+      const Bytes other = BuildReadRequest(1, kFuncReadStatus, 161, 80, f);
+      SimUps ups;
+      ups.FailNextReplies(81, 2, c.how);
+      EXPECT_EQ(ups.FailingRepliesLeft(81), 2);
+      auto status = [&](const Bytes& request) {
+        return ParseReadResponse(Ask(ups, request), 1, kFuncReadStatus, 80, f).status;
+      };
+      EXPECT_EQ(status(other), RxStatus::Accepted);  // other blocks are not touched
+      EXPECT_EQ(status(block), c.failed);
+      EXPECT_EQ(ups.FailingRepliesLeft(81), 1);
+      EXPECT_EQ(status(block), c.failed);
+      EXPECT_EQ(status(block), RxStatus::Accepted);  // the third answer is good again
+      EXPECT_EQ(ups.FailingRepliesLeft(81), 0);
+    }
+    SimUps ups;
+    ups.SetUnanswered(kFuncCtrlCmd);
+    EXPECT_FALSE(ups.HandleFrame(BuildCtrlCmdRequest(1, kCmdMute, 0x00FF, f)));
+    EXPECT_FALSE(ups.Muted());  // the request was not acted on either
+    EXPECT_TRUE(ups.HandleFrame(BuildReadRequest(1, kFuncReadData, 1, 80, f)));
+    ups.SetUnanswered(kFuncCtrlCmd, false);
+    EXPECT_TRUE(ups.HandleFrame(BuildCtrlCmdRequest(1, kCmdMute, 0x00FF, f)));
+    EXPECT_TRUE(ups.Muted());
+  }
+}
+
 // ---- clock and demo mode ----
 
 TEST(SimUpsTime, ClockRegistersRunWithTime) {

@@ -1,0 +1,402 @@
+// upsvixa-cli monitor in process, on the simulated UPS in virtual time: the JSON and text
+// reports, the status and module pages, the language, the refusals, and why a run ends short.
+#include "cli/monitor.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/measure_layout.h"
+#include "display/measure_pages.h"
+#include "monitor_harness.h"
+#include "texts/link_texts.h"
+#include "texts/measure_texts.h"
+#include "texts/shell_texts.h"
+
+namespace vixa::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// Values of one image array in a JSON report line.
+std::vector<long> JsonArray(const std::string& line, const std::string& key) {
+  std::vector<long> out;
+  auto pos = line.find("\"" + key + "\":[");
+  if (pos == std::string::npos) return out;
+  pos += key.size() + 4;
+  const auto end = line.find(']', pos);
+  std::istringstream in(line.substr(pos, end - pos));
+  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The lines of the section titled `title`, up to the next section.
+std::vector<std::string> Section(const std::string& report, const std::string& title) {
+  std::vector<std::string> out;
+  std::istringstream in(report);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] == '[') {
+      if (inside) break;
+      inside = line == "[" + title + "]";
+      continue;
+    }
+    if (inside) out.push_back(line);
+  }
+  return out;
+}
+
+// The values after the row label `label` in a section (the label may hold no blanks).
+std::vector<std::string> RowValues(const std::vector<std::string>& section,
+                                   const std::string& label) {
+  for (const auto& line : section) {
+    auto words = Words(line);
+    if (!words.empty() && words[0] == label) return {words.begin() + 1, words.end()};
+  }
+  return {};
+}
+
+std::string Squeezed(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+// The fixed part of a reason text: everything before its count.
+std::string Stem(const LocalText& text, int lang) {
+  const std::string s = text.Str(lang);
+  return s.substr(0, s.find("{}"));
+}
+
+sim::SimUpsConfig Config(int heldBaud, int typeCode = 1, std::uint8_t address = 1) {
+  sim::SimUpsConfig c;
+  c.heldBaud = heldBaud;
+  c.typeCode = typeCode;
+  c.address = address;
+  return c;
+}
+
+// ---- JSON report -------------------------------------------------------------------------------
+
+struct JsonCase {
+  const char* name;
+  sim::SimUpsConfig sim;
+  std::vector<std::string> cliArgs;
+  int expectBaud;
+  int expectType;
+};
+
+class MonitorJson : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(MonitorJson, PrintsImagesOfTheSimulatedUps) {
+  const JsonCase& c = GetParam();
+  InProcessCli cli(c.sim);
+  std::vector<std::string> args = {"--format", "json", "--cycles", "2", "--timeout", "40"};
+  args.insert(args.end(), c.cliArgs.begin(), c.cliArgs.end());
+  const CliResult r = cli.Monitor(args);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  for (const auto& line : lines) {
+    EXPECT_NE(line.find("\"LinkOk\":true"), std::string::npos);
+    EXPECT_NE(line.find("\"BaudValue\":" + std::to_string(c.expectBaud) + ","), std::string::npos)
+        << line.substr(0, 80);
+    EXPECT_NE(line.find("\"UpsType\":" + std::to_string(c.expectType) + ","), std::string::npos);
+    const auto data = JsonArray(line, "DataImage");
+    ASSERT_EQ(data.size(), 80u);
+    EXPECT_EQ(data[0], 2302);  // bypass voltage A of the simulated unit
+    EXPECT_EQ(JsonArray(line, "StatusImage").size(), 160u);
+    EXPECT_EQ(JsonArray(line, "StatusImageHigh").size(), 191u);
+    EXPECT_EQ(JsonArray(line, "ModuleDataImage").size(), 153u);
+    const auto settings = JsonArray(line, "SettingImage");
+    ASSERT_EQ(settings.size(), 180u);
+  }
+  // The settings are read after connect as soon as the scheduler is idle (after the cycle that
+  // found the rate, when searching), so the last cycle has them.
+  EXPECT_NE(JsonArray(lines.back(), "SettingImage")[0], 0) << "settings block 301.. not read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, MonitorJson,
+    ::testing::Values(
+        JsonCase{"AsciiFixedBaud", Config(9600), {"--proto", "ascii", "--baud", "9600", "--type", "0"}, 9600, 0},
+        JsonCase{"RtuFixedBaud", Config(19200), {"--proto", "rtu", "--baud", "19200", "--type", "0"}, 19200, 0},
+        JsonCase{"AsciiAutoBaudAutoType", Config(4800, 9), {"--proto", "ascii"}, 4800, 6},
+        JsonCase{"RtuAutoBaud14400", Config(14400, 1, 17), {"--proto", "rtu", "--addr", "17", "--type", "0"}, 14400, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- status and module pages ---------------------------------------------------------------------
+
+struct PageCase {
+  const char* name;
+  bool modular;
+  int typeCode;
+  int cycles;                         // the module flags arrive from the second cycle on
+  std::vector<std::string> expected;  // lines (or parts of lines) the report must hold
+  std::vector<std::string> unexpected;
+};
+
+class MonitorPages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(MonitorPages, PrintsTheStatusAndModulePages) {
+  const PageCase& c = GetParam();
+  sim::SimUpsConfig config = Config(0, c.typeCode);
+  if (c.modular) config.moduleMask = sim::kModularMask;
+  InProcessCli cli(config);
+  if (c.modular) cli.ups.SetModuleFlags(sim::kModularAlarmModule, sim::kModularAlarmFlags);
+  const CliResult r = cli.Monitor({"--baud", "9600", "--type", "auto", "--cycles",
+                                   std::to_string(c.cycles), "--timeout", "40", "--lang", "en"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  for (const auto& text : c.expected) EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  for (const auto& text : c.unexpected) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MonitorPages,
+    ::testing::Values(
+        PageCase{"ModularWithAlarm",
+                 true,
+                 1,
+                 2,
+                 {"  SupplySrc    By UPS  | BypOvLd      No | BypVoltFail    No",
+                  "[UnitStatus] module status (modular, 4 modules)", "U_1  U_2  U_3  U_4",
+                  "  Fan Fail                 V    V    X    V", "  alarms: U_3: Fan Fail",
+                  "[UnitStatus] module data (module 1)", "Fan Running Time (hour)  ",
+                  "modules to poll: 1, 2, 3, 4; polled: 1",
+                  "Module commands: modules 1, 2, 3, 4, All (chosen 1)"},
+                 {"Manual Shutdown", "Reserved"}},
+        PageCase{"CabinetFixedForm",
+                 false,
+                 2,
+                 1,
+                 {"[UnitStatus] module status (cabinet units)",
+                  "U_1  U_2  U_3  U_4  U_5  U_6  U_7  U_8  U_9  U_10",
+                  "  Rectifier Fail        V    ?    ?    ?    ?    ?    ?    ?    ?    ?",
+                  "  alarms: -", "Module commands: modules 1 (chosen 1)"},
+                 {"module data (module"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- text report -------------------------------------------------------------------------------
+
+struct LangCase {
+  const char* flag;
+  int lang;
+};
+
+class MonitorText : public ::testing::TestWithParam<LangCase> {};
+
+TEST_P(MonitorText, PrintsTheHomeLabelsAndTheFourGridsInTheChosenLanguage) {
+  const LangCase& c = GetParam();
+  InProcessCli cli(Config(9600));
+  const CliResult r = cli.Monitor({"--baud", "9600", "--type", "1", "--cycles", "1", "--timeout",
+                                   "30", "--format", "text", "--lang", c.flag});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const std::string& out = r.out;
+  const int L = c.lang;
+  auto page = [&](int k) { return Squeezed(PageNames[static_cast<std::size_t>(k)].Str(L)); };
+  auto label = [&](const LocalText& t) { return t.Str(L); };
+
+  const auto home = Section(out, page(0));
+  ASSERT_EQ(home.size(), 4u) << out;
+  EXPECT_EQ(Words(home[0]),
+            (std::vector<std::string>{PageNames[1].Str(L), "A:230.2V", "B:229.8V", "C:230.5V"}));
+  EXPECT_EQ(Words(home[1]),
+            (std::vector<std::string>{PageNames[2].Str(L), "A:230.1V", "B:229.6V", "C:230.4V"}));
+  EXPECT_EQ(Words(home[2]),
+            (std::vector<std::string>{PageNames[3].Str(L), "A:230.0V", "B:230.0V", "C:230.1V"}));
+  EXPECT_EQ(Words(home[3]),
+            (std::vector<std::string>{PageNames[4].Str(L), "Pos:272.4V", "Neg:272.0V"}));
+
+  const auto& rows = MeasureRowLabels;
+  const auto bypass = Section(out, page(1));
+  ASSERT_EQ(bypass.size(), 5u) << out;
+  EXPECT_EQ(Words(bypass[0]), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(RowValues(bypass, label(rows.bypass[0])),
+            (std::vector<std::string>{"230.2", "229.8", "230.5"}));
+  EXPECT_EQ(RowValues(bypass, label(rows.bypass[2])),
+            (std::vector<std::string>{"50.00", "50.00", "50.00"}));
+  const auto mains = Section(out, page(2));
+  EXPECT_EQ(RowValues(mains, label(rows.mains[1])),
+            (std::vector<std::string>{"16.6", "16.3", "16.9"}));
+  EXPECT_EQ(RowValues(mains, label(rows.mains[3])),
+            (std::vector<std::string>{"0.99", "0.99", "0.98"}));
+  const auto output = Section(out, page(3));
+  ASSERT_EQ(output.size(), 9u) << out;
+  EXPECT_EQ(RowValues(output, label(rows.output[7])),
+            (std::vector<std::string>{"40.0", "39.0", "41.0"}));
+  const auto batt = Section(out, page(4));
+  ASSERT_EQ(batt.size(), 7u) << out;
+  EXPECT_EQ(Words(batt[0]), (std::vector<std::string>{"POS", "NEG"}));
+  EXPECT_EQ(RowValues(batt, label(rows.battery[0])), (std::vector<std::string>{"272.4", "272.0"}));
+  EXPECT_EQ(RowValues(batt, label(rows.battery[1])), (std::vector<std::string>{"1.5", "1.4"}));
+  EXPECT_EQ(RowValues(batt, label(rows.battery[3])), (std::vector<std::string>{"125.0"}));
+  const auto cab = Section(out, page(5));
+  ASSERT_FALSE(cab.empty()) << out;
+  EXPECT_EQ(Words(cab[0]), (std::vector<std::string>{"03", ".", "001", ".", "012"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MonitorText,
+                         ::testing::Values(LangCase{"cn", kLangCn}, LangCase{"en", kLangEn},
+                                           LangCase{"cht", kLangCht}),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(MonitorTextLanguage, WithoutLangItFollowsTheLanguageTheWindowWouldPick) {
+  // The settings file is looked for beside the running program.
+  const auto ini = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "VIXA.ini";
+  if (std::filesystem::exists(ini)) GTEST_SKIP() << ini << " holds a chosen language";
+  const struct {
+    const char* locale;
+    int lang;
+  } cases[] = {{"zh_CN.UTF-8", kLangCn}, {"C", kLangEn}};
+  for (const auto& c : cases) {
+    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.locale);
+    InProcessCli cli(Config(38400));
+    const CliResult r =
+        cli.Monitor({"--baud", "38400", "--type", "1", "--cycles", "1", "--format", "text"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::string title = "[" + Squeezed(PageNames[1].Str(c.lang)) + "]";
+    EXPECT_NE(r.out.find(title), std::string::npos) << c.locale << "\n" << r.out;
+  }
+}
+
+// ---- refusals ----------------------------------------------------------------------------------
+
+TEST(MonitorRefusals, BadArgumentsWrongAddressAndMissingPort) {
+  {
+    InProcessCli cli;
+    EXPECT_EQ(cli.Monitor({"--baud", "1234"}).rc, cli::kExitUsage);
+  }
+  {
+    InProcessCli cli;
+    const CliResult r = cli.Monitor({"--addr", "255", "--lang", "en"});
+    EXPECT_EQ(r.rc, cli::kExitUsage);
+    EXPECT_NE(r.err.find("Wrong address!"), std::string::npos) << r.err;
+  }
+  {
+    InProcessCli cli;
+    const CliResult r = cli.Run({"monitor", "--port", "/dev/ttyNOSUCHPORT", "--lang", "en"});
+    EXPECT_EQ(r.rc, cli::kExitFailed);
+    EXPECT_NE(r.err.find("Serial port does not exist or has been occupied by other applications!"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+TEST(MonitorTypeDetection, KnownCodeIsResolvedUnknownCodeEndsTheConnection) {
+  {
+    InProcessCli cli(Config(9600, 1));
+    const CliResult r = cli.Monitor({"--baud", "9600", "--cycles", "1", "--format", "json"});
+    EXPECT_EQ(r.rc, cli::kExitOk) << r.err;
+    EXPECT_NE(r.out.find("\"UpsType\":0,"), std::string::npos);
+  }
+  {
+    InProcessCli cli(Config(9600, 1));
+    cli.ups.SetTypeCode(10);
+    const CliResult r =
+        cli.Monitor({"--baud", "9600", "--cycles", "1", "--format", "json", "--lang", "en"});
+    EXPECT_EQ(r.rc, cli::kExitFailed);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find(SelectUpsTypeText.Str(kLangEn)), std::string::npos) << r.err;
+    EXPECT_FALSE(cli.port.IsOpen());
+  }
+}
+
+// ---- why a run ends short ------------------------------------------------------------------------
+
+struct FailCase {
+  const char* name;
+  sim::FailMode mode;
+  const LocalText* reason;
+};
+
+TEST(MonitorEndsShort, SaysWhyFromTheLinksCountsInTheChosenLanguage) {
+  const FailCase cases[] = {
+      {"silent", sim::FailMode::Silent, &LinkNoReplyText},
+      {"wrong-address", sim::FailMode::WrongAddress, &LinkWrongAddressText},
+      {"bad-checksum", sim::FailMode::BadChecksum, &LinkBadChecksumText},
+      {"exception", sim::FailMode::ExceptionReply, &LinkExceptionText},
+  };
+  const LangCase langs[] = {{"cn", kLangCn}, {"en", kLangEn}, {"cht", kLangCht}};
+  for (const FailCase& c : cases) {
+    for (const LangCase& l : langs) {
+      SCOPED_TRACE(std::string(c.name) + " " + l.flag);
+      sim::SimUpsConfig config = Config(38400);
+      config.fail = c.mode;
+      InProcessCli cli(config);
+      const CliResult r = cli.Monitor(
+          {"--baud", "38400", "--timeout", "2", "--format", "json", "--lang", l.flag});
+      EXPECT_EQ(r.rc, cli::kExitFailed);
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      const auto lines = Lines(r.err);
+      ASSERT_EQ(lines.size(), 2u) << r.err;
+      EXPECT_EQ(lines[0], "no acquisition cycle completed within the time-out");
+      EXPECT_EQ(lines[1].rfind(Stem(*c.reason, l.lang), 0), 0u) << lines[1];
+      // In 2 s at 38400 bit/s the link asks many times; every request failed the same way.
+      EXPECT_EQ(lines[1].find(Stem(*c.reason, l.lang) + "0"), std::string::npos) << lines[1];
+    }
+  }
+}
+
+TEST(MonitorEndsShort, LinkLossIsReportedWhenItHappens) {
+  InProcessCli cli(Config(9600));
+  // The UPS falls silent once it has answered the settings blocks and two cycles of three
+  // blocks.
+  cli.clock.onWait = [&] {
+    if (cli.ups.Fail() == sim::FailMode::Normal && cli.ups.RequestsSeen() >= 3 + 2 * 3)
+      cli.ups.SetFailMode(sim::FailMode::Silent);
+  };
+  const CliResult r = cli.Monitor(
+      {"--baud", "9600", "--type", "1", "--cycles", "5", "--timeout", "20", "--format", "json",
+       "--lang", "en"});
+  EXPECT_EQ(r.rc, cli::kExitFailed);
+  EXPECT_EQ(Lines(r.out).size(), 2u) << r.out;
+  const auto lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 3u) << r.err;
+  EXPECT_EQ(lines[0], "Link lost after 2 good cycles");
+  EXPECT_EQ(lines[1], "only 2 of 5 acquisition cycles completed within the time-out");
+  EXPECT_EQ(lines[2].rfind("Link lost after 2 good cycles; No reply from the UPS (", 0), 0u)
+      << lines[2];
+}
+
+}  // namespace
+}  // namespace vixa::test

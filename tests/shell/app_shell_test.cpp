@@ -116,6 +116,12 @@ TEST_F(AppShellTest, StartupLanguageComesFromTheFileElseTheSystemLocale) {
       {"[LanguageSet]\r\nLanguage=EN\r\n", kLocaleChineseSimplified, kLangEn},
       {"[LanguageSet]\r\nLanguage=CHT\r\n", kLocaleEnglishUs, kLangCht},
       {"[LanguageSet]\r\nLanguage=DE\r\n", kLocaleChineseSimplified, kLangEn},
+      // Present but empty is a value, not an absent key: English whatever the locale.
+      {"[LanguageSet]\r\nLanguage=\r\n", kLocaleChineseSimplified, kLangEn},
+      {"[LanguageSet]\r\nLanguage=  \r\n", kLocaleChineseSimplified, kLangEn},
+      {"[LanguageSet]\r\nLanguage=\"\"\r\n", kLocaleChineseSimplified, kLangEn},
+      // The section without the key: absent, so the locale decides.
+      {"[LanguageSet]\r\nOther=CN\r\n", kLocaleChineseSimplified, kLangCn},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(iniPath_);

@@ -1,8 +1,10 @@
 #include "app/binder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -419,22 +423,45 @@ void Binder::Paint(const Binding& b, const Control& c) {
 
 void Binder::SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
 
+QMessageBox* Binder::MakeMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                   MessageKind kind) {
+  auto* box = new QMessageBox(
+      kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information, title, text,
+      QMessageBox::Ok, parent);
+  // A short text makes a narrow box whose title bar would cut the title: the box is made at
+  // least as wide as the title plus the title bar's icon and buttons. The box sizes itself to
+  // its layout's minimum width, so the room is kept by a spacer across the layout.
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+  const int wanted = std::max(metrics.horizontalAdvance(title), QFontMetrics(box->font())
+                                                                    .horizontalAdvance(title)) +
+                     4 * std::max(titleBar, 20);
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  return box;
+}
+
 void Binder::ShowMessages() {
-  for (auto& m : model_.TakeMessages()) messages_.push_back(ToQ(m.text));
+  for (auto& m : model_.TakeMessages()) messages_.push_back(std::move(m));
   // A modal box runs its own event loop, in which timers go on ticking; their messages queue
   // behind the one being shown instead of stacking boxes.
   if (showingMessage_) return;
   showingMessage_ = true;
   while (!messages_.empty()) {
-    const QString text = messages_.front();
+    const PendingMessage message = std::move(messages_.front());
     messages_.pop_front();
-    const QString title = ToQ(model_.Get("Application").caption);
+    const QString text = ToQ(message.text);
+    const QString title = ToQ(model_.Get(messageTitle_).caption);
     if (messageSink_) {
       messageSink_(title, text);
     } else {
-      QMessageBox::information(messageParent_, title, text);
+      QMessageBox* box = MakeMessageBox(messageParent_, title, text, message.kind);
+      box->exec();
+      delete box;
     }
-    for (auto& m : model_.TakeMessages()) messages_.push_back(ToQ(m.text));
+    for (auto& m : model_.TakeMessages()) messages_.push_back(std::move(m));
   }
   showingMessage_ = false;
 }

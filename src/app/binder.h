@@ -45,6 +45,7 @@
 #include "model/ui_model.h"
 
 class QLabel;
+class QMessageBox;
 class QStatusBar;
 
 namespace vixa::app {
@@ -87,9 +88,16 @@ class Binder : public QObject {
   // Repaints every bound control changed since the previous sync.
   void Sync();
 
-  // Where message boxes go; by default a modal information box over the window.
+  // Where message boxes go; by default a modal box over the window (MakeMessageBox), titled
+  // with the caption of the control set by SetMessageTitle ("Application" unless changed).
   void SetMessageSink(MessageSink sink);
   void SetMessageParent(QWidget* parent) { messageParent_ = parent; }
+  void SetMessageTitle(std::string_view controlName) { messageTitle_ = controlName; }
+
+  // The message box of a core message: the warning icon for a warning, the information icon
+  // otherwise, an OK button, and wide enough that its window title is never cut.
+  static QMessageBox* MakeMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                     MessageKind kind);
 
   // The widget bound to `name`, or null.
   QWidget* Widget(std::string_view name) const;
@@ -148,7 +156,8 @@ class Binder : public QObject {
 
   MessageSink messageSink_;
   QPointer<QWidget> messageParent_;
-  std::deque<QString> messages_;
+  std::string messageTitle_ = "Application";
+  std::deque<PendingMessage> messages_;
   bool showingMessage_ = false;
 };
 

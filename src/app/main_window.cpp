@@ -33,6 +33,10 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent)
     : QMainWindow(parent), form_(form), binder_(form.Ui()) {
   setObjectName(QStringLiteral("MainForm"));
   binder_.SetMessageParent(this);
+  // The status bar's time panel in the user's date and time formats.
+  form_.State().nowText = [] {
+    return ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
+  };
   binder_.BindWindowTitle("MainForm", this);
 
   auto* central = new QWidget(this);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,9 +20,7 @@ PasswordDialog::PasswordDialog(AppShell& shell, QWidget* parent)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   binder_.BindWindowTitle(TFormPassword::kWindow, this);
   binder_.SetMessageParent(this);
-  binder_.SetMessageSink([this](const QString&, const QString& text) {
-    QMessageBox::information(this, windowTitle(), text);
-  });
+  binder_.SetMessageTitle(TFormPassword::kWindow);  // titled like the dialog
   // Password entries echo '*' for every character.
   setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 

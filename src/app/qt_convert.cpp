@@ -27,4 +27,28 @@ QColor CellQColor(CellColor color) {
   return QColor();
 }
 
+namespace {
+
+// The locale's long time format without its time-zone field ("t" … "tttt"); quoted literal
+// text stays as it is.
+QString TimeFormatWithoutZone(const QString& format) {
+  QString out;
+  bool quoted = false;
+  for (const QChar ch : format) {
+    if (ch == QLatin1Char('\'')) quoted = !quoted;
+    if (!quoted && ch == QLatin1Char('t')) continue;
+    out.append(ch);
+  }
+  return out.simplified();
+}
+
+}  // namespace
+
+QString LocaleDateTimeText(const QLocale& locale, const QDateTime& when) {
+  const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+  const QString time =
+      locale.toString(when.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+  return date + QLatin1Char(' ') + time;
+}
+
 }  // namespace vixa::app

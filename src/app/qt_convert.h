@@ -1,8 +1,10 @@
 // Every conversion between the core's plain types and Qt's types, in one place: UTF-8 texts,
-// item lists and the grid cell colours.
+// item lists, the grid cell colours and the status bar's date and time.
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -28,5 +30,10 @@ QStringList ToQList(const std::vector<std::string>& items);
 // The colour a grid cell is painted in; an invalid colour for CellColor::Default (the grid's own
 // background).
 QColor CellQColor(CellColor color);
+
+// A date and time as the locale writes them: its short date, a blank, its long time (with
+// seconds) without the time-zone name. The status bar shows the current time this way with
+// QLocale::system().
+QString LocaleDateTimeText(const QLocale& locale, const QDateTime& when);
 
 }  // namespace vixa::app

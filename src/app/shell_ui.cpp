@@ -272,9 +272,22 @@ void ShellUi::SessionEnding() {
   shell_.QueryEndSession();
   quitting_ = true;
   // Told without waiting for an answer: the session does not wait either.
-  if (TrayAvailable())
-    tray_->showMessage(ToQ(kTrayTipText), ToQ(AppShell::LogOffNotice()));
+  const ShellNotice notice = AppShell::LogOffNotice(TrayAvailable());
+  if (notice.way == ShellNotice::Way::TrayBalloon) {
+    tray_->showMessage(ToQ(notice.title), ToQ(notice.text));
+    return;
+  }
+  if (logOffBox_ != nullptr) return;  // already on screen
+  auto* box = new QMessageBox(QMessageBox::Information, ToQ(notice.title), ToQ(notice.text),
+                              QMessageBox::Ok, &window_);
+  box->setObjectName(QStringLiteral("LogOffNotice"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+  logOffBox_ = box;
 }
+
+QMessageBox* ShellUi::LogOffBox() const { return logOffBox_.data(); }
 
 void ShellUi::Quit() {
   quitting_ = true;

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QMenu;
+class QMessageBox;
 class QAction;
 class QToolButton;
 class QSessionManager;
@@ -90,6 +91,8 @@ class ShellUi : public QObject {
   void ExitNow();
   // The session ends (log-off, shutdown): agree, tell the user, let the close through.
   void SessionEnding();
+  // The log-off notice's window when there was no tray to show it at (null otherwise).
+  QMessageBox* LogOffBox() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +116,7 @@ class ShellUi : public QObject {
   QWidget* banner_ = nullptr;
   ClickLabel* corner_ = nullptr;
   QPointer<QWidget> homePage_;
+  QPointer<QMessageBox> logOffBox_;
   std::unique_ptr<QObject> quitWatch_;
   bool quitting_ = false;
 };

@@ -76,7 +76,9 @@ std::vector<std::string> UiModel::ChangedSince(std::uint64_t rev) const {
   return names;
 }
 
-void UiModel::ShowMessage(std::string text) { messages_.push_back({std::move(text)}); }
+void UiModel::ShowMessage(std::string text, MessageKind kind) {
+  messages_.push_back({std::move(text), kind});
+}
 
 std::vector<PendingMessage> UiModel::TakeMessages() {
   std::vector<PendingMessage> out;

@@ -61,9 +61,13 @@ struct Control {
   std::string SelectedText() const;
 };
 
+// How a message box presents itself: failures and refusals warn, confirmations inform.
+enum class MessageKind : std::uint8_t { Warning, Information };
+
 // A message box the core wants shown. Headless front ends print it; tests inspect it.
 struct PendingMessage {
   std::string text;
+  MessageKind kind = MessageKind::Warning;
 };
 
 class UiModel {
@@ -81,7 +85,7 @@ class UiModel {
   const std::map<std::string, Control, std::less<>>& All() const { return controls_; }
 
   // Message boxes, in the order they were raised.
-  void ShowMessage(std::string text);
+  void ShowMessage(std::string text, MessageKind kind = MessageKind::Warning);
   std::vector<PendingMessage> TakeMessages();
   const std::vector<PendingMessage>& Messages() const { return messages_; }
 

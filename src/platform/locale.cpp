@@ -1,5 +1,7 @@
 #include "platform/locale.h"
 
+#include <locale.h>
+
 #include <array>
 #include <cstdlib>
 
@@ -87,6 +89,41 @@ std::string LocaleLanguageAbbreviation(int localeId) {
     if (e.id == localeId) return std::string(e.abbreviation);
   }
   return {};
+}
+
+namespace {
+
+// A locale object for the time category only, so that the program's own locale (numbers in
+// files and frames) stays "C". Falls back to "C" when the name is unknown.
+locale_t TimeLocale(const char* localeName) {
+  locale_t loc = ::newlocale(LC_TIME_MASK, localeName != nullptr ? localeName : "", nullptr);
+  if (loc == nullptr) loc = ::newlocale(LC_TIME_MASK, "C", nullptr);
+  return loc;
+}
+
+std::string FormatDateTime(const std::tm& local, locale_t loc) {
+  char buf[128];
+  const std::size_t n = loc != nullptr ? ::strftime_l(buf, sizeof buf, "%x %X", &local, loc)
+                                       : std::strftime(buf, sizeof buf, "%x %X", &local);
+  return std::string(buf, n);
+}
+
+}  // namespace
+
+std::string LocaleDateTimeText(const std::tm& local, const char* localeName) {
+  locale_t loc = TimeLocale(localeName);
+  std::string text = FormatDateTime(local, loc);
+  if (loc != nullptr) ::freelocale(loc);
+  return text;
+}
+
+std::string LocalNowText() {
+  // The environment's locale is looked up once; the status bar asks for the time every tick.
+  static const locale_t loc = TimeLocale("");
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return FormatDateTime(tm, loc);
 }
 
 }  // namespace vixa::platform

@@ -6,6 +6,7 @@
 // "zh_CN.UTF-8", "zh_TW@euro", "en-US" or "zh"; "C" and "POSIX" mean US English.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,13 @@ int SystemLocaleId();
 // Three-letter abbreviation of the locale's language name ("CHS", "ENU", "CHT", "DEU", ...);
 // empty for an unknown locale.
 std::string LocaleLanguageAbbreviation(int localeId);
+
+// Date and time as the user's locale writes them: its short date, a blank, its time with seconds
+// (strftime "%x %X" under the LC_TIME category of the locale `localeName`; "" takes it from the
+// environment: LC_ALL, LC_TIME, LANG). A locale the C library does not have gives the "C" forms
+// ("01/02/24 15:04:05"). The process-wide locale is left as it is.
+std::string LocaleDateTimeText(const std::tm& local, const char* localeName);
+// The current local date and time for the status bar, in the environment's LC_TIME locale.
+std::string LocalNowText();
 
 }  // namespace vixa::platform

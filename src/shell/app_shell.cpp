@@ -166,6 +166,9 @@ bool AppShell::QueryEndSession() {
   return true;
 }
 
-std::string AppShell::LogOffNotice() { return std::string(kLogOffText); }
+ShellNotice AppShell::LogOffNotice(bool trayAvailable) {
+  return {trayAvailable ? ShellNotice::Way::TrayBalloon : ShellNotice::Way::Window,
+          std::string(kTrayTipText), std::string(kLogOffText)};
+}
 
 }  // namespace vixa

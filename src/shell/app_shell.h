@@ -48,6 +48,17 @@ enum class CloseAction {
   Quit,  // the application ends
 };
 
+// Something the user is told without being asked to answer.
+struct ShellNotice {
+  enum class Way {
+    TrayBalloon,  // a balloon at the tray icon
+    Window,       // a small window of its own that nothing waits for
+  };
+  Way way = Way::Window;
+  std::string title;
+  std::string text;
+};
+
 class AppShell {
  public:
   // `layouts` (not owned) may be null: the file check is used then. `systemLocale` is the
@@ -104,7 +115,9 @@ class AppShell {
   // close after it ends the program.
   bool QueryEndSession();
   bool SessionEnding() const { return sessionEnding_; }
-  static std::string LogOffNotice();
+  // "UPS VIXA Will close!": at the tray icon when there is one, otherwise in a window of its
+  // own, so that the user is told either way.
+  static ShellNotice LogOffNotice(bool trayAvailable);
 
   // Texts of the shell's own controls in the current language: the tray menu items N1 and N2,
   // the hint of SpeedButtonSysSet (its caption), the language labels and the help page.

@@ -52,7 +52,7 @@ void TFormPassword::ButtonWinSetClick() {
     Say(SettingsNotSavedText);
     return;
   }
-  Say(ShellMessages[kMsgSetOk]);
+  Say(ShellMessages[kMsgSetOk], MessageKind::Information);
 }
 
 void TFormPassword::ButtonPasswordSetClick() {
@@ -74,13 +74,15 @@ void TFormPassword::ButtonPasswordSetClick() {
     Say(SettingsNotSavedText);
     return;
   }
-  Say(ShellMessages[kMsgSetOk]);
+  Say(ShellMessages[kMsgSetOk], MessageKind::Information);
   // The entries are not kept once the password is changed.
   for (auto name : kEntries) form_[name].caption.clear();
   Close();
 }
 
-void TFormPassword::Say(const LocalText& text) { form_.ShowMessage(text.Str(languageIndex_)); }
+void TFormPassword::Say(const LocalText& text, MessageKind kind) {
+  form_.ShowMessage(text.Str(languageIndex_), kind);
+}
 
 void TFormPassword::Close() { form_[kWindow].visible = false; }
 

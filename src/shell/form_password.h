@@ -42,7 +42,7 @@ class TFormPassword {
   void ButtonPasswordSetClick();
 
  private:
-  void Say(const LocalText& text);
+  void Say(const LocalText& text, MessageKind kind = MessageKind::Warning);
 
   UiModel& form_;
   PasswordStore& store_;

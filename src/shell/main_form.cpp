@@ -10,29 +10,16 @@
 #include "texts/link_texts.h"
 #include "texts/shell_texts.h"
 #include "texts/text_layouts.h"
+#include "platform/locale.h"
 #include "platform/serial_port.h"
 #include "shell/about_help.h"
 
 namespace vixa {
 
-namespace {
-
-// Local date and time for the status bar, as "yyyy-mm-dd hh:mm:ss".
-std::string NowText() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
-}
-
-}  // namespace
-
 MainForm::MainForm(SerialPort* port) : link_(s_) {
   s_.ComPort1 = port;
   s_.hooks = this;
-  s_.nowText = NowText;
+  s_.nowText = platform::LocalNowText;  // the user's locale; the window puts in its own
   nowSeconds = [] {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
         .count();

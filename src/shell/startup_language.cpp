@@ -35,7 +35,9 @@ std::string_view LanguageCode(int languageIndex) {
 }
 
 StartupLanguage ChooseStartupLanguage(std::string_view stored, int systemLocale) {
-  if (stored.empty() || stored == ini::kLanguageNotSet) {
+  // Only the marker of an absent value leaves the choice to the locale; a value that is present
+  // but empty is a value like any other and selects English.
+  if (stored == ini::kLanguageNotSet) {
     return LanguageOfCode(systemLocale == platform::kLocaleChineseSimplified ? "CN" : "EN");
   }
   return LanguageOfCode(stored);

@@ -14,9 +14,9 @@ struct StartupLanguage {
 };
 
 // The language for LanguageSet/Language `stored` ("XXX" when absent). While it is not set
-// ("XXX", or left empty) the system locale decides: simplified Chinese (2052) gives "CN",
-// every other locale "EN". A stored "CN" or "CHT" (in any letter case) selects that language;
-// any other value ("EN", "DE", …) selects English.
+// ("XXX") the system locale decides: simplified Chinese (2052) gives "CN", every other locale
+// "EN". A stored "CN" or "CHT" (in any letter case) selects that language; any other value
+// ("EN", "DE", an empty "Language=" line, …) selects English.
 StartupLanguage ChooseStartupLanguage(std::string_view stored, int systemLocale);
 
 // The language of a code as the language switch and start-up use it: "CN" 0/2052,

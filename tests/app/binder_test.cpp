@@ -5,19 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <memory>
@@ -450,6 +454,60 @@ TEST_F(BinderTest, MessageRaisedWhileOneIsShownWaitsItsTurn) {
   binder.Forward([&] { model.ShowMessage("first"); });
   EXPECT_EQ(log, (std::vector<QString>{"open first", "close first", "open from a tick",
                                        "close from a tick"}));
+}
+
+struct BoxCase {
+  MessageKind kind;
+  QMessageBox::Icon icon;
+};
+
+// The real box, not a sink: shown modally by the binder, looked at while it is up, closed.
+TEST(BinderMessageBoxTest, CoreMessagesShowWithTheirIconAndTheWholeTitle) {
+  const QString title = QStringLiteral("UPS POWER VIXA monitoring and service");
+  const BoxCase cases[] = {{MessageKind::Warning, QMessageBox::Warning},
+                           {MessageKind::Information, QMessageBox::Information}};
+  for (const BoxCase& c : cases) {
+    UiModel model;
+    Binder binder{model};
+    QWidget parent;
+    parent.show();
+    binder.SetMessageParent(&parent);
+    model["Application"].caption = ToStd(title);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, shownTitle;
+    int width = 0;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      look.stop();
+      icon = box->icon();
+      text = box->text();
+      shownTitle = box->windowTitle();
+      width = box->width();
+      box->accept();
+    });
+    look.start();
+    binder.Forward([&] { model.ShowMessage("Wrong address!", c.kind); });
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(text, QStringLiteral("Wrong address!"));
+    EXPECT_EQ(shownTitle, title);
+    // The short text alone would make the box narrower than its title.
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                         .horizontalAdvance(title));
+  }
+}
+
+TEST(BinderMessageBoxTest, CoreMessagesWarnUnlessTheySaySo) {
+  UiModel model;
+  model.ShowMessage("Wrong address!");
+  model.ShowMessage("Set Ok!", MessageKind::Information);
+  const auto messages = model.TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages[1].kind, MessageKind::Information);
 }
 
 TEST_F(BinderTest, SettleAnnouncesItselfAfterPainting) {

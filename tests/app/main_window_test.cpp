@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -90,6 +92,41 @@ TEST_F(MainWindowTest, CommunicationBarShowsItsDefaults) {
   EXPECT_EQ(window->Bindings().StatusPanel("StatusBar1", 0)->text(),
             ToQ(TwoStateText(TwoState::LinkStatus, 1, 1)));
   EXPECT_FALSE(window->Bindings().StatusPanel("StatusBar1", 1)->text().isEmpty());
+}
+
+struct LocaleTimeCase {
+  const char* locale;
+  const char* text;
+};
+
+TEST(LocaleDateTimeTest, ShortDateAndLongTimeOfTheLocaleWithoutTheZone) {
+  const QDateTime when(QDate(2024, 1, 2), QTime(15, 4, 5));
+  const LocaleTimeCase cases[] = {
+      {"en_US", "1/2/24 3:04:05\u202fPM"},
+      {"de_DE", "02.01.24 15:04:05"},
+      {"en_GB", "02/01/2024 15:04:05"},
+      {"C", "2 Jan 2024 15:04:05"},
+  };
+  for (const auto& c : cases) {
+    const QString text = LocaleDateTimeText(QLocale(QString::fromLatin1(c.locale)), when);
+    // Some Qt versions write a plain blank before AM/PM.
+    QString expected = QString::fromUtf8(c.text);
+    if (!text.contains(QChar(0x202F))) expected.replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_EQ(text, expected) << c.locale;
+  }
+}
+
+TEST_F(MainWindowTest, TimePanelShowsTheSystemLocalesDateAndTime) {
+  Open();
+  // Compared twice in case a second ends in between.
+  QString shown, expected;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    window->Bindings().Forward([this] { form.Timer1Timer(); });
+    shown = window->Bindings().StatusPanel("StatusBar1", 1)->text();
+    expected = LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime());
+    if (shown == expected) break;
+  }
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MainWindowTest, NavigationSelectsThePage) {

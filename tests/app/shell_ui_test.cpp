@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -345,6 +346,22 @@ TEST_F(ShellUiTest, LogOffAgreesAndTheWindowCloses) {
   Open(true);
   ui_->SessionEnding();
   EXPECT_TRUE(shell_->SessionEnding());
+  EXPECT_EQ(ui_->LogOffBox(), nullptr);  // told at the tray icon
+  EXPECT_TRUE(window_->close());
+  EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(ShellUiTest, WithoutATrayTheLogOffNoticeShowsInAWindowThatDoesNotWait) {
+  Open(false);
+  ui_->SessionEnding();  // returns: nothing waits for an answer
+  EXPECT_TRUE(shell_->SessionEnding());
+  QMessageBox* box = ui_->LogOffBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(box->text(), QStringLiteral("UPS VIXA Will close!"));
+  ui_->SessionEnding();  // a second request shows no second window
+  EXPECT_EQ(window_->findChildren<QMessageBox*>(QStringLiteral("LogOffNotice")).size(), 1);
   EXPECT_TRUE(window_->close());
   EXPECT_TRUE(questions_.empty());
 }

@@ -1,7 +1,12 @@
-// The user's locale from the environment, as locale numbers and language abbreviations.
+// The user's locale from the environment, as locale numbers and language abbreviations, and
+// the date and time written the locale's way.
 #include "platform/locale.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cstring>
+#include <ctime>
 
 namespace vixa::platform {
 namespace {
@@ -51,6 +56,70 @@ TEST(LocaleTest, SystemLocaleFollowsTheEnvironment) {
   } else {
     ::unsetenv("LC_ALL");
   }
+}
+
+// 2024-01-02 15:04:05, a date whose day, month and year cannot be mistaken for each other.
+std::tm SampleTime() {
+  std::tm tm{};
+  tm.tm_year = 2024 - 1900;
+  tm.tm_mon = 0;
+  tm.tm_mday = 2;
+  tm.tm_hour = 15;
+  tm.tm_min = 4;
+  tm.tm_sec = 5;
+  tm.tm_wday = 2;
+  tm.tm_yday = 1;
+  return tm;
+}
+
+bool LocaleInstalled(const char* name) {
+  locale_t loc = ::newlocale(LC_TIME_MASK, name, nullptr);
+  if (loc == nullptr) return false;
+  ::freelocale(loc);
+  return true;
+}
+
+struct DateTimeCase {
+  const char* locale;
+  const char* text;
+};
+
+TEST(LocaleTest, DateAndTimeFollowTheLocale) {
+  const DateTimeCase cases[] = {
+      {"C", "01/02/24 15:04:05"},
+      {"POSIX", "01/02/24 15:04:05"},
+      {"no_SUCH.locale", "01/02/24 15:04:05"},  // unknown: the C forms
+      {"de_DE.UTF-8", "02.01.2024 15:04:05"},
+      {"en_US.UTF-8", "01/02/2024 03:04:05 PM"},
+      {"en_GB.UTF-8", "02/01/24 15:04:05"},
+  };
+  int checked = 0;
+  for (const auto& c : cases) {
+    if (std::strcmp(c.locale, "no_SUCH.locale") != 0 && !LocaleInstalled(c.locale)) continue;
+    EXPECT_EQ(LocaleDateTimeText(SampleTime(), c.locale), c.text) << c.locale;
+    ++checked;
+  }
+  // C, POSIX and the unknown name at least; the others where this machine has them.
+  EXPECT_GE(checked, 3);
+}
+
+TEST(LocaleTest, DateAndTimeLeaveTheProgramsLocaleAlone) {
+  const std::string before = ::setlocale(LC_TIME, nullptr);
+  LocaleDateTimeText(SampleTime(), "");
+  LocalNowText();
+  EXPECT_EQ(::setlocale(LC_TIME, nullptr), before);
+}
+
+TEST(LocaleTest, NowIsTheCurrentTimeInTheEnvironmentsLocale) {
+  // Taken twice in case a second ends in between.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const std::string expected = LocaleDateTimeText(tm, "");
+    if (LocalNowText() == expected) return;
+  }
+  ADD_FAILURE() << "LocalNowText differs from the environment's date and time";
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST(StartupLanguageTest, StoredLanguageElseSystemLocale) {
       {"CN", 1033, "CN", 0, 2052},   {"EN", 2052, "EN", 1, 1033},  {"CHT", 1033, "CHT", 2, 1028},
       {"DE", 2052, "EN", 1, 1033},   {"cht", 1033, "CHT", 2, 1028}, {"CHS", 2052, "EN", 1, 1033},
       {"XXX", 2052, "CN", 0, 2052},  {"XXX", 1033, "EN", 1, 1033},  {"XXX", 1028, "EN", 1, 1033},
-      {"XXX", 0, "EN", 1, 1033},     {"", 2052, "CN", 0, 2052},     {"", 1031, "EN", 1, 1033},
+      {"XXX", 0, "EN", 1, 1033},     {"", 2052, "EN", 1, 1033},     {"", 1031, "EN", 1, 1033},
   };
   for (const auto& c : cases) {
     const StartupLanguage lang = ChooseStartupLanguage(c.stored, c.systemLocale);

@@ -118,6 +118,12 @@ TEST_F(AppShellTest, StartupLanguageComesFromTheFileElseTheSystemLocale) {
       {"[LanguageSet]\r\nLanguage=EN\r\n", kLocaleChineseSimplified, kLangEn},
       {"[LanguageSet]\r\nLanguage=CHT\r\n", kLocaleEnglishUs, kLangCht},
       {"[LanguageSet]\r\nLanguage=DE\r\n", kLocaleChineseSimplified, kLangEn},
+      // Present but empty is a value, not an absent key: English whatever the locale.
+      {"[LanguageSet]\r\nLanguage=\r\n", kLocaleChineseSimplified, kLangEn},
+      {"[LanguageSet]\r\nLanguage=  \r\n", kLocaleChineseSimplified, kLangEn},
+      {"[LanguageSet]\r\nLanguage=\"\"\r\n", kLocaleChineseSimplified, kLangEn},
+      // The section without the key: absent, so the locale decides.
+      {"[LanguageSet]\r\nOther=CN\r\n", kLocaleChineseSimplified, kLangCn},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(iniPath_);
@@ -438,9 +444,22 @@ TEST_F(CloseQueryTest, LogOffAgreesAndLetsTheWindowClose) {
   PutIni("[Window]\r\nExitToPallet=1\r\n");
   Start();
   EXPECT_TRUE(shell_->QueryEndSession());
-  EXPECT_EQ(AppShell::LogOffNotice(), "UPS VIXA Will close!");
   EXPECT_EQ(Close(), CloseAction::Quit);
   EXPECT_TRUE(questions.empty());
+}
+
+TEST(LogOffNoticeTest, ShownAtTheTrayIconOrElseInAWindow) {
+  struct Case {
+    bool tray;
+    ShellNotice::Way way;
+  };
+  const Case cases[] = {{true, ShellNotice::Way::TrayBalloon}, {false, ShellNotice::Way::Window}};
+  for (const Case& c : cases) {
+    const ShellNotice notice = AppShell::LogOffNotice(c.tray);
+    EXPECT_EQ(notice.way, c.way) << c.tray;
+    EXPECT_EQ(notice.text, "UPS VIXA Will close!") << c.tray;
+    EXPECT_EQ(notice.title, "UPS VIXA") << c.tray;
+  }
 }
 
 TEST_F(CloseQueryTest, AnUnwritableFileStillHonoursTheAnswer) {

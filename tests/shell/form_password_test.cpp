@@ -114,6 +114,34 @@ TEST_F(FormPasswordTest, GoodChangeStoresSaysSetOkClosesAndClearsTheEntries) {
   EXPECT_EQ(store_->UserPassword(), "n3w密码");
 }
 
+TEST_F(FormPasswordTest, ConfirmationsInformAndRefusalsWarn) {
+  struct Case {
+    const char* oldPw;
+    const char* newPw;
+    const char* again;
+    MessageKind kind;
+  };
+  const Case cases[] = {
+      {"wrong", "abc", "abc", MessageKind::Warning},         // old password refused
+      {"70418362", "abc", "abd", MessageKind::Warning},      // entries differ
+      {"70418362", "abc", "abc", MessageKind::Information},  // stored
+  };
+  for (const Case& c : cases) {
+    form_->ShowModal();
+    Enter(c.oldPw, c.newPw, c.again);
+    form_->ButtonPasswordSetClick();
+    const auto messages = model_.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u) << c.oldPw << "/" << c.newPw << "/" << c.again;
+    EXPECT_EQ(messages[0].kind, c.kind) << c.oldPw << "/" << c.newPw << "/" << c.again;
+    Open(iniPath_);  // a fresh dialog for the next case
+  }
+  form_->ShowModal();
+  form_->ButtonWinSetClick();
+  const auto winSet = model_.TakeMessages();
+  ASSERT_EQ(winSet.size(), 1u);
+  EXPECT_EQ(winSet[0].kind, MessageKind::Information);
+}
+
 TEST_F(FormPasswordTest, UniversalPasswordIsAcceptedAsOldEvenAfterAChange) {
   form_->ShowModal();
   Enter("70418362", "first", "first");

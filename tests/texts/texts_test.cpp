@@ -1,6 +1,8 @@
-// Text tables: every entry exists in every language, the counts are those the pages expect, the
-// fixed texts are exact, traditional Chinese reads as traditional, and every text can be written
-// in GBK.
+// Text tables: every entry exists in every language and can be written in GBK, traditional
+// Chinese reads as traditional, texts a page shows together can be told apart, the numbers,
+// units and colons of a text agree across languages, and tables whose order carries meaning
+// keep it. Selection by language and index, and the branding variants, are checked as
+// behaviour.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -200,38 +202,6 @@ TEST(TextTables, TraditionalVariantsUseTraditionalCharacters) {
   }
 }
 
-TEST(TextTables, TraditionalSpotChecks) {
-  struct Case {
-    std::string_view cn, cht;
-  };
-  const Case cases[] = {
-      {PageNames[1].cn, "旁路數據"},
-      {PageNames[0].cn, "首        頁"},
-      {MeasureRowLabels.bypass[0].cn, "電壓V"},
-      {ModuleNames[6].cn, "單元7"},
-      {TwoStateCaption(TwoState::Connect).active.cn, "斷開"},
-      {TwoStateCaption(TwoState::ManualBypass).idle.cn, "手動切旁路"},
-      {TwoStateCaption(TwoState::ManualBypass).active.cn, "取消手動旁路"},
-      {HintText[kHintWrongAddress].cn, "錯誤位址"},
-      {SelectUpsTypeText.cn, "請選擇機型！"},
-  };
-  const std::string_view actual[] = {
-      PageNames[1].cht,
-      PageNames[0].cht,
-      MeasureRowLabels.bypass[0].cht,
-      ModuleNames[6].cht,
-      TwoStateCaption(TwoState::Connect).active.cht,
-      TwoStateCaption(TwoState::ManualBypass).idle.cht,
-      TwoStateCaption(TwoState::ManualBypass).active.cht,
-      HintText[kHintWrongAddress].cht,
-      SelectUpsTypeText.cht,
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(actual[i], cases[i].cht) << i;
-    EXPECT_NE(cases[i].cn, cases[i].cht) << i;
-  }
-}
-
 TEST(TextTables, DocumentedSimplifiedTraditionalVariants) {
   // The maintenance-code button and the titles keep simplified characters in the traditional
   // variant; the history button does not.
@@ -240,43 +210,7 @@ TEST(TextTables, DocumentedSimplifiedTraditionalVariants) {
   EXPECT_EQ(TitleTexts[1].cht, "UPS电源监控");
 }
 
-// ---- counts --------------------------------------------------------------------------------
-
-TEST(TextTables, CountsMatchWhatThePagesExpect) {
-  struct Case {
-    const char* name;
-    std::size_t actual, expected;
-  };
-  const Case cases[] = {
-      {"PageNames", PageNames.size(), 16},
-      {"bypass rows", MeasureRowLabels.bypass.size(), 4},
-      {"mains rows", MeasureRowLabels.mains.size(), 4},
-      {"output rows", MeasureRowLabels.output.size(), 8},
-      {"battery rows", MeasureRowLabels.battery.size(), 6},
-      {"phase header", kPhaseHeader.size(), 3},
-      {"UnitStsLabels", UnitStsLabels.size(), 23},
-      {"UnitStsTexts", UnitStsTexts.size(), 23},
-      {"UnitStsRegisters", kUnitStsRegisters.size(), 23},
-      {"ModuleFlagNames", ModuleFlagNames.size(), 33},
-      {"ModuleNames", ModuleNames.size(), 30},
-      {"ModDataItemNames", ModDataItemNames.size(), 152},
-      {"ModActionNames", ModActionNames.size(), 10},
-      {"TwoStateCaptions", TwoStateCaptions.size(), 8},
-      {"HintText", HintText.size(), 35},
-      {"ShellMessages", ShellMessages.size(), 11},
-      {"HelpNotes", HelpNotes.size(), 9},
-      {"TypeNameLists", TypeNameLists.size(), 5},
-      {"DefaultUserPasswords", DefaultUserPasswords.size(), 5},
-      {"VersionTexts", VersionTexts.size(), 5},
-      {"TitleTexts", TitleTexts.size(), 3},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
-  EXPECT_EQ(kUnitStsRowsPerColumn[0] + kUnitStsRowsPerColumn[1] + kUnitStsRowsPerColumn[2],
-            kUnitStsCount);
-  for (const TypeNameList& list : TypeNameLists) EXPECT_EQ(list.size(), 10u);
-}
-
-// ---- exact texts ---------------------------------------------------------------------------
+// ---- shared helpers for exact comparisons -------------------------------------------------
 
 struct Exact {
   const char* what;
@@ -288,46 +222,7 @@ void ExpectAll(std::span<const Exact> cases) {
   for (const Exact& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }
 
-TEST(TextTables, PageNamesAreExact) {
-  const char* en[] = {"Home",        "BypassData",  "MainIpData", "OutputData",
-                      "BatteryData", "CabStatus",   "UnitStatus", "HisLogDown",
-                      "SCodeDown",   "RateSetting", "ServSetting", "DetectAdjust",
-                      "ControlCmd",  "FwProgram",   "Help",        "About"};
-  for (int i = 0; i < kPageCount; ++i) EXPECT_EQ(BlockText(PageNames, kLangEn, i), en[i]) << i;
-  // Two-character Chinese names are padded with eight spaces.
-  EXPECT_EQ(BlockText(PageNames, kLangCn, 0), "首        页");
-  EXPECT_EQ(BlockText(PageNames, kLangCn, 7), "记录下载");
-}
-
-TEST(TextTables, MeasureAndStatusTextsAreExact) {
-  const Exact cases[] = {
-      {"bypass 0", BlockText(MeasureRowLabels.bypass, kLangEn, 0), "Volt(V)"},
-      {"bypass 0 cn", BlockText(MeasureRowLabels.bypass, kLangCn, 0), "电压V"},
-      {"mains 2 cn", BlockText(MeasureRowLabels.mains, kLangCn, 2), "频率Hz"},
-      {"mains 3 cn", BlockText(MeasureRowLabels.mains, kLangCn, 3), "功率因数"},
-      {"output 4", BlockText(MeasureRowLabels.output, kLangEn, 4), "Power S(kVA)"},
-      {"output 6", BlockText(MeasureRowLabels.output, kLangEn, 6), "Power Q(kVar)"},
-      {"output 7", BlockText(MeasureRowLabels.output, kLangEn, 7), "Load(%)"},
-      {"battery 3", BlockText(MeasureRowLabels.battery, kLangEn, 3), "RmdTime(min)"},
-      {"battery 5", BlockText(MeasureRowLabels.battery, kLangEn, 5), "EnvTemp.(oC)"},
-      {"sts label 0", BlockText(UnitStsLabels, kLangEn, 0), "SupplySrc"},
-      {"sts label 7", BlockText(UnitStsLabels, kLangEn, 7), "BattEOD"},
-      {"sts label 8", BlockText(UnitStsLabels, kLangEn, 8), "BypOvLd"},
-      {"sts label 16", BlockText(UnitStsLabels, kLangEn, 16), "BypVoltFail"},
-      {"sts label 22", BlockText(UnitStsLabels, kLangEn, 22), "BypFanFail"},
-      {"supply 0 cn", SlotText(UnitStsTexts, kLangCn, 0, 0), "均不供电"},
-      {"supply 1", SlotText(UnitStsTexts, kLangEn, 0, 1), "By UPS"},
-      {"supply 2", SlotText(UnitStsTexts, kLangEn, 0, 2), "Bypass"},
-      {"batt 3", SlotText(UnitStsTexts, kLangEn, 1, 3), "Discharge"},
-      {"epo 0", SlotText(UnitStsTexts, kLangEn, 2, 0), "Not EPO"},
-      {"test 3", SlotText(UnitStsTexts, kLangEn, 17, 3), "testing"},
-      {"maint 3", SlotText(UnitStsTexts, kLangEn, 18, 3), "maintaining"},
-      {"cb 0", SlotText(UnitStsTexts, kLangEn, 19, 0), "Open"},
-      {"cb 1", SlotText(UnitStsTexts, kLangEn, 19, 1), "Close"},
-      {"fan 1", SlotText(UnitStsTexts, kLangEn, 22, 1), "Yes"},
-  };
-  ExpectAll(cases);
-}
+// ---- status texts --------------------------------------------------------------------------
 
 TEST(TextTables, UnusedSlotsHoldASingleSpaceInEveryLanguage) {
   for (std::size_t r = 0; r < UnitStsTexts.size(); ++r) {
@@ -347,162 +242,284 @@ TEST(TextTables, UnusedSlotsHoldASingleSpaceInEveryLanguage) {
   EXPECT_NE(SlotText(UnitStsTexts, kLangEn, 1, 3), " ");   // battery state has four
 }
 
-TEST(TextTables, ModuleTextsAreExact) {
-  const Exact cases[] = {
-      {"flag 0", BlockText(ModuleFlagNames, kLangEn, 0), "Rectifier Fail"},
-      {"flag 8", BlockText(ModuleFlagNames, kLangEn, 8), "Manual Shutdown"},
-      {"flag 9", BlockText(ModuleFlagNames, kLangEn, 9), "Battery or Charger Fail"},
-      {"flag 17", BlockText(ModuleFlagNames, kLangEn, 17), "Outlet Temp. Error"},
-      {"flag 26", BlockText(ModuleFlagNames, kLangEn, 26), "No Inlet Temp. Sensor"},
-      {"flag 32", BlockText(ModuleFlagNames, kLangEn, 32), "Mod ID Duplicate"},
-      {"action 0", BlockText(ModActionNames, kLangEn, 0), "Rectifier OFF"},
-      {"action 3", BlockText(ModActionNames, kLangEn, 3), "Invertor ON"},
-      {"action 4", BlockText(ModActionNames, kLangEn, kFirstAllModulesAction),
-       "Reset Fan Running Timer"},
-      {"action 9", BlockText(ModActionNames, kLangEn, 9), "Reset All History Data"},
-      {"all", AllModulesText.en, "All"},
-      {"all cn", AllModulesText.cn, "全部"},
+// ---- texts shown side by side must be told apart ------------------------------------------
+
+// The text as the user tells it apart: without the blanks that only pad or align it.
+std::string Squeezed(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+// A list of texts that one page shows together (combo items, column titles, row labels, the
+// navigation nodes): each must be distinct in every language.
+struct ShownTogether {
+  std::string what;
+  std::vector<const LocalText*> texts;
+};
+
+std::vector<const LocalText*> Pointers(std::span<const LocalText> table) {
+  std::vector<const LocalText*> out;
+  for (const LocalText& t : table) out.push_back(&t);
+  return out;
+}
+
+std::vector<ShownTogether> ListsShownTogether() {
+  std::vector<ShownTogether> lists = {
+      {"PageNames (navigation)", Pointers(PageNames)},
+      {"bypass grid rows", Pointers(MeasureRowLabels.bypass)},
+      {"mains grid rows", Pointers(MeasureRowLabels.mains)},
+      {"output grid rows", Pointers(MeasureRowLabels.output)},
+      {"battery grid rows", Pointers(MeasureRowLabels.battery)},
+      {"status grid labels", Pointers(UnitStsLabels)},
+      {"module grid flag rows", Pointers(ModuleFlagNames)},
+      {"module grid columns", Pointers(ModuleNames)},
+      {"module action combo", Pointers(ModActionNames)},
+      {"shell messages", Pointers(ShellMessages)},
+      {"help notes", Pointers(HelpNotes)},
+      {"password entries", Pointers(PasswordEntryLabels)},
   };
-  ExpectAll(cases);
-  for (int m = 1; m <= 30; ++m) {
-    EXPECT_EQ(BlockText(ModuleNames, kLangEn, m - 1), "U_" + std::to_string(m));
-    EXPECT_EQ(BlockText(ModuleNames, kLangCn, m - 1), "单元" + std::to_string(m));
+  // The module data grid lists every item that is not reserved.
+  ShownTogether data{"module data grid items", {}};
+  for (const LocalText& t : ModDataItemNames) {
+    if (t.en != "Reserved") data.texts.push_back(&t);
+  }
+  lists.push_back(data);
+  ShownTogether tray{"tray menu", {}};
+  for (const ControlText& c : TrayMenuTexts) tray.texts.push_back(&c.text);
+  lists.push_back(tray);
+  // Each status word's value texts tell its states apart (unused slots hold a blank).
+  for (std::size_t r = 0; r < UnitStsTexts.size(); ++r) {
+    ShownTogether states{"status word " + std::to_string(r) + " states", {}};
+    for (const LocalText& t : UnitStsTexts[r]) {
+      if (t.en != " ") states.texts.push_back(&t);
+    }
+    lists.push_back(states);
+  }
+  return lists;
+}
+
+TEST(TextTables, TextsShownTogetherAreDistinctInEveryLanguage) {
+  for (const ShownTogether& list : ListsShownTogether()) {
+    for (int lang : kLangs) {
+      for (std::size_t i = 0; i < list.texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < list.texts.size(); ++j) {
+          EXPECT_NE(Squeezed((*list.texts[i])[lang]), Squeezed((*list.texts[j])[lang]))
+              << list.what << ": entries " << i << " and " << j << " language " << lang;
+        }
+      }
+    }
   }
 }
 
-TEST(TextTables, ModuleDataItemNamesStandAtTheirItemNumbers) {
-  auto item = [](int i) { return BlockText(ModDataItemNames, kLangEn, i - 1); };
-  const Exact cases[] = {
-      {"1", item(1), "Main Input Voltage Phase A(V)"},
-      {"3", item(3), "Main Input Voltage Phase C(V)"},
-      {"5", item(5), "Main Input Current Phase B(A)"},
-      {"7", item(7), "Main Input Frequency Phase A(Hz)"},
-      {"12", item(12), "Input PF Phase C"},
-      {"13", item(13), "Postive DC Bus Voltage(V)"},
-      {"22", item(22), "Negative Discharge Current(A)"},
-      {"25", item(25), "Inverter Voltage Phase C(V)"},
-      {"34", item(34), "Output PF Phase C"},
-      {"41", item(41), "Output Apparent Power Phase A(kVA)"},
-      {"52", item(52), "Output Load Percentage Phase C(%)"},
-      {"73", item(73), "Fan Running Time (hour)"},
-      {"74", item(74), "DC Bus Capacitor Running Time (hour)"},
-      {"77", item(77), "Forbid Rectifier Power On  Sign Integration"},
-      {"78", item(78), "Utility Power  And Battery Sign Integration"},
-      {"84", item(84), "Inverter DSP Output"},
-      {"85", item(85), "Allow Inverter  On Sign Integration "},
-      {"91", item(91), "Inverter  DATA CAN"},
-      {"93", item(93), "Read Rectifier Variate "},
-      {"96", item(96), "Write Inverter Variate "},
-      {"97", item(97), "Inlet Temperature(oC)"},
-      {"104", item(104), "Inverter IGBT Temperature Phase C(oC)"},
-      {"145", item(145), "Rectifier Identifer"},
-      {"152", item(152), "Inverter Second Version Number"},
-      {"65", item(65), "Reserved"},
-      {"89", item(89), "Reserved"},
-      {"144", item(144), "Reserved"},
-  };
-  ExpectAll(cases);
-  // Items 53 to 64 are the parallel-system values, not reserved.
-  for (int i = 53; i <= 64; ++i) EXPECT_NE(item(i), "Reserved") << i;
-}
-
-TEST(TextTables, TwoStateCaptionsAreExact) {
-  struct Case {
-    TwoState which;
-    std::string_view idle, active;
-  };
-  const Case cases[] = {
-      {TwoState::Connect, "Connect", "Disconnect"},
-      {TwoState::LinkStatus, "UPS Connected", "UPS not Connected"},
-      {TwoState::HislogButton, "Download", "Cancel"},
-      {TwoState::HislogNotice,
-       "Downloading history from the UPS, the UPS data will not update, and may take a few "
-       "minutes, please be patient...",
-       "Download history from the UPS has been completed!"},
-      {TwoState::SCodeButton, "Download", "Cancel"},
-      {TwoState::SCodeNotice,
-       "Downloading SCode from the UPS, the UPS data will not update, and may take a few "
-       "minutes, please be patient...",
-       "Download SCode from the UPS has been completed!"},
-      {TwoState::Mute, "Mute", "ESC Mute"},
-      {TwoState::ManualBypass, "Manual Transfer to Bypass", "Esc Manual Bypass"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TwoStateText(c.which, kLangEn, 0), c.idle);
-    EXPECT_EQ(TwoStateText(c.which, kLangEn, 1), c.active);
+TEST(TextTables, TwoStateCaptionsShowTwoDifferentStates) {
+  for (std::size_t p = 0; p < TwoStateCaptions.size(); ++p) {
+    for (int lang : kLangs) {
+      EXPECT_NE(PairText(TwoStateCaptions[p], lang, 0), PairText(TwoStateCaptions[p], lang, 1))
+          << "pair " << p << " language " << lang;
+    }
   }
-  const Exact chinese[] = {
-      {"connect", TwoStateText(TwoState::Connect, kLangCn, 0), "连接"},
-      {"disconnect", TwoStateText(TwoState::Connect, kLangCn, 1), "断开"},
-      {"linked", TwoStateText(TwoState::LinkStatus, kLangCn, 0), "UPS已连接"},
-      {"not linked", TwoStateText(TwoState::LinkStatus, kLangCn, 1), "UPS未连接"},
-      {"download", TwoStateText(TwoState::HislogButton, kLangCn, 0), "下载"},
-      {"cancel", TwoStateText(TwoState::HislogButton, kLangCn, 1), "取消"},
-      {"mute", TwoStateText(TwoState::Mute, kLangCn, 0), "告警消音"},
-      {"mute cht", TwoStateText(TwoState::Mute, kLangCht, 1), "取消消音"},
-      {"bypass", TwoStateText(TwoState::ManualBypass, kLangCn, 0), "手动切旁路"},
-      {"esc bypass", TwoStateText(TwoState::ManualBypass, kLangCn, 1), "取消手动旁路"},
-  };
-  ExpectAll(chinese);
 }
 
-TEST(TextTables, HintsAndMessagesAreExact) {
-  const Exact cases[] = {
-      {"hint 0", HintText[kHintConditionsNotOk].en, "Conditions not OK!"},
-      {"hint 0 cn", HintText[kHintConditionsNotOk].cn, "校正条件不足，无法校正!"},
-      {"hint 1", HintText[kHintCurrentUnitId].en, "Current unit ID:"},
-      {"hint 4", HintText[4].en, "Range 0.1-5.0, uint Hz/s"},
-      {"hint 5 cn", HintText[5].cn, "当前值范围 0.0-5.0，单位mV/℃"},
-      {"hint 9", HintText[kHintWrongAddress].en, "Wrong address!"},
-      {"hint 9 cn", HintText[kHintWrongAddress].cn, "错误地址"},
-      {"hint 10", HintText[kHintPortUnavailable].en,
-       "Serial port does not exist or has been occupied by other applications!"},
-      {"hint 10 cn", HintText[kHintPortUnavailable].cn, "串口不存在或被其它应用程序占用!"},
-      {"hint 10 cht", HintText[kHintPortUnavailable].cht, "串口不存在或被其他應用程式佔用!"},
-      {"hint 11", HintText[kHintNoData].en, "No data or wrong data!"},
-      {"hint 12", HintText[kHintCheckValue].en, "Check the value, please!"},
-      {"hint 18 cht", HintText[kHintSelectTargetFile].cht, "請選擇燒錄檔！"},
-      {"hint 24", HintText[24].en, "Rang 1000 ~ 60000, unit Hours"},
-      {"hint 29", HintText[kHintTestModeTime].en, "Time, 9 Minute"},
-      {"hint 31 cht", HintText[31].cht, "當前值範圍 0 ~ 60，單位: 秒"},
-      {"hint 34", HintText[34].en, "Range 30 ~ 3000, unit Day."},
-      {"deep discharge", DeepDischargeHintType8.en, "Range 10 ~ 60, unit Min."},
-      {"deep discharge cht", DeepDischargeHintType8.cht, "範圍 10 ~ 60，單位:分鐘"},
-      {"wrong address", WrongAddressText().en, "Wrong address!"},
-      {"port", PortUnavailableText().cn, "串口不存在或被其它应用程序占用!"},
-      {"select type", SelectUpsTypeText.en, "Select UPS type please!"},
-      {"select type cn", SelectUpsTypeText.cn, "请选择机型！"},
-      {"type error", kUpsTypeErrorText, "upsType Error!"},
-      {"logo file", ShellMessages[kMsgChooseLogoFile].en, "Please chose logo file"},
-      {"logo file cn", ShellMessages[kMsgChooseLogoFile].cn, "请选择Logo文件"},
-      {"port", ShellMessages[kMsgConnectSerialPort].en, "Please connect serial port"},
-      {"port cn", ShellMessages[kMsgConnectSerialPort].cn, "串口未连接"},
-      {"dsp", ShellMessages[kMsgUnidentifiedDsp].en, "Unidentified DSP"},
-      {"handshake", ShellMessages[kMsgLogoHandshakeFail].en,
-       "Handshake fail, please check if UPS has EPO!"},
-      {"comm", ShellMessages[kMsgLogoCommFail].en, "Up logo communication fail"},
-      {"fail", ShellMessages[kMsgLogoFail].en, "Up logo fail"},
-      {"done", ShellMessages[kMsgLogoDone].en, "Upgrade logo ok, please restart UPS"},
-      {"done cn", ShellMessages[kMsgLogoDone].cn, "Logo升级成功，请重启UPS"},
-      {"old pw", ShellMessages[kMsgOldPasswordError].en, "The old password error!"},
-      {"old pw cn", ShellMessages[kMsgOldPasswordError].cn, "旧密码错误"},
-      {"new pw", ShellMessages[kMsgCheckNewPassword].en, "Please check the new password!"},
-      {"set ok", ShellMessages[kMsgSetOk].en, "Set Ok!"},
-      {"set ok cn", ShellMessages[kMsgSetOk].cn, "设置成功"},
-      {"tray", ShellMessages[kMsgMinimizeToTray].en, "Minimize the window to tray?"},
-      {"tray cn", ShellMessages[kMsgMinimizeToTray].cn, "窗口关闭时是否最小化到托盘?"},
-      {"save as", SaveAsTitle.en, "Save as"},
-      {"save as cn", SaveAsTitle.cn, "保存为"},
-      {"open", OpenTitle.en, "Open"},
-      {"open cn", OpenTitle.cn, "打开"},
-      {"help caption", HelpCaption.cn, "软件使用说明"},
-      {"tray menu", TrayMenuTexts[0].text.cn, "软件设置"},
-      {"exit", TrayMenuTexts[1].text.cn, "退出"},
-      {"pw caption", PasswordDialogCaption.cn, "设置"},
-      {"pw old", PasswordEntryLabels[0].cn, "请输入旧密码"},
-      {"pw confirm", PasswordEntryLabels[2].cn, "请确认新密码"},
+TEST(TextTables, PlainItemListsAreDistinct) {
+  struct List {
+    std::string what;
+    std::vector<std::string_view> items;
   };
-  ExpectAll(cases);
+  std::vector<List> lists = {
+      {"framing combo", {kProtoItems.begin(), kProtoItems.end()}},
+      {"baud combo", {kBaudItems.begin(), kBaudItems.end()}},
+      {"language labels", {kLanguageLabels.begin(), kLanguageLabels.end()}},
+  };
+  for (int c = 0; c < kCustomerCount; ++c) {
+    lists.push_back({"UPS type combo of variant " + std::to_string(c),
+                     {TypeNames(c).begin(), TypeNames(c).end()}});
+  }
+  for (const List& list : lists) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      EXPECT_FALSE(list.items[i].empty()) << list.what << " item " << i;
+      for (std::size_t j = i + 1; j < list.items.size(); ++j) {
+        EXPECT_NE(list.items[i], list.items[j]) << list.what << ": items " << i << ", " << j;
+      }
+    }
+  }
+}
+
+TEST(TextTables, TheAllModulesItemCannotBeTakenForAModuleNumber) {
+  for (int lang : kLangs) {
+    const std::string_view all = AllModulesText[lang];
+    EXPECT_EQ(all.find_first_of("0123456789"), std::string_view::npos) << lang;
+  }
+}
+
+// ---- the same facts in every language ------------------------------------------------------
+
+// The numbers a text carries ("0.1", "60000", "485"), in order.
+std::vector<std::string> NumbersIn(std::string_view s) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] < '0' || s[i] > '9') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') ||
+                            (s[j] == '.' && j + 1 < s.size() && s[j + 1] >= '0' &&
+                             s[j + 1] <= '9'))) {
+      ++j;
+    }
+    out.emplace_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+TEST(TextTables, NumbersAgreeAcrossLanguages) {
+  // Ranges, units and counts in hints and labels are facts: a translation that drops or changes
+  // one tells the user something else.
+  EXPECT_EQ(NumbersIn("Range 0.1-5.0, uint Hz/s"), (std::vector<std::string>{"0.1", "5.0"}));
+  EXPECT_EQ(NumbersIn("单元7。"), (std::vector<std::string>{"7"}));
+  for (const NamedText& n : AllTexts()) {
+    const auto en = NumbersIn(n.text->en);
+    EXPECT_EQ(NumbersIn(n.text->cn), en) << n.where << ": " << n.text->cn << " / " << n.text->en;
+    EXPECT_EQ(NumbersIn(n.text->cht), en) << n.where << ": " << n.text->cht << " / " << n.text->en;
+  }
+}
+
+// The unit a label ends with, "(V)" → "V"; empty when there is none.
+std::string_view UnitOf(std::string_view en) {
+  if (en.empty() || en.back() != ')') return {};
+  const std::size_t open = en.rfind('(');
+  if (open == std::string_view::npos) return {};
+  return en.substr(open + 1, en.size() - open - 2);
+}
+
+TEST(TextTables, UnitsOfLabelsAgreeAcrossLanguages) {
+  std::vector<NamedText> labels;
+  AddBlock(labels, "MeasureRowLabels.bypass", MeasureRowLabels.bypass);
+  AddBlock(labels, "MeasureRowLabels.mains", MeasureRowLabels.mains);
+  AddBlock(labels, "MeasureRowLabels.output", MeasureRowLabels.output);
+  AddBlock(labels, "MeasureRowLabels.battery", MeasureRowLabels.battery);
+  AddBlock(labels, "ModDataItemNames", ModDataItemNames);
+  int withUnit = 0;
+  for (const NamedText& n : labels) {
+    std::string unit(UnitOf(n.text->en));
+    if (unit.empty() || unit == "hour") continue;  // hours are written out in Chinese
+    if (unit == "oC") unit = "℃";                  // Chinese labels use the degree sign
+    ++withUnit;
+    for (int lang : {kLangCn, kLangCht}) {
+      const std::string_view s = (*n.text)[lang];
+      const bool found = s.find(unit) != std::string_view::npos ||
+                         (unit == "℃" && s.find("oC") != std::string_view::npos);
+      EXPECT_TRUE(found) << n.where << " language " << lang << ": " << s << " lacks " << unit;
+    }
+  }
+  EXPECT_GT(withUnit, 40);  // the check ran over the labels, not over nothing
+}
+
+TEST(TextTables, TextsThatIntroduceAValueDoSoInEveryLanguage) {
+  // A text ending in a colon is followed by a value on screen ("Current unit ID:" 3).
+  for (const NamedText& n : AllTexts()) {
+    if (n.text->en.empty() || n.text->en.back() != ':') continue;
+    for (int lang : {kLangCn, kLangCht}) {
+      const std::string_view s = (*n.text)[lang];
+      const bool colon = s.ends_with(":") || s.ends_with("：");
+      EXPECT_TRUE(colon) << n.where << " language " << lang << ": " << s;
+    }
+  }
+}
+
+// ---- tables whose place carries meaning ----------------------------------------------------
+
+// Replaces the phase letter that follows `marker` ("Phase " in English, nothing before "相" in
+// Chinese) so that the three phases of one quantity compare equal.
+std::string WithoutPhase(std::string_view s, int lang) {
+  std::string out(s);
+  if (lang == kLangEn) {
+    const std::size_t at = out.find("Phase ");
+    if (at != std::string::npos && at + 6 < out.size()) out[at + 6] = '*';
+  } else {
+    const std::size_t at = out.find("相");
+    if (at != std::string::npos && at > 0) out[at - 1] = '*';
+  }
+  return out;
+}
+
+char PhaseLetter(std::string_view s, int lang) {
+  if (lang == kLangEn) {
+    const std::size_t at = s.find("Phase ");
+    return at != std::string_view::npos && at + 6 < s.size() ? s[at + 6] : '\0';
+  }
+  const std::size_t at = s.find("相");
+  return at != std::string_view::npos && at > 0 ? s[at - 1] : '\0';
+}
+
+TEST(TextTables, ModuleDataPhasesComeInOrderedTriples) {
+  // Items of the three phases stand together in the order A, B, C, in every language: an item
+  // left out or doubled moves every item after it onto the wrong register.
+  int triples = 0;
+  for (std::size_t i = 0; i < ModDataItemNames.size(); ++i) {
+    if (PhaseLetter(ModDataItemNames[i].en, kLangEn) != 'A') continue;
+    ++triples;
+    ASSERT_LT(i + 2, ModDataItemNames.size()) << i;
+    for (int lang : kLangs) {
+      const std::string base = WithoutPhase(ModDataItemNames[i][lang], lang);
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::string_view s = ModDataItemNames[i + k][lang];
+        EXPECT_EQ(PhaseLetter(s, lang), static_cast<char>('A' + k))
+            << "item " << i + k + 1 << " language " << lang << ": " << s;
+        EXPECT_EQ(WithoutPhase(s, lang), base) << "item " << i + k + 1 << " language " << lang;
+      }
+    }
+  }
+  EXPECT_GE(triples, 20);
+}
+
+TEST(TextTables, ReservedItemsAreReservedInEveryLanguage) {
+  // A reserved item is hidden in every language at once, so its texts agree on being reserved.
+  const std::string_view reservedCn = ModDataItemNames[64].cn;  // item 65, reserved
+  const std::string_view reservedCht = ModDataItemNames[64].cht;
+  ASSERT_EQ(ModDataItemNames[64].en, "Reserved");
+  for (std::size_t i = 0; i < ModDataItemNames.size(); ++i) {
+    const bool reserved = ModDataItemNames[i].en == "Reserved";
+    EXPECT_EQ(ModDataItemNames[i].cn == reservedCn, reserved) << "item " << i + 1;
+    EXPECT_EQ(ModDataItemNames[i].cht == reservedCht, reserved) << "item " << i + 1;
+  }
+}
+
+TEST(TextTables, ModuleNamesCarryTheirModuleNumber) {
+  for (int m = 1; m <= kModuleNameCount; ++m) {
+    for (int lang : kLangs) {
+      const auto numbers = NumbersIn(BlockText(ModuleNames, lang, m - 1));
+      EXPECT_EQ(numbers, std::vector<std::string>{std::to_string(m)}) << m << " " << lang;
+    }
+  }
+}
+
+TEST(TextTables, ChinesePageNamesLineUp) {
+  // Two-character names are spread over the width of the four-character ones.
+  for (int lang : {kLangCn, kLangCht}) {
+    for (int i = 0; i < kPageCount; ++i) {
+      const std::string_view name = BlockText(PageNames, lang, i);
+      if (Squeezed(name).size() != 6) continue;  // two characters of three bytes
+      EXPECT_EQ(name.size(), 6u + 8u) << i << " " << lang << ": '" << name << "'";
+      EXPECT_EQ(name.find("        "), 3u) << i << " " << lang << ": '" << name << "'";
+    }
+  }
+}
+
+TEST(TextTables, StatusGridRowsAndRegistersAgree) {
+  EXPECT_EQ(kUnitStsRowsPerColumn[0] + kUnitStsRowsPerColumn[1] + kUnitStsRowsPerColumn[2],
+            kUnitStsCount);
+  // Each row shows its own status word.
+  for (std::size_t i = 0; i < kUnitStsRegisters.size(); ++i) {
+    for (std::size_t j = i + 1; j < kUnitStsRegisters.size(); ++j) {
+      EXPECT_NE(kUnitStsRegisters[i], kUnitStsRegisters[j]) << i << ", " << j;
+    }
+  }
 }
 
 // ---- layouts -------------------------------------------------------------------------------

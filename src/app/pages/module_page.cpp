@@ -31,7 +31,10 @@ QWidget* BuildModuleStatusTab(PageContext& ctx, QWidget* parent) {
   auto* layout = new QVBoxLayout(tab);
   auto* grid = new QTableWidget(tab);
   grid->setObjectName(QStringLiteral("StringGridModule"));
-  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::ModuleMarks, kNarrowColumn);
+  // Module titles in row 0 and flag names in column 0 stay in view: up to 33 flag rows and 30
+  // module columns scroll under them.
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::ModuleMarks, kNarrowColumn,
+                  {.row = true, .column = true});
   layout->addWidget(grid, 1);
   ctx.binder.Bind("StringGridModule", grid);
   WidenAfterChanges(ctx.binder, "StringGridModule", *grid);
@@ -71,7 +74,8 @@ QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
 
   auto* grid = new QTableWidget(tab);
   grid->setObjectName(QStringLiteral("StringGridModData"));
-  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, kNarrowColumn);
+  // The item names of column 0 stay in view when the values scroll sideways.
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, kNarrowColumn, {.column = true});
   new ThreeRowWheel(*grid);
   layout->addWidget(grid, 1);
 

@@ -11,7 +11,7 @@ namespace vixa::app {
 void BuildStatusGridView(PageContext& ctx) {
   auto* grid = new QTableWidget(ctx.page);
   grid->setObjectName(QStringLiteral("StringGridVixa"));
-  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText);
+  SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, 0, {.column = true});
   ctx.layout->addWidget(grid, 1);
   ctx.binder.Bind("StringGridVixa", grid);
 }

@@ -123,6 +123,7 @@ Binder::Binder(UiModel& model, QObject* parent) : QObject(parent), model_(model)
 Binder::~Binder() = default;
 
 void Binder::Add(std::string_view name, Binding binding) {
+  model_.Names().Require(name);
   auto it = bindings_.find(name);
   if (it == bindings_.end())
     it = bindings_.emplace(std::string(name), std::vector<Binding>{}).first;
@@ -213,10 +214,12 @@ void Binder::BindCustom(std::string_view name, Applier apply, QWidget* widget) {
 }
 
 void Binder::OnClick(std::string_view name, Handler handler) {
+  model_.Names().Require(name);
   clickHandlers_[std::string(name)] = std::move(handler);
 }
 
 void Binder::OnChange(std::string_view name, Handler handler) {
+  model_.Names().Require(name);
   changeHandlers_[std::string(name)] = std::move(handler);
 }
 
@@ -422,7 +425,10 @@ void Binder::ShowMessages() {
   while (!messages_.empty()) {
     const QString text = messages_.front();
     messages_.pop_front();
-    const QString title = ToQ(model_.Get("Application").caption);
+    // The application title, in windows that declare it (the secondary dialogs do not).
+    const QString title = model_.Names().Declares("Application")
+                              ? ToQ(model_.Get("Application").caption)
+                              : QString();
     if (messageSink_) {
       messageSink_(title, text);
     } else {
@@ -433,7 +439,15 @@ void Binder::ShowMessages() {
   showingMessage_ = false;
 }
 
+std::vector<std::string> Binder::BoundNames() const {
+  std::vector<std::string> names;
+  names.reserve(bindings_.size());
+  for (const auto& [name, list] : bindings_) names.push_back(name);
+  return names;
+}
+
 QWidget* Binder::Widget(std::string_view name) const {
+  model_.Names().Require(name);
   auto it = bindings_.find(name);
   if (it == bindings_.end()) return nullptr;
   for (const Binding& b : it->second) {

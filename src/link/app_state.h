@@ -11,6 +11,7 @@
 #include "link/block_list.h"
 #include "link/codec.h"
 #include "link/images.h"
+#include "model/controls/main_window.h"
 #include "model/ui_model.h"
 
 namespace vixa {
@@ -99,7 +100,7 @@ struct ModuleState {
 };
 
 struct AppState {
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   Images img;
   LinkState link;
   SchedulerState sch;

@@ -132,6 +132,7 @@ Binder::Binder(UiModel& model, QObject* parent) : QObject(parent), model_(model)
 Binder::~Binder() = default;
 
 void Binder::Add(std::string_view name, Binding binding) {
+  model_.Names().Require(name);
   auto it = bindings_.find(name);
   if (it == bindings_.end())
     it = bindings_.emplace(std::string(name), std::vector<Binding>{}).first;
@@ -222,10 +223,12 @@ void Binder::BindCustom(std::string_view name, Applier apply, QWidget* widget) {
 }
 
 void Binder::OnClick(std::string_view name, Handler handler) {
+  model_.Names().Require(name);
   clickHandlers_[std::string(name)] = std::move(handler);
 }
 
 void Binder::OnChange(std::string_view name, Handler handler) {
+  model_.Names().Require(name);
   changeHandlers_[std::string(name)] = std::move(handler);
 }
 
@@ -453,7 +456,10 @@ void Binder::ShowMessages() {
     const PendingMessage message = std::move(messages_.front());
     messages_.pop_front();
     const QString text = ToQ(message.text);
-    const QString title = ToQ(model_.Get(messageTitle_).caption);
+    // The title comes from the window's title control, in windows that declare one.
+    const QString title = !messageTitle_.empty() && model_.Names().Declares(messageTitle_)
+                              ? ToQ(model_.Get(messageTitle_).caption)
+                              : QString();
     if (messageSink_) {
       messageSink_(title, text);
     } else {
@@ -466,7 +472,15 @@ void Binder::ShowMessages() {
   showingMessage_ = false;
 }
 
+std::vector<std::string> Binder::BoundNames() const {
+  std::vector<std::string> names;
+  names.reserve(bindings_.size());
+  for (const auto& [name, list] : bindings_) names.push_back(name);
+  return names;
+}
+
 QWidget* Binder::Widget(std::string_view name) const {
+  model_.Names().Require(name);
   auto it = bindings_.find(name);
   if (it == bindings_.end()) return nullptr;
   for (const Binding& b : it->second) {

@@ -25,6 +25,9 @@
 //   window title       caption (BindWindowTitle)
 //   anything else      BindCustom: a function that renders the control (charts, diagrams)
 //
+// Only controls the model's window declares can be bound or given handlers; any other name
+// throws std::logic_error, as the model does.
+//
 // Charts (QChartView, the control's `series` and `axes`) are to be rendered by a chart painter
 // registered through BindCustom, or by a Chart kind added to Paint() beside the others.
 #pragma once
@@ -99,6 +102,8 @@ class Binder : public QObject {
   static QMessageBox* MakeMessageBox(QWidget* parent, const QString& title, const QString& text,
                                      MessageKind kind);
 
+  // Names of every control bound so far (widgets, pictures, bars, titles and custom painters).
+  std::vector<std::string> BoundNames() const;
   // The widget bound to `name`, or null.
   QWidget* Widget(std::string_view name) const;
   // The two panels of a status bar bound with BindStatusBar (null if none).

@@ -11,6 +11,7 @@
 
 #include "link/images.h"
 #include "link/link_diagnostics.h"
+#include "model/controls/main_window.h"
 #include "model/ui_model.h"
 
 namespace vixa {
@@ -43,7 +44,7 @@ struct ModuleState {
 };
 
 struct AppState {
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   Images img;
   LinkStatus link;
   ModuleState mod;

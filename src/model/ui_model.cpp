@@ -51,7 +51,10 @@ std::string Control::SelectedText() const {
   return caption;
 }
 
+UiModel::UiModel(std::span<const ControlPage> pages) : names_(pages) {}
+
 Control& UiModel::operator[](std::string_view name) {
+  names_.Require(name);
   auto it = controls_.find(name);
   if (it == controls_.end()) it = controls_.emplace(std::string(name), Control{}).first;
   it->second.revision = ++revision_;
@@ -59,6 +62,7 @@ Control& UiModel::operator[](std::string_view name) {
 }
 
 const Control* UiModel::Find(std::string_view name) const {
+  names_.Require(name);
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : &it->second;
 }

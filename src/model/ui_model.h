@@ -1,15 +1,24 @@
-// Presentation model: the state of the main window's named controls as plain values.
+// Presentation model: the state of a window's named controls as plain values.
 //
 // Handlers change the model; the Qt layer only renders it (by object name) and forwards user
 // events. Every write access through operator[] stamps the control with a new revision, so a
 // renderer repaints only what changed since its last sync.
+//
+// A model knows the controls its window declares (model/controls/): reading or writing any other
+// name throws std::logic_error naming it, so a misspelled name fails the test that runs that
+// path instead of quietly creating a control that no widget shows. The check stays on in the
+// shipped program: names are the declared constants, every core path runs under the tests, and
+// a stray name is a programming error that must not pass as an empty control.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/control_names.h"
 
 namespace vixa {
 
@@ -72,12 +81,19 @@ struct PendingMessage {
 
 class UiModel {
  public:
+  // The model of a window declaring the controls of `pages` (tables that outlive the model,
+  // such as ctl::kMainWindow).
+  explicit UiModel(std::span<const ControlPage> pages);
+
   // Write access: creates the control if needed and marks it changed.
   Control& operator[](std::string_view name);
-  // Read access without marking a change; nullptr if the control does not exist.
+  // Read access without marking a change; nullptr if the control does not exist yet.
   const Control* Find(std::string_view name) const;
-  // Read access; an absent control reads as a default one.
+  // Read access; a control not written yet reads as a default one.
   const Control& Get(std::string_view name) const;
+  // All three throw std::logic_error for a name the window does not declare.
+
+  const ControlNames& Names() const { return names_; }
 
   std::uint64_t Revision() const { return revision_; }
   // Names of the controls changed after the given revision.
@@ -90,6 +106,7 @@ class UiModel {
   const std::vector<PendingMessage>& Messages() const { return messages_; }
 
  private:
+  ControlNames names_;
   std::map<std::string, Control, std::less<>> controls_;
   std::vector<PendingMessage> messages_;
   std::uint64_t revision_ = 0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "model/controls/password_dialog.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/form_password.h"
@@ -137,7 +138,7 @@ class AppShell {
   std::string layoutFile_;
   AppSettings settings_;
   PasswordStore passwords_{settings_};
-  UiModel passwordUi_;
+  UiModel passwordUi_{ctl::kPasswordDialog};
   TFormPassword formPassword_;
   bool sessionEnding_ = false;
 };

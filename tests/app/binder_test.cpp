@@ -24,14 +24,28 @@
 #include <QTimer>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/qt_convert.h"
 
 namespace vixa::app {
 namespace {
+
+// The window these tests bind: the binder is generic, so it gets its own declarations.
+constexpr ControlDecl kTestControls[] = {
+    {"Application"}, {"ButtonConnect"},    {"ChartByVolt"}, {"CheckBoxEPO"},      {"ComboBox1"},
+    {"ComboBox2"},   {"ComboBoxProto"},    {"EditUpsAddr"}, {"GroupBoxUpsEvent"}, {"ImageConned"},
+    {"Label1"},      {"Label9"},           {"LabelA"},      {"LabelB"},           {"LabelC"},
+    {"LabelDesign"}, {"LabelGone"},        {"LabelState"},  {"ListBox1"},         {"MainForm"},
+    {"Memo1"},       {"Other"},            {"PageControl1"}, {"ProgressBarSCode"}, {"SEMaxRunTime"},
+    {"StatusBar1"},  {"StringGridModule"}, {"TreeView1"},   {"Unbound"},
+};
+constexpr ControlPage kTestWindow[] = {{"binder test window", kTestControls}};
 
 class BinderTest : public ::testing::Test {
  protected:
@@ -49,7 +63,7 @@ class BinderTest : public ::testing::Test {
     return w;
   }
 
-  UiModel model;
+  UiModel model{kTestWindow};
   Binder binder{model};
   QWidget root;
   std::vector<QString> shown;
@@ -467,7 +481,7 @@ TEST(BinderMessageBoxTest, CoreMessagesShowWithTheirIconAndTheWholeTitle) {
   const BoxCase cases[] = {{MessageKind::Warning, QMessageBox::Warning},
                            {MessageKind::Information, QMessageBox::Information}};
   for (const BoxCase& c : cases) {
-    UiModel model;
+    UiModel model{kTestWindow};
     Binder binder{model};
     QWidget parent;
     parent.show();
@@ -501,7 +515,7 @@ TEST(BinderMessageBoxTest, CoreMessagesShowWithTheirIconAndTheWholeTitle) {
 }
 
 TEST(BinderMessageBoxTest, CoreMessagesWarnUnlessTheySaySo) {
-  UiModel model;
+  UiModel model{kTestWindow};
   model.ShowMessage("Wrong address!");
   model.ShowMessage("Set Ok!", MessageKind::Information);
   const auto messages = model.TakeMessages();
@@ -516,6 +530,44 @@ TEST_F(BinderTest, SettleAnnouncesItselfAfterPainting) {
   QObject::connect(&binder, &Binder::settled, [&] { textAtSettle = label->text(); });
   binder.Forward([&] { model["Label1"].caption = "tick"; });
   EXPECT_EQ(textAtSettle, QStringLiteral("tick"));
+}
+
+// Every way of naming a control to the binder refuses a name the window does not declare, and
+// nothing is bound under it.
+TEST_F(BinderTest, UndeclaredNamesAreRefused) {
+  QLabel label(&root);
+  QStatusBar bar(&root);
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"Bind", [&] { binder.Bind("LabelTypo", &label); }},
+      {"BindPicture", [&] { binder.BindPicture("ImageTypo", &label); }},
+      {"BindStatusBar", [&] { binder.BindStatusBar("StatusBarTypo", &bar); }},
+      {"BindWindowTitle", [&] { binder.BindWindowTitle("FormTypo", &root); }},
+      {"BindCustom", [&] { binder.BindCustom("ChartTypo", [](const Control&) {}); }},
+      {"OnClick", [&] { binder.OnClick("ButtonTypo", [] {}); }},
+      {"OnChange", [&] { binder.OnChange("ComboTypo", [] {}); }},
+      {"Widget", [&] { (void)binder.Widget("LabelTypo"); }},
+  };
+  for (const auto& [what, call] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_THROW(call(), std::logic_error);
+  }
+  EXPECT_TRUE(binder.BoundNames().empty());
+  binder.Bind("LabelA", &label);
+  EXPECT_EQ(binder.BoundNames(), std::vector<std::string>{"LabelA"});
+}
+
+// A window that declares no application title (the secondary dialogs) shows its message boxes
+// with an empty title.
+TEST(BinderWithoutApplication, MessageBoxesHaveNoTitle) {
+  static constexpr ControlDecl kControls[] = {{"ButtonPasswordSet"}};
+  static constexpr ControlPage kDialog[] = {{"dialog", kControls}};
+  UiModel model{kDialog};
+  Binder binder{model};
+  std::vector<QString> titles;
+  binder.SetMessageSink([&](const QString& title, const QString&) { titles.push_back(title); });
+  binder.Forward([&] { model.ShowMessage("done"); });
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_TRUE(titles[0].isEmpty());
 }
 
 }  // namespace

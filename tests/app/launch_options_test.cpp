@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/controls/main_window.h"
+
 namespace vixa::app {
 namespace {
 
@@ -21,7 +23,7 @@ TEST(LaunchOptions, NoArgumentsChangeNothing) {
   ASSERT_TRUE(o);
   EXPECT_FALSE(o->connect);
   EXPECT_FALSE(o->help);
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
   EXPECT_TRUE(ui.All().empty());
 }
@@ -31,7 +33,7 @@ TEST(LaunchOptions, PresetsGoIntoTheBar) {
                         "--addr", "12", "--type", "8"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->connect);
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
   EXPECT_EQ(ui.Get("ComboBox2").caption, "/dev/pts/3");
   EXPECT_EQ(ui.Get("ComboBox1").itemIndex, 4);
@@ -53,7 +55,7 @@ TEST_P(LaunchItems, ValueSelectsItem) {
   const ItemCase& c = GetParam();
   const auto o = Parse({c.option, c.value});
   ASSERT_TRUE(o) << c.option << ' ' << c.value;
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
   EXPECT_EQ(ui.Get(c.control).itemIndex, c.item);
 }
@@ -85,7 +87,7 @@ TEST(LaunchOptions, BadValuesAreRefused) {
 TEST(LaunchOptions, AddressIsPassedAsTypedForTheConnectStepToCheck) {
   const auto o = Parse({"--addr", "abc"});
   ASSERT_TRUE(o);
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
   EXPECT_EQ(ui.Get("EditUpsAddr").caption, "abc");
 }

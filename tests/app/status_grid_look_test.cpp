@@ -12,6 +12,7 @@
 
 #include "app/binder.h"
 #include "app/event_loop.h"
+#include "model/controls/main_window.h"
 
 namespace vixa::app {
 namespace {
@@ -41,7 +42,7 @@ TEST(FrozenEdgesTest, TitleRowAndLabelColumnStayInViewAfterScrolling) {
   };
   for (const FrozenCase& c : cases) {
     SCOPED_TRACE(c.what);
-    UiModel model;
+    UiModel model{ctl::kMainWindow};
     Binder binder{model};
     QTableWidget grid;
     grid.setObjectName(QStringLiteral("StringGridModule"));
@@ -113,7 +114,7 @@ TEST(FrozenEdgesTest, TitleRowAndLabelColumnStayInViewAfterScrolling) {
 }
 
 TEST(FrozenEdgesTest, KeptEdgesFollowTheGridsSizeAndWidths) {
-  UiModel model;
+  UiModel model{ctl::kMainWindow};
   Binder binder{model};
   QTableWidget grid;
   grid.setObjectName(QStringLiteral("StringGridVixa"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/controls/password_dialog.h"
 #include "texts/shell_texts.h"
 #include "shell/settings_dir.h"
 
@@ -22,7 +23,7 @@ class FormPasswordTest : public testing::SettingsDirTest {
     settings_ = std::make_unique<AppSettings>(path, 4);
     store_ = std::make_unique<PasswordStore>(*settings_);
     store_->LoadAtStartUp();
-    model_ = UiModel{};
+    model_ = UiModel{ctl::kPasswordDialog};
     form_ = std::make_unique<TFormPassword>(model_, *store_, *settings_, language_);
   }
   void Enter(const std::string& oldPw, const std::string& newPw, const std::string& again) {
@@ -40,7 +41,7 @@ class FormPasswordTest : public testing::SettingsDirTest {
   }
 
   int language_ = kLangEn;
-  UiModel model_;
+  UiModel model_{ctl::kPasswordDialog};
   std::unique_ptr<AppSettings> settings_;
   std::unique_ptr<PasswordStore> store_;
   std::unique_ptr<TFormPassword> form_;

@@ -1,0 +1,36 @@
+// Every page table of the main window, in the order of the window: the main form, the
+// communication bar, then the pages in navigation order.
+#pragma once
+
+#include "model/controls/calibration_page.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/control_decl.h"
+#include "model/controls/control_page.h"
+#include "model/controls/help_about_pages.h"
+#include "model/controls/home_page.h"
+#include "model/controls/main_form.h"
+#include "model/controls/measure_pages.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/program_page.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
+#include "model/controls/status_pages.h"
+
+namespace vixa::ctl {
+
+inline constexpr ControlPage kMainWindow[] = {
+    {"main form", kMainFormControls},
+    {"communication bar", kCommBarControls},
+    {"home page", kHomePageControls},
+    {"measurement pages", kMeasurePagesControls},
+    {"whole-unit status page", kStatusPagesControls},
+    {"module page", kModulePagesControls},
+    {"history and maintenance-code pages", kRecordPagesControls},
+    {"settings pages", kSettingsPagesControls},
+    {"calibration page", kCalibrationPageControls},
+    {"remote control page", kControlPageControls},
+    {"programming page", kProgramPageControls},
+    {"help and about pages", kHelpAboutPagesControls},
+};
+
+}  // namespace vixa::ctl

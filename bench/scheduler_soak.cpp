@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "model/controls/comm_bar.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
@@ -35,10 +36,10 @@ void SoakOneDay(benchmark::State& state, vixa::Framing framing, int baudItem) {
     form.State().enumPorts = [] { return std::vector<std::string>{"SIM1"}; };
     form.Create();
     auto& ui = form.Ui();
-    ui["ComboBoxProto"].itemIndex = framing == vixa::Framing::Rtu ? 1 : 0;
-    ui["ComboBox1"].itemIndex = baudItem;
-    ui["ComboBoxUpsType"].itemIndex = 0;
-    ui["ComboBox2"].caption = "SIM1";
+    ui[vixa::ctl::ComboBoxProto].itemIndex = framing == vixa::Framing::Rtu ? 1 : 0;
+    ui[vixa::ctl::ComboBox1].itemIndex = baudItem;
+    ui[vixa::ctl::ComboBoxUpsType].itemIndex = 0;
+    ui[vixa::ctl::ComboBox2].caption = "SIM1";
     long cycles = 0;
     form.onCycleEnded = [&] { ++cycles; };
     form.ButtonConnectClick();

@@ -45,6 +45,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/controls/main_form.h"
 #include "model/ui_model.h"
 
 class QLabel;
@@ -161,7 +162,7 @@ class Binder : public QObject {
 
   MessageSink messageSink_;
   QPointer<QWidget> messageParent_;
-  std::string messageTitle_ = "Application";
+  std::string messageTitle_ = ctl::Application;
   std::deque<PendingMessage> messages_;
   bool showingMessage_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "app/binder.h"
 #include "app/link_pictures.h"
+#include "model/controls/comm_bar.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {
@@ -52,33 +53,33 @@ QGroupBox* BuildCommBar(QWidget* parent, Binder& binder, MainForm& form) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 4, 8, 4);
 
-  AddCombo(bar, row, "UPS type", "ComboBoxUpsType", binder);
-  AddCombo(bar, row, "Protocol", "ComboBoxProto", binder);
+  AddCombo(bar, row, "UPS type", ctl::ComboBoxUpsType, binder);
+  AddCombo(bar, row, "Protocol", ctl::ComboBoxProto, binder);
 
   auto* addressCaption = new QLabel(QStringLiteral("Address"), bar);
   auto* address = new QLineEdit(bar);
-  address->setObjectName(QStringLiteral("EditUpsAddr"));
+  address->setObjectName(QString::fromLatin1(ctl::EditUpsAddr));
   address->setFixedWidth(address->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
   addressCaption->setBuddy(address);
   row->addWidget(addressCaption);
   row->addWidget(address);
   row->addSpacing(8);
-  binder.Bind("EditUpsAddr", address);
+  binder.Bind(ctl::EditUpsAddr, address);
 
-  AddCombo(bar, row, "Baud", "ComboBox1", binder);
-  QComboBox* port = AddCombo(bar, row, "Port", "ComboBox2", binder, true);
+  AddCombo(bar, row, "Baud", ctl::ComboBox1, binder);
+  QComboBox* port = AddCombo(bar, row, "Port", ctl::ComboBox2, binder, true);
   port->setMinimumContentsLength(14);
 
   auto* connect = new QPushButton(bar);
-  connect->setObjectName(QStringLiteral("ButtonConnect"));
+  connect->setObjectName(QString::fromLatin1(ctl::ButtonConnect));
   connect->setMinimumWidth(96);
   row->addWidget(connect);
-  binder.Bind("ButtonConnect", connect);
-  binder.OnClick("ButtonConnect", [&form] { form.ButtonConnectClick(); });
+  binder.Bind(ctl::ButtonConnect, connect);
+  binder.OnClick(ctl::ButtonConnect, [&form] { form.ButtonConnectClick(); });
 
   row->addSpacing(6);
-  AddPicture(bar, row, "ImageConned", ConnectedPicture(kPictureSize), binder);
-  AddPicture(bar, row, "ImageDisConn", DisconnectedPicture(kPictureSize), binder);
+  AddPicture(bar, row, ctl::ImageConned, ConnectedPicture(kPictureSize), binder);
+  AddPicture(bar, row, ctl::ImageDisConn, DisconnectedPicture(kPictureSize), binder);
   row->addStretch(1);
   return bar;
 }

@@ -4,6 +4,7 @@
 
 #include "app/qt_convert.h"
 #include "link/monitor_link.h"
+#include "model/controls/comm_bar.h"
 
 namespace vixa::app {
 
@@ -142,11 +143,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const QStringList& arguments, QS
 }
 
 void ApplyLaunchOptions(const LaunchOptions& o, UiModel& ui) {
-  if (o.typeItem) ui["ComboBoxUpsType"].itemIndex = *o.typeItem;
-  if (o.protoItem) ui["ComboBoxProto"].itemIndex = *o.protoItem;
-  if (o.address) ui["EditUpsAddr"].caption = *o.address;
-  if (o.baudItem) ui["ComboBox1"].itemIndex = *o.baudItem;
-  if (o.port) ui["ComboBox2"].caption = *o.port;
+  if (o.typeItem) ui[ctl::ComboBoxUpsType].itemIndex = *o.typeItem;
+  if (o.protoItem) ui[ctl::ComboBoxProto].itemIndex = *o.protoItem;
+  if (o.address) ui[ctl::EditUpsAddr].caption = *o.address;
+  if (o.baudItem) ui[ctl::ComboBox1].itemIndex = *o.baudItem;
+  if (o.port) ui[ctl::ComboBox2].caption = *o.port;
 }
 
 }  // namespace vixa::app

@@ -13,6 +13,8 @@
 #include "app/comm_bar.h"
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {
@@ -31,13 +33,13 @@ void FollowSwitch(QTimer& timer, bool on) {
 
 MainWindow::MainWindow(MainForm& form, QWidget* parent)
     : QMainWindow(parent), form_(form), binder_(form.Ui()) {
-  setObjectName(QStringLiteral("MainForm"));
+  setObjectName(QString::fromLatin1(ctl::MainForm));
   binder_.SetMessageParent(this);
   // The status bar's time panel in the user's date and time formats.
   form_.State().nowText = [] {
     return ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
   };
-  binder_.BindWindowTitle("MainForm", this);
+  binder_.BindWindowTitle(ctl::MainForm, this);
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
@@ -55,10 +57,10 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent)
   setCentralWidget(central);
 
   auto* bar = new QStatusBar(this);
-  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setObjectName(QString::fromLatin1(ctl::StatusBar1));
   bar->setSizeGripEnabled(true);
   setStatusBar(bar);
-  binder_.BindStatusBar("StatusBar1", bar);
+  binder_.BindStatusBar(ctl::StatusBar1, bar);
 
   timer1_.setTimerType(Qt::PreciseTimer);
   timer1_.setInterval(kTimer1Ms);
@@ -78,22 +80,22 @@ MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BuildNavigation() {
   tree_ = new QTreeWidget(this);
-  tree_->setObjectName(QStringLiteral("TreeView1"));
+  tree_->setObjectName(QString::fromLatin1(ctl::TreeView1));
   tree_->setHeaderHidden(true);
   tree_->setRootIsDecorated(false);
   tree_->setColumnCount(1);
   tree_->setMinimumWidth(140);
   tree_->setMaximumWidth(280);
-  binder_.Bind("TreeView1", tree_);
-  binder_.OnChange("TreeView1",
-                   [this] { form_.TreeView1Change(form_.Ui().Get("TreeView1").itemIndex); });
-  binder_.BindCustom("TreeView1", [this](const Control& c) { ShowPageTitles(c); });
+  binder_.Bind(ctl::TreeView1, tree_);
+  binder_.OnChange(ctl::TreeView1,
+                   [this] { form_.TreeView1Change(form_.Ui().Get(ctl::TreeView1).itemIndex); });
+  binder_.BindCustom(ctl::TreeView1, [this](const Control& c) { ShowPageTitles(c); });
   return tree_;
 }
 
 QWidget* MainWindow::BuildPages() {
   pages_ = new QStackedWidget(this);
-  pages_->setObjectName(QStringLiteral("PageControl1"));
+  pages_->setObjectName(QString::fromLatin1(ctl::PageControl1));
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     auto* page = new QWidget(pages_);
     page->setObjectName(QString::fromLatin1(kPages[i].objectName));
@@ -114,7 +116,7 @@ QWidget* MainWindow::BuildPages() {
     }
     pages_->addWidget(page);
   }
-  binder_.Bind("PageControl1", pages_);
+  binder_.Bind(ctl::PageControl1, pages_);
   return pages_;
 }
 
@@ -126,7 +128,7 @@ void MainWindow::ShowPageTitles(const Control& tree) {
 }
 
 void MainWindow::ClickConnect() {
-  if (auto* button = qobject_cast<QAbstractButton*>(binder_.Widget("ButtonConnect")))
+  if (auto* button = qobject_cast<QAbstractButton*>(binder_.Widget(ctl::ButtonConnect)))
     button->click();
 }
 

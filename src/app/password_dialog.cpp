@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/controls/password_dialog.h"
 #include "shell/app_shell.h"
 
 namespace vixa::app {
@@ -28,25 +29,29 @@ PasswordDialog::PasswordDialog(AppShell& shell, QWidget* parent)
   column->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
 
   auto* window = new QGroupBox(this);
-  window->setObjectName(QStringLiteral("GroupBox2"));
+  window->setObjectName(QString::fromLatin1(ctl::password_dialog::GroupBox2));
   auto* windowRow = new QHBoxLayout(window);
   auto* exitSet = new QCheckBox(window);
-  exitSet->setObjectName(QStringLiteral("CheckBoxExitSet"));
+  exitSet->setObjectName(QString::fromLatin1(ctl::password_dialog::CheckBoxExitSet));
   auto* winSet = new QPushButton(window);
-  winSet->setObjectName(QStringLiteral("ButtonWinSet"));
+  winSet->setObjectName(QString::fromLatin1(ctl::password_dialog::ButtonWinSet));
   windowRow->addWidget(exitSet, 1);
   windowRow->addWidget(winSet);
   column->addWidget(window);
-  binder_.Bind("GroupBox2", window);
-  binder_.Bind("CheckBoxExitSet", exitSet);
-  binder_.Bind("ButtonWinSet", winSet);
-  binder_.OnClick("ButtonWinSet", [this] { shell_.PasswordDialog().ButtonWinSetClick(); });
+  binder_.Bind(ctl::password_dialog::GroupBox2, window);
+  binder_.Bind(ctl::password_dialog::CheckBoxExitSet, exitSet);
+  binder_.Bind(ctl::password_dialog::ButtonWinSet, winSet);
+  binder_.OnClick(ctl::password_dialog::ButtonWinSet,
+                  [this] { shell_.PasswordDialog().ButtonWinSetClick(); });
 
   auto* password = new QGroupBox(this);
-  password->setObjectName(QStringLiteral("GroupBox1"));
+  password->setObjectName(QString::fromLatin1(ctl::password_dialog::GroupBox1));
   auto* grid = new QGridLayout(password);
-  const char* const labels[] = {"Label1", "Label2", "Label3"};
-  const char* const edits[] = {"EditPasswordOld", "EditPasswordNew", "EditPasswordAgain"};
+  const char* const labels[] = {ctl::password_dialog::Label1, ctl::password_dialog::Label2,
+                                ctl::password_dialog::Label3};
+  const char* const edits[] = {ctl::password_dialog::EditPasswordOld,
+                               ctl::password_dialog::EditPasswordNew,
+                               ctl::password_dialog::EditPasswordAgain};
   for (int i = 0; i < 3; ++i) {
     auto* label = new QLabel(password);
     label->setObjectName(QString::fromLatin1(labels[i]));
@@ -61,12 +66,13 @@ PasswordDialog::PasswordDialog(AppShell& shell, QWidget* parent)
     binder_.Bind(edits[i], edit);
   }
   auto* passwordSet = new QPushButton(password);
-  passwordSet->setObjectName(QStringLiteral("ButtonPasswordSet"));
+  passwordSet->setObjectName(QString::fromLatin1(ctl::password_dialog::ButtonPasswordSet));
   grid->addWidget(passwordSet, 3, 1, Qt::AlignRight);
   column->addWidget(password);
-  binder_.Bind("GroupBox1", password);
-  binder_.Bind("ButtonPasswordSet", passwordSet);
-  binder_.OnClick("ButtonPasswordSet", [this] { shell_.PasswordDialog().ButtonPasswordSetClick(); });
+  binder_.Bind(ctl::password_dialog::GroupBox1, password);
+  binder_.Bind(ctl::password_dialog::ButtonPasswordSet, passwordSet);
+  binder_.OnClick(ctl::password_dialog::ButtonPasswordSet,
+                  [this] { shell_.PasswordDialog().ButtonPasswordSetClick(); });
   // Connected after the binder's own slot, so this runs once the handler's messages were shown.
   connect(passwordSet, &QPushButton::clicked, this, &PasswordDialog::FollowModel);
 

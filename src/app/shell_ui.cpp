@@ -22,8 +22,10 @@
 #include "app/main_window.h"
 #include "app/password_dialog.h"
 #include "app/qt_convert.h"
-#include "texts/shell_texts.h"
+#include "model/controls/home_page.h"
+#include "model/controls/main_form.h"
 #include "shell/app_shell.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::app {
 
@@ -183,9 +185,9 @@ void ShellUi::BuildBanner() {
     const char* name;
     void (AppShell::*click)();
   };
-  const LanguageLabel labels[] = {{"LabelChinese", &AppShell::LabelChineseClick},
-                                  {"LabelEnglish", &AppShell::LabelEnglishClick},
-                                  {"LabelCHT", &AppShell::LabelCHTClick}};
+  const LanguageLabel labels[] = {{ctl::LabelChinese, &AppShell::LabelChineseClick},
+                                  {ctl::LabelEnglish, &AppShell::LabelEnglishClick},
+                                  {ctl::LabelCHT, &AppShell::LabelCHTClick}};
   for (const auto& l : labels) {
     auto* label = new ClickLabel(banner_, true);
     label->setObjectName(QString::fromLatin1(l.name));
@@ -197,14 +199,14 @@ void ShellUi::BuildBanner() {
             [this, click] { window_.Bindings().Forward([this, click] { (shell_.*click)(); }); });
   }
   auto* settings = new QToolButton(banner_);
-  settings->setObjectName(QStringLiteral("SpeedButtonSysSet"));
+  settings->setObjectName(QString::fromLatin1(ctl::SpeedButtonSysSet));
   settings->setIcon(GearIcon(32));
   settings->setIconSize(QSize(20, 20));
   settings->setAutoRaise(true);
   row->addWidget(settings);
   binder.BindCustom(
-      "SpeedButtonSysSet", [settings](const Control& c) { settings->setToolTip(ToQ(c.caption)); },
-      settings);
+      ctl::SpeedButtonSysSet,
+      [settings](const Control& c) { settings->setToolTip(ToQ(c.caption)); }, settings);
   connect(settings, &QToolButton::clicked, this, &ShellUi::OpenSettings);
   window_.setMenuWidget(banner_);
 }
@@ -213,10 +215,10 @@ void ShellUi::BuildCornerLabel() {
   homePage_ = window_.Pages() != nullptr ? window_.Pages()->widget(0) : nullptr;
   QWidget* parent = homePage_ != nullptr ? homePage_.data() : &window_;
   corner_ = new ClickLabel(parent, false);
-  corner_->setObjectName(QStringLiteral("Label100"));
+  corner_->setObjectName(QString::fromLatin1(ctl::Label100));
   corner_->setFixedSize(kCornerLabelSize, kCornerLabelSize);
   corner_->setAttribute(Qt::WA_TranslucentBackground);
-  window_.Bindings().Bind("Label100", corner_);
+  window_.Bindings().Bind(ctl::Label100, corner_);
   connect(corner_, &ClickLabel::doubleClicked, this, [this] {
     window_.Bindings().Forward([this] { shell_.Label100DblClick(); });
   });
@@ -235,9 +237,9 @@ void ShellUi::BuildTray() {
   menu_ = std::make_unique<QMenu>();
   menu_->setObjectName(QStringLiteral("PopupMenu1"));
   settingsAction_ = menu_->addAction(QString());
-  settingsAction_->setObjectName(QStringLiteral("N2"));
+  settingsAction_->setObjectName(QString::fromLatin1(ctl::N2));
   exitAction_ = menu_->addAction(QString());
-  exitAction_->setObjectName(QStringLiteral("N1"));
+  exitAction_->setObjectName(QString::fromLatin1(ctl::N1));
   for (QAction* action : {settingsAction_, exitAction_}) {
     binder.BindCustom(ToStd(action->objectName()),
                       [action](const Control& c) { action->setText(ToQ(c.caption)); });

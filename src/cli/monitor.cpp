@@ -6,10 +6,11 @@
 #include <thread>
 
 #include "cli/report.h"
-#include "texts/link_texts.h"
+#include "model/controls/comm_bar.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
+#include "texts/link_texts.h"
 
 namespace vixa::cli {
 
@@ -80,11 +81,11 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
   form.Create();
 
   UiModel& ui = form.Ui();
-  ui["ComboBoxUpsType"].itemIndex = o.typeItem;
-  ui["ComboBoxProto"].itemIndex = o.proto;
-  ui["EditUpsAddr"].caption = o.addressText;
-  ui["ComboBox1"].itemIndex = o.baudItem;
-  ui["ComboBox2"].caption = o.port;
+  ui[ctl::ComboBoxUpsType].itemIndex = o.typeItem;
+  ui[ctl::ComboBoxProto].itemIndex = o.proto;
+  ui[ctl::EditUpsAddr].caption = o.addressText;
+  ui[ctl::ComboBox1].itemIndex = o.baudItem;
+  ui[ctl::ComboBox2].caption = o.port;
 
   form.ButtonConnectClick();
   const auto messages = ui.TakeMessages();

@@ -10,11 +10,14 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "link/register_map.h"
-#include "texts/branding.h"
-#include "texts/shell_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
+#include "model/controls/main_form.h"
 #include "platform/locale.h"
 #include "shell/app_settings.h"
 #include "shell/startup_language.h"
+#include "texts/branding.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::cli {
 
@@ -41,9 +44,9 @@ void WriteHomeLabels(const UiModel& ui, int lang, std::ostream& out) {
     int page;
     std::vector<const char*> labels;
   };
-  const Row rows[] = {{1, {"LabelByA", "LabelByB", "LabelByC"}},
-                      {2, {"LabelMainA", "LabelMainB", "LabelMainC"}},
-                      {3, {"LabelOutA", "LabelOutB", "LabelOutC"}},
+  const Row rows[] = {{1, {ctl::LabelByA, ctl::LabelByB, ctl::LabelByC}},
+                      {2, {ctl::LabelMainA, ctl::LabelMainB, ctl::LabelMainC}},
+                      {3, {ctl::LabelOutA, ctl::LabelOutB, ctl::LabelOutC}},
                       {4, {kLabelBattP, kLabelBattN}}};
   int titleWidth = 0;
   for (const Row& r : rows) {
@@ -96,10 +99,10 @@ void WriteTextReport(const MainForm& form, int cycle, std::ostream& out) {
   const AppState& s = form.State();
   const UiModel& ui = s.ui;
   const int lang = s.LanguageIndex;
-  const auto& bar = ui.Get("StatusBar1");
+  const auto& bar = ui.Get(ctl::StatusBar1);
   out << "== cycle " << cycle << ": " << (bar.items.empty() ? "" : bar.items[0]) << ", baud "
       << s.link.BaudValue << ", UPS type " << s.UpsType << " ("
-      << ui.Get("ComboBoxUpsType").SelectedText() << ")\n";
+      << ui.Get(ctl::ComboBoxUpsType).SelectedText() << ")\n";
   WriteHomeLabels(ui, lang, out);
   const char* const grids[] = {kGridBypass, kGridMain, kGridOut, kGridBatt};
   for (int k = 0; k < 4; ++k) {

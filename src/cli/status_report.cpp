@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cli/text_table.h"
+#include "model/controls/control_page.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/status_pages.h"
 #include "texts/module_texts.h"
 #include "texts/shell_texts.h"
 
@@ -25,9 +28,9 @@ std::string Joined(const std::vector<std::string>& items) {
 void WriteStatusReport(const AppState& s, std::ostream& out) {
   const UiModel& ui = s.ui;
   // The whole-unit status grid, under the report's heading of its page.
-  WriteGrid(ui.Get("StringGridVixa"), "  ", true, out);
+  WriteGrid(ui.Get(ctl::StringGridVixa), "  ", true, out);
 
-  const Control& modules = ui.Get("StringGridModule");
+  const Control& modules = ui.Get(ctl::StringGridModule);
   const bool modular = s.mod.ModuleCount >= 1 && s.mod.ModuleCount <= 30;
   out << PageHeading(kUnitStatusPage, s.LanguageIndex) << " module status ("
       << (modular ? "modular, " + std::to_string(s.mod.ModuleCount) + " module" +
@@ -45,16 +48,16 @@ void WriteStatusReport(const AppState& s, std::ostream& out) {
   }
   out << "  alarms: " << Joined(alarms) << '\n';
 
-  if (ui.Get("TabSheetModData").visible && modular) {
-    const std::string shown = ui.Get("EditModIDSet").caption;
+  if (ui.Get(ctl::TabSheetModData).visible && modular) {
+    const std::string shown = ui.Get(ctl::EditModIDSet).caption;
     out << PageHeading(kUnitStatusPage, s.LanguageIndex) << " module data (module "
         << (shown.empty() ? "-" : shown) << ")\n";
-    WriteGrid(ui.Get("StringGridModData"), "  ", true, out);
-    out << "  modules to poll: " << Joined(ui.Get("ComboBoxModIDSet").items)
+    WriteGrid(ui.Get(ctl::StringGridModData), "  ", true, out);
+    out << "  modules to poll: " << Joined(ui.Get(ctl::ComboBoxModIDSet).items)
         << "; polled: " << s.mod.PolledModuleID << '\n';
   }
-  const Control& ids = ui.Get("ComboBoxModID");
-  const Control& actions = ui.Get("ComboBoxModAction");
+  const Control& ids = ui.Get(ctl::ComboBoxModID);
+  const Control& actions = ui.Get(ctl::ComboBoxModAction);
   out << "Module commands: modules " << Joined(ids.items) << " (chosen "
       << (ids.SelectedText().empty() ? "-" : ids.SelectedText()) << "); actions "
       << Joined(actions.items) << '\n';

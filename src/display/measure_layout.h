@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "link/app_state.h"
+#include "model/controls/measure_pages.h"
 
 namespace vixa {
 
@@ -24,10 +25,10 @@ MeasureLayout MeasureLayoutFor(int upsType, std::uint16_t systemCode1, std::uint
 MeasureLayout CurrentMeasureLayout(const AppState& s);
 
 // Names of the four grids.
-inline constexpr const char* kGridBypass = "StringGridBypass";
-inline constexpr const char* kGridMain = "StringGridMain";
-inline constexpr const char* kGridOut = "StringGridOut";
-inline constexpr const char* kGridBatt = "StringGridBatt";
+inline constexpr const char* kGridBypass = ctl::StringGridBypass;
+inline constexpr const char* kGridMain = ctl::StringGridMain;
+inline constexpr const char* kGridOut = ctl::StringGridOut;
+inline constexpr const char* kGridBatt = ctl::StringGridBatt;
 
 // The voltage chart of each page and its one series, in the order bypass, mains, output,
 // battery.
@@ -35,10 +36,10 @@ struct VoltChartNames {
   const char* chart;
   const char* line;
 };
-inline constexpr VoltChartNames kVoltCharts[4] = {{"ChartByVolt", "LineByVolt"},
-                                                  {"ChartMainVolt", "LineMainVolt"},
-                                                  {"ChartOutVolt", "LineOutVolt"},
-                                                  {"ChartBattVolt", "LineBattVolt"}};
+inline constexpr VoltChartNames kVoltCharts[4] = {{ctl::ChartByVolt, ctl::LineByVolt},
+                                                  {ctl::ChartMainVolt, ctl::LineMainVolt},
+                                                  {ctl::ChartOutVolt, ctl::LineOutVolt},
+                                                  {ctl::ChartBattVolt, ctl::LineBattVolt}};
 
 // Width of the label column of the output and battery grids: 115 and 105 pixels on the window
 // they were laid out for, given in characters as the model keeps widths.

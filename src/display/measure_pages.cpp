@@ -5,8 +5,9 @@
 
 #include "display/measure_chart.h"
 #include "display/measure_layout.h"
-#include "texts/measure_texts.h"
 #include "display/value_format.h"
+#include "model/controls/home_page.h"
+#include "texts/measure_texts.h"
 
 namespace vixa {
 
@@ -100,9 +101,9 @@ void PhaseLabels(AppState& s, const char* const names[3], int firstReg, bool thr
 }  // namespace
 
 void HomeLabelsFlash(AppState& s) {
-  static const char* const kBy[3] = {"LabelByA", "LabelByB", "LabelByC"};
-  static const char* const kMain[3] = {"LabelMainA", "LabelMainB", "LabelMainC"};
-  static const char* const kOut[3] = {"LabelOutA", "LabelOutB", "LabelOutC"};
+  static const char* const kBy[3] = {ctl::LabelByA, ctl::LabelByB, ctl::LabelByC};
+  static const char* const kMain[3] = {ctl::LabelMainA, ctl::LabelMainB, ctl::LabelMainC};
+  static const char* const kOut[3] = {ctl::LabelOutA, ctl::LabelOutB, ctl::LabelOutC};
   const MeasureLayout l = CurrentMeasureLayout(s);
   if (s.UpsType >= 0 && s.UpsType <= 4) {
     PhaseLabels(s, kBy, kBypassVoltA, l.bypassOutThreePhase);

@@ -5,16 +5,18 @@
 #pragma once
 
 #include "link/app_state.h"
+#include "model/controls/home_page.h"
+#include "model/controls/measure_pages.h"
 
 namespace vixa {
 
 // Names of the home-page labels.
-inline constexpr const char* kHomeLabels[9] = {"LabelByA",   "LabelByB",   "LabelByC",
-                                               "LabelMainA", "LabelMainB", "LabelMainC",
-                                               "LabelOutA",  "LabelOutB",  "LabelOutC"};
-inline constexpr const char* kLabelBattP = "LabelBattP";
-inline constexpr const char* kLabelBattN = "LabelBattN";
-inline constexpr const char* kLabelVersion = "LabelVIXAVer";
+inline constexpr const char* kHomeLabels[9] = {ctl::LabelByA,   ctl::LabelByB,   ctl::LabelByC,
+                                               ctl::LabelMainA, ctl::LabelMainB, ctl::LabelMainC,
+                                               ctl::LabelOutA,  ctl::LabelOutB,  ctl::LabelOutC};
+inline constexpr const char* kLabelBattP = ctl::LabelBattP;
+inline constexpr const char* kLabelBattN = ctl::LabelBattN;
+inline constexpr const char* kLabelVersion = ctl::LabelVIXAVer;
 
 // Every step below, in order. `now` is the current date-time in seconds since the epoch; the
 // charts show it in local time.

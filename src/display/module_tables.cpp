@@ -1,6 +1,7 @@
 #include "display/module_tables.h"
 
 #include "link/register_map.h"
+#include "model/controls/module_pages.h"
 
 namespace vixa {
 
@@ -72,11 +73,11 @@ const std::array<std::uint8_t, kModDataItemCount> ModDataItemFormat = MakeItemFo
 static_assert(CountVisible(MakeItemVisible()) == 86, "the module data grid lists 86 items");
 
 const std::array<ModulePageCaption, kModulePageCaptionCount> ModulePageCaptions = {{
-    {"TabSheetModSts", {"模块状态", "Module Status", "模組狀態"}},
-    {"TabSheetModData", {"模块数据", "Module Data", "模組數據"}},
-    {"LabelModIDSet", {"模块号", "Module", "模組號"}},
-    {"ButtonModIDSet", {"设置", "Set", "設定"}},
-    {"LabelModIDShown", {"当前显示", "Shown", "當前顯示"}},
+    {ctl::TabSheetModSts, {"模块状态", "Module Status", "模組狀態"}},
+    {ctl::TabSheetModData, {"模块数据", "Module Data", "模組數據"}},
+    {ctl::LabelModIDSet, {"模块号", "Module", "模組號"}},
+    {ctl::ButtonModIDSet, {"设置", "Set", "設定"}},
+    {ctl::LabelModIDShown, {"当前显示", "Shown", "當前顯示"}},
 }};
 
 int ModuleFlagRowCountFor(int upsType) {

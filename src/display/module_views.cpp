@@ -4,15 +4,17 @@
 
 #include "display/module_tables.h"
 #include "display/status_grid.h"
-#include "texts/module_texts.h"
 #include "display/value_format.h"
+#include "model/controls/control_page.h"
+#include "model/controls/module_pages.h"
+#include "texts/module_texts.h"
 
 namespace vixa {
 
 namespace {
 
-constexpr const char* kModuleGrid = "StringGridModule";
-constexpr const char* kModDataGrid = "StringGridModData";
+constexpr const char* kModuleGrid = ctl::StringGridModule;
+constexpr const char* kModDataGrid = ctl::StringGridModData;
 constexpr int kAllModules = -1;  // remembered choice of ComboBoxModID: the all-modules entry
 // The module whose data ModuleDataImage holds; item i is the register i above it.
 constexpr int kModuleIdRegister = ModuleReg("ModuleId");
@@ -126,7 +128,7 @@ void ModuleViews::FillModularGrid() {
     ++row;
   }
   CommitGrid(s_.ui, kModuleGrid, g);
-  SetVisible(s_.ui, "TabSheetModData", true);
+  SetVisible(s_.ui, ctl::TabSheetModData, true);
 }
 
 void ModuleViews::FillFixedGrid() {
@@ -148,8 +150,8 @@ void ModuleViews::FillFixedGrid() {
     }
   }
   CommitGrid(s_.ui, kModuleGrid, g);
-  SetItemIndex(s_.ui, "PageControlMod", 0);
-  SetVisible(s_.ui, "TabSheetModData", false);
+  SetItemIndex(s_.ui, ctl::PageControlMod, 0);
+  SetVisible(s_.ui, ctl::TabSheetModData, false);
 }
 
 // ---- module data grid ----
@@ -206,24 +208,24 @@ void ModuleViews::ModDataFlash() {
   // The module whose data the image holds.
   const int id = s_.img.ModuleDataImage[kModuleIdRegister];
   if (id == 0 || id > 30) {
-    SetCaption(s_.ui, "EditModIDSet", std::string());
+    SetCaption(s_.ui, ctl::EditModIDSet, std::string());
     return;
   }
-  SetCaption(s_.ui, "EditModIDSet", std::to_string(id));
+  SetCaption(s_.ui, ctl::EditModIDSet, std::to_string(id));
   if (!syncPending_) return;
   // After a text initialisation or a module choice, ComboBoxModIDSet follows the module that
   // actually answered.
-  const std::vector<std::string> items = s_.ui.Get("ComboBoxModIDSet").items;
+  const std::vector<std::string> items = s_.ui.Get(ctl::ComboBoxModIDSet).items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     int value = 0;
     if (!ParseIntText(items[i], value)) {
-      SetCaption(s_.ui, "EditModIDSet", std::string());
+      SetCaption(s_.ui, ctl::EditModIDSet, std::string());
       continue;
     }
     if (value == id) {
-      SetItemIndex(s_.ui, "ComboBoxModIDSet", static_cast<int>(i));
-      SetCaption(s_.ui, "ComboBoxModIDSet", items[i]);
-      SetCaption(s_.ui, "EditModIDSet", items[i]);
+      SetItemIndex(s_.ui, ctl::ComboBoxModIDSet, static_cast<int>(i));
+      SetCaption(s_.ui, ctl::ComboBoxModIDSet, items[i]);
+      SetCaption(s_.ui, ctl::EditModIDSet, items[i]);
       break;
     }
   }
@@ -234,7 +236,7 @@ void ModuleViews::ButtonModIDSetClick() {
   if (!s_.PortOpen()) return;
   if (s_.mod.ModuleCount < 1 || s_.mod.ModuleCount > 30) return;
   int id = 0;
-  if (!ParseIntText(s_.ui.Get("ComboBoxModIDSet").SelectedText(), id)) id = 0;
+  if (!ParseIntText(s_.ui.Get(ctl::ComboBoxModIDSet).SelectedText(), id)) id = 0;
   link_.SelectModule(id);
   syncPending_ = true;
 }
@@ -244,7 +246,7 @@ void ModuleViews::ButtonModIDSetClick() {
 void ModuleViews::ModIDListUpdate() {
   const int lang = s_.LanguageIndex;
   // 1. The current choice.
-  const std::string shown = s_.ui.Get("ComboBoxModID").SelectedText();
+  const std::string shown = s_.ui.Get(ctl::ComboBoxModID).SelectedText();
   int remembered = 0;
   if (IsAllModulesText(shown)) {
     remembered = kAllModules;
@@ -279,15 +281,15 @@ void ModuleViews::ModIDListUpdate() {
       break;
     }
   }
-  SetComboItems(s_.ui, "ComboBoxModID", std::move(items), index);
+  SetComboItems(s_.ui, ctl::ComboBoxModID, std::move(items), index);
   // 4.
   ModActionListUpdate();
 }
 
 void ModuleViews::ModActionListUpdate() {
   const int lang = s_.LanguageIndex;
-  const std::string remembered = s_.ui.Get("ComboBoxModAction").SelectedText();
-  const std::string module = s_.ui.Get("ComboBoxModID").SelectedText();
+  const std::string remembered = s_.ui.Get(ctl::ComboBoxModAction).SelectedText();
+  const std::string module = s_.ui.Get(ctl::ComboBoxModID).SelectedText();
   int first = kModActionCount;  // nothing to offer without a module
   int value = 0;
   if (IsAllModulesText(module)) {
@@ -302,7 +304,7 @@ void ModuleViews::ModActionListUpdate() {
   int index = items.empty() ? -1 : 0;
   const auto it = std::find(items.begin(), items.end(), remembered);
   if (it != items.end()) index = static_cast<int>(it - items.begin());
-  SetComboItems(s_.ui, "ComboBoxModAction", std::move(items), index);
+  SetComboItems(s_.ui, ctl::ComboBoxModAction, std::move(items), index);
 }
 
 }  // namespace vixa

@@ -5,13 +5,14 @@
 
 #include "display/status_grid.h"
 #include "link/register_map.h"
+#include "model/controls/status_pages.h"
 #include "texts/status_texts.h"
 
 namespace vixa {
 
 namespace {
 
-constexpr const char* kGrid = "StringGridVixa";
+constexpr const char* kGrid = ctl::StringGridVixa;
 
 // The status words the grid shows, by their names in the register map; the label table's
 // register numbers must be these.

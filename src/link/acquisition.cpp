@@ -8,6 +8,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
+#include "model/controls/module_pages.h"
 
 namespace vixa {
 
@@ -57,7 +58,7 @@ bool Acquisition::ModuleStsFlashInit() {
     for (int bit = 0; bit < 30; ++bit) {
       if (mod.ModuleMask & (1u << bit)) mod.PresentModuleIDs.push_back(bit + 1);
     }
-    auto& combo = s.ui["ComboBoxModIDSet"];
+    auto& combo = s.ui[ctl::ComboBoxModIDSet];
     combo.items.clear();
     for (int id : mod.PresentModuleIDs) combo.items.push_back(std::to_string(id));
     combo.itemIndex = combo.items.empty() ? -1 : 0;

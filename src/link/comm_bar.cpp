@@ -5,6 +5,9 @@
 #include <string>
 
 #include "link/app_state.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
+#include "model/controls/program_page.h"
 #include "texts/caption_texts.h"
 #include "texts/link_texts.h"
 
@@ -24,28 +27,29 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 void CommBar::InitControls() {
   auto& ui = s_.ui;
   {
-    auto& c = ui["ComboBoxUpsType"];
+    auto& c = ui[ctl::ComboBoxUpsType];
     if (c.items.empty()) c.items = {"Auto"};
     c.itemIndex = 0;
   }
   {
-    auto& c = ui["ComboBoxProto"];
+    auto& c = ui[ctl::ComboBoxProto];
     c.items.assign(kProtoItems.begin(), kProtoItems.end());
     c.itemIndex = 0;
   }
-  ui["EditUpsAddr"].caption = "1";
+  ui[ctl::EditUpsAddr].caption = "1";
   {
-    auto& c = ui["ComboBox1"];
+    auto& c = ui[ctl::ComboBox1];
     c.items.assign(kBaudItems.begin(), kBaudItems.end());
     c.itemIndex = 7;
   }
-  ui["ComboBox2"];
-  ui["ComboBoxProgram"];
-  ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s_.LanguageIndex, 0));
-  auto& bar = ui["StatusBar1"];
+  ui[ctl::ComboBox2];
+  ui[ctl::ComboBoxProgram];
+  ui[ctl::ButtonConnect].caption =
+      std::string(TwoStateText(TwoState::Connect, s_.LanguageIndex, 0));
+  auto& bar = ui[ctl::StatusBar1];
   bar.items.resize(2);
   // Both port lists are filled and their first item selected.
-  for (const char* name : {"ComboBox2", "ComboBoxProgram"}) {
+  for (const char* name : {ctl::ComboBox2, ctl::ComboBoxProgram}) {
     EnumComPorts(name);
     auto& c = ui[name];
     c.itemIndex = c.items.empty() ? -1 : 0;
@@ -65,7 +69,7 @@ void CommBar::EnumComPorts(const char* comboName) {
 }
 
 void CommBar::TimerGetComPortTimer() {
-  for (const char* name : {"ComboBox2", "ComboBoxProgram"}) {
+  for (const char* name : {ctl::ComboBox2, ctl::ComboBoxProgram}) {
     const std::string text = s_.ui.Get(name).caption;
     EnumComPorts(name);
     auto& c = s_.ui[name];
@@ -89,24 +93,24 @@ void CommBar::StsBarDeal() {
   // While the port is open and the link down, the tool tip says why, from the link's counts.
   const std::string hint =
       s_.PortOpen() && !s_.link.LinkOk ? s_.diag.Reason(s_.LanguageIndex) : std::string();
-  const Control* bar = s_.ui.Find("StatusBar1");
+  const Control* bar = s_.ui.Find(ctl::StatusBar1);
   if (bar && bar->items.size() == 2 && bar->items[0] == panel0 && bar->items[1] == panel1 &&
       bar->hint == hint) {
     return;
   }
-  auto& c = s_.ui["StatusBar1"];
+  auto& c = s_.ui[ctl::StatusBar1];
   c.items = {panel0, panel1};
   c.hint = hint;
 }
 
 void CommBar::StsConnectDeal() {
   const bool ok = s_.link.LinkOk;
-  if (s_.ui.Get("ImageConned").visible == ok && s_.ui.Get("ImageDisConn").visible == !ok &&
-      s_.ui.Find("ImageConned") && s_.ui.Find("ImageDisConn")) {
+  if (s_.ui.Get(ctl::ImageConned).visible == ok && s_.ui.Get(ctl::ImageDisConn).visible == !ok &&
+      s_.ui.Find(ctl::ImageConned) && s_.ui.Find(ctl::ImageDisConn)) {
     return;
   }
-  s_.ui["ImageConned"].visible = ok;
-  s_.ui["ImageDisConn"].visible = !ok;
+  s_.ui[ctl::ImageConned].visible = ok;
+  s_.ui[ctl::ImageDisConn].visible = !ok;
 }
 
 }  // namespace vixa

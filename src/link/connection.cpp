@@ -7,6 +7,8 @@
 #include "link/control_state.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/record_pages.h"
 #include "model/int_text.h"
 #include "platform/serial_port.h"
 #include "texts/caption_texts.h"
@@ -16,8 +18,8 @@ namespace vixa {
 
 namespace {
 
-const char* const kBarControls[] = {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1",
-                                    "ComboBox2"};
+const char* const kBarControls[] = {ctl::ComboBoxUpsType, ctl::ComboBoxProto, ctl::EditUpsAddr,
+                                    ctl::ComboBox1, ctl::ComboBox2};
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void Connection::ButtonConnectClick() {
   autoDetectPending_ = false;
 
   // UPS type: a fixed type is taken at once; "Auto" reads it from the UPS.
-  chosen.upsTypeItem = s.ui.Get("ComboBoxUpsType").itemIndex;
+  chosen.upsTypeItem = s.ui.Get(ctl::ComboBoxUpsType).itemIndex;
   if (chosen.upsTypeItem == 0) {
     autoDetectPending_ = true;
   } else if (chosen.upsTypeItem >= 1 && chosen.upsTypeItem <= 9) {
@@ -52,7 +54,7 @@ void Connection::ButtonConnectClick() {
   if (s.hooks) s.hooks->ModuleRowsRecount();
 
   // Baud rate: a fixed rate, or the first rate of the automatic search.
-  const int baudItem = s.ui.Get("ComboBox1").itemIndex;
+  const int baudItem = s.ui.Get(ctl::ComboBox1).itemIndex;
   if (baudItem >= 0 && baudItem <= 6) {
     chosen.fixedRate = kComboBaudRates[baudItem];
     portRate_ = chosen.fixedRate;
@@ -63,10 +65,10 @@ void Connection::ButtonConnectClick() {
   }
   waitReload_ = ReplyWaitTicks(s.link.BaudValue);
 
-  chosen.portName = s.ui.Get("ComboBox2").caption;
-  chosen.framing = s.ui.Get("ComboBoxProto").itemIndex == 1 ? Framing::Rtu : Framing::Ascii;
+  chosen.portName = s.ui.Get(ctl::ComboBox2).caption;
+  chosen.framing = s.ui.Get(ctl::ComboBoxProto).itemIndex == 1 ? Framing::Rtu : Framing::Ascii;
   int address = 0;
-  if (!ParseIntText(s.ui.Get("EditUpsAddr").caption, address) || address <= 0 || address > 254) {
+  if (!ParseIntText(s.ui.Get(ctl::EditUpsAddr).caption, address) || address <= 0 || address > 254) {
     s.ui.ShowMessage(WrongAddressText().Str(s.LanguageIndex));
     return;
   }
@@ -85,7 +87,8 @@ void Connection::ButtonConnectClick() {
     connected_ = true;
     s.diag.Reset();
     l_.RequestSettingsRead();
-    s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 1));
+    s.ui[ctl::ButtonConnect].caption =
+        std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 1));
     for (const char* name : kBarControls) SetEnabled(s.ui, name, false);
     if (s.hooks) s.hooks->FormStrInit();
     l_.RefreshDisplays();  // the re-applied pages show their zeros until the first cycle ends
@@ -103,9 +106,10 @@ void Connection::Disconnect() {
   if (s.ComPort1) s.ComPort1->Close();
   connected_ = false;
   const int lang = s.LanguageIndex;
-  s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, lang, 0));
-  s.ui["ButtonSCodeDownload"].caption = std::string(TwoStateText(TwoState::SCodeButton, lang, 0));
-  s.ui["ButtonDownload"].caption = std::string(TwoStateText(TwoState::HislogButton, lang, 0));
+  s.ui[ctl::ButtonConnect].caption = std::string(TwoStateText(TwoState::Connect, lang, 0));
+  s.ui[ctl::ButtonSCodeDownload].caption =
+      std::string(TwoStateText(TwoState::SCodeButton, lang, 0));
+  s.ui[ctl::ButtonDownload].caption = std::string(TwoStateText(TwoState::HislogButton, lang, 0));
   for (const char* name : kBarControls) SetEnabled(s.ui, name, true);
   s.link.LinkOk = false;  // the port is closed: nothing arrives any more
   l_.ClearImages();
@@ -150,7 +154,7 @@ void Connection::BaudLock() {
   const BaudRow& row = kBaudSearchTable[baudSearchIndex_];
   AppState& s = l_.App();
   baudLocked_ = true;
-  s.ui["ComboBox1"].itemIndex = row.comboItem;
+  s.ui[ctl::ComboBox1].itemIndex = row.comboItem;
   s.link.BaudValue = row.rate;
   waitReload_ = ReplyWaitTicks(row.rate);
 }

@@ -5,6 +5,11 @@
 
 #include "link/app_state.h"
 #include "link/comm_state.h"
+#include "model/controls/calibration_page.h"
+#include "model/controls/control_page.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 
 namespace vixa {
 
@@ -20,47 +25,48 @@ void ControlStateRefresh(AppState& s, int st, bool settingReadRequest) {
   const int type = s.UpsType;
   // Record buttons: downloads while the link is up and no other activity holds the port.
   if (type == 8) {
-    SetEnabled(s.ui, "ButtonDownload", false);
-    SetEnabled(s.ui, "ButtonSave", false);
-    SetEnabled(s.ui, "ButtonSCodeDownload", false);
-    SetEnabled(s.ui, "ButtonSCodeSave", false);
+    SetEnabled(s.ui, ctl::ButtonDownload, false);
+    SetEnabled(s.ui, ctl::ButtonSave, false);
+    SetEnabled(s.ui, ctl::ButtonSCodeDownload, false);
+    SetEnabled(s.ui, ctl::ButtonSCodeSave, false);
   } else if (type >= 5 && type <= 7) {
-    SetEnabled(s.ui, "ButtonSCodeSave", false);
-    SetEnabled(s.ui, "ButtonSCodeDownload", false);
-    SetEnabled(s.ui, "ButtonSave", true);
-    SetEnabled(s.ui, "ButtonDownload", L && (P || st == kCommHislog));
+    SetEnabled(s.ui, ctl::ButtonSCodeSave, false);
+    SetEnabled(s.ui, ctl::ButtonSCodeDownload, false);
+    SetEnabled(s.ui, ctl::ButtonSave, true);
+    SetEnabled(s.ui, ctl::ButtonDownload, L && (P || st == kCommHislog));
   } else {
-    SetEnabled(s.ui, "ButtonSCodeSave", true);
-    SetEnabled(s.ui, "ButtonSave", true);
+    SetEnabled(s.ui, ctl::ButtonSCodeSave, true);
+    SetEnabled(s.ui, ctl::ButtonSave, true);
     if (L && (P || st == kCommHislog || st == kCommSCode)) {
-      SetEnabled(s.ui, "ButtonSCodeDownload", st != kCommHislog);
-      SetEnabled(s.ui, "ButtonDownload", st != kCommSCode);
+      SetEnabled(s.ui, ctl::ButtonSCodeDownload, st != kCommHislog);
+      SetEnabled(s.ui, ctl::ButtonDownload, st != kCommSCode);
     } else {
-      SetEnabled(s.ui, "ButtonSCodeDownload", false);
-      SetEnabled(s.ui, "ButtonDownload", false);
+      SetEnabled(s.ui, ctl::ButtonSCodeDownload, false);
+      SetEnabled(s.ui, ctl::ButtonDownload, false);
     }
   }
   // Operation, clear, cabinet calibration and unit calibration buttons.
   static const char* const kOperationButtons[] = {
-      "ButtonSCodeTriggerSend", "ButtonSCodeDefault",     "ButtonRateRd",
-      "ButtonRateSettingSend",  "ButtonSeverRd",          "ButtonSaveSet",
-      "ButtonSeverSend",        "ButtonDryContactSet",    "ButtonBattSetSend",
-      "ButtonCfgCodeSet",       "SpeedButtonMuteOn",      "SpeedButtonTxByp",
-      "SpeedButtonBattTest",    "SpeedButtonBattMaint",   "SpeedButtonManualBoost",
-      "SpeedButtonStopTest",    "SpeedButtonManualFloat", "ButtonModOnOffDone",
-      "ButtonOutTranfAuxV1",    "ButtonOutTranfAuxV2",    "ButtonInTranfOrigV1",
-      "ButtonInTranfOrigV2"};
+      ctl::ButtonSCodeTriggerSend, ctl::ButtonSCodeDefault,     ctl::ButtonRateRd,
+      ctl::ButtonRateSettingSend,  ctl::ButtonSeverRd,          ctl::ButtonSaveSet,
+      ctl::ButtonSeverSend,        ctl::ButtonDryContactSet,    ctl::ButtonBattSetSend,
+      ctl::ButtonCfgCodeSet,       ctl::SpeedButtonMuteOn,      ctl::SpeedButtonTxByp,
+      ctl::SpeedButtonBattTest,    ctl::SpeedButtonBattMaint,   ctl::SpeedButtonManualBoost,
+      ctl::SpeedButtonStopTest,    ctl::SpeedButtonManualFloat, ctl::ButtonModOnOffDone,
+      ctl::ButtonOutTranfAuxV1,    ctl::ButtonOutTranfAuxV2,    ctl::ButtonInTranfOrigV1,
+      ctl::ButtonInTranfOrigV2};
   static const char* const kClearButtons[] = {
-      "SpeedButtonFaultClr",      "SpeedButtonHisClr",
-      "SpeedButtonBattClr",       "SpeedButtonDustProofNetTimeClr",
-      "SpeedButtonBypFanTimeClr", "SpeedButtonAllClr"};
-  static const char* const kCabinetButtons[] = {"ButtonCabVoltAdj",  "ButtonCabOpVoltB",
-                                                "ButtonCabOpVoltC",  "ButtonCabBypVoltA",
-                                                "ButtonCabBypVoltB", "ButtonCabBypVoltC"};
+      ctl::SpeedButtonFaultClr,      ctl::SpeedButtonHisClr,
+      ctl::SpeedButtonBattClr,       ctl::SpeedButtonDustProofNetTimeClr,
+      ctl::SpeedButtonBypFanTimeClr, ctl::SpeedButtonAllClr};
+  static const char* const kCabinetButtons[] = {ctl::ButtonCabVoltAdj,  ctl::ButtonCabOpVoltB,
+                                                ctl::ButtonCabOpVoltC,  ctl::ButtonCabBypVoltA,
+                                                ctl::ButtonCabBypVoltB, ctl::ButtonCabBypVoltC};
   static const char* const kUnitButtons[] = {
-      "ButtonModVoltAdj", "Button1",      "Button2",          "Button3",         "Button4",
-      "Button5",          "Button6",      "Button7",          "Button8",         "ButtonAdjIpA",
-      "ButtonAdjIpB",     "ButtonAdjIpC", "ButtonAdjBattPos", "ButtonAdjBattNeg"};
+      ctl::ButtonModVoltAdj, ctl::Button1,         ctl::Button2,      ctl::Button3,
+      ctl::Button4,          ctl::Button5,         ctl::Button6,      ctl::Button7,
+      ctl::Button8,          ctl::ButtonAdjIpA,    ctl::ButtonAdjIpB, ctl::ButtonAdjIpC,
+      ctl::ButtonAdjBattPos, ctl::ButtonAdjBattNeg};
   if (P && L) {
     for (const char* b : kOperationButtons) SetEnabled(s.ui, b, true);
     for (const char* b : kClearButtons) SetEnabled(s.ui, b, type < 8);
@@ -79,22 +85,26 @@ void ControlStateRefresh(AppState& s, int st, bool settingReadRequest) {
       if (bits == 0 || type == 8) {
         enableOnly({});
       } else if (type == 7 || (type == 6 && !bit329)) {
-        enableOnly({"ButtonModVoltAdj", "Button3", "Button6", "ButtonAdjIpA", "ButtonAdjBattPos"});
+        enableOnly({ctl::ButtonModVoltAdj, ctl::Button3, ctl::Button6, ctl::ButtonAdjIpA,
+                    ctl::ButtonAdjBattPos});
       } else if (type == 5 || (type == 6 && bit329)) {
-        enableOnly({"ButtonModVoltAdj", "Button3", "Button4", "Button5", "Button6", "ButtonAdjIpA",
-                    "ButtonAdjIpB", "ButtonAdjIpC", "ButtonAdjBattPos"});
+        enableOnly({ctl::ButtonModVoltAdj, ctl::Button3, ctl::Button4, ctl::Button5, ctl::Button6,
+                    ctl::ButtonAdjIpA, ctl::ButtonAdjIpB, ctl::ButtonAdjIpC,
+                    ctl::ButtonAdjBattPos});
       } else if (type == 1 || type == 2 || type == 4) {
-        enableOnly({"ButtonModVoltAdj", "Button1", "Button2", "Button3", "Button4", "Button5",
-                    "Button6", "Button7", "Button8"});
+        enableOnly({ctl::ButtonModVoltAdj, ctl::Button1, ctl::Button2, ctl::Button3, ctl::Button4,
+                    ctl::Button5, ctl::Button6, ctl::Button7, ctl::Button8});
       } else {  // 0, 3: by the calibration permission bits of register 71
         const bool b0 = bits & 0x1, b1 = bits & 0x2, b2 = bits & 0x4, b3 = bits & 0x8;
-        for (const char* b :
-             {"ButtonModVoltAdj", "Button1", "Button2", "Button6", "Button7", "Button8"}) {
+        for (const char* b : {ctl::ButtonModVoltAdj, ctl::Button1, ctl::Button2, ctl::Button6,
+                              ctl::Button7, ctl::Button8}) {
           SetEnabled(s.ui, b, b0);
         }
-        for (const char* b : {"Button3", "Button4", "Button5"}) SetEnabled(s.ui, b, b1);
-        for (const char* b : {"ButtonAdjIpA", "ButtonAdjIpB", "ButtonAdjIpC"}) SetEnabled(s.ui, b, b2);
-        for (const char* b : {"ButtonAdjBattPos", "ButtonAdjBattNeg"}) SetEnabled(s.ui, b, b3);
+        for (const char* b : {ctl::Button3, ctl::Button4, ctl::Button5}) SetEnabled(s.ui, b, b1);
+        for (const char* b : {ctl::ButtonAdjIpA, ctl::ButtonAdjIpB, ctl::ButtonAdjIpC})
+          SetEnabled(s.ui, b, b2);
+        for (const char* b : {ctl::ButtonAdjBattPos, ctl::ButtonAdjBattNeg})
+          SetEnabled(s.ui, b, b3);
       }
     }
   } else {
@@ -104,7 +114,8 @@ void ControlStateRefresh(AppState& s, int st, bool settingReadRequest) {
     for (const char* b : kUnitButtons) SetEnabled(s.ui, b, false);
   }
   // Module selection.
-  SetEnabled(s.ui, "ButtonModIDSet", P && L && s.mod.ModuleCount >= 1 && s.mod.ModuleCount <= 30);
+  SetEnabled(s.ui, ctl::ButtonModIDSet,
+             P && L && s.mod.ModuleCount >= 1 && s.mod.ModuleCount <= 30);
 }
 
 }  // namespace vixa

@@ -6,18 +6,31 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
+#include "model/controls/record_pages.h"
 #include "texts/link_texts.h"
 
 namespace vixa {
 
 RecordDownloads::Kind RecordDownloads::Hislog() {
-  return {hislog_,  900,           kCommHislog,          "ProgressBarDownload", "ButtonDownload",
-          TwoState::HislogButton, "Label2", TwoState::HislogNotice};
+  return {hislog_,
+          900,
+          kCommHislog,
+          ctl::ProgressBarDownload,
+          ctl::ButtonDownload,
+          TwoState::HislogButton,
+          ctl::Label2,
+          TwoState::HislogNotice};
 }
 
 RecordDownloads::Kind RecordDownloads::SCode() {
-  return {scode_,         100,          kCommSCode,          "ProgressBarSCode",
-          "ButtonSCodeDownload", TwoState::SCodeButton, "LabelSCodeWait", TwoState::SCodeNotice};
+  return {scode_,
+          100,
+          kCommSCode,
+          ctl::ProgressBarSCode,
+          ctl::ButtonSCodeDownload,
+          TwoState::SCodeButton,
+          ctl::LabelSCodeWait,
+          TwoState::SCodeNotice};
 }
 
 bool RecordDownloads::Start(const Kind& d) {

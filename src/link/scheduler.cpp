@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/monitor_link.h"
+#include "model/controls/control_page.h"
 #include "texts/caption_texts.h"
 
 namespace vixa {
@@ -64,7 +65,7 @@ void Scheduler::RefreshBypassLabel() {
   labelTicks_ = 0;
   AppState& s = l_.App();
   const bool esc = s.img.StatusImage[81] == 2;
-  s.ui["LabelTxByp"].caption =
+  s.ui[ctl::LabelTxByp].caption =
       std::string(TwoStateText(TwoState::ManualBypass, s.LanguageIndex, esc ? 1 : 0));
 }
 

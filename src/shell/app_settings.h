@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/controls/settings_pages.h"
 #include "platform/ini_file.h"
 
 namespace vixa {
@@ -67,17 +68,17 @@ inline constexpr std::string_view kDefaultUserPasswordKey = "DefaultUserPassword
 
 // Section UPSEvents: one key per check box of GroupBoxUpsEvent, in the box's order.
 inline constexpr std::array<std::string_view, 31> kUpsEventKeys = {
-    "CheckBoxBattNotConn",     "CheckBoxMaintCBClosed",   "CheckBoxEPO",
-    "CheckBoxManTranByp",      "CheckBoxBypFail",         "CheckBoxBypSeqErr",
-    "CheckBoxBypOvLoadTout",   "CheckBoxBypFreqOvTrack",  "CheckBoxExceedTxTimeLmt",
-    "CheckBoxBypOvLoad",       "CheckBoxOpShorted",       "CheckBoxUtilityAbnormal",
-    "CheckBoxOnUpsInhibited",  "CheckBoxBattEOD",         "CheckBoxBypVoltAbnormal",
-    "CheckBoxGenIp",           "CheckBoxIpNeutralLost",   "CheckBoxBypFanFail",
-    "CheckBoxLostRedundant",   "CheckBoxEODSysInhibited", "CheckBoxRecFail",
-    "CheckBoxInvFail",         "CheckBoxRecOvTemp",       "CheckBoxUnitFanFail",
-    "CheckBoxOpOvLoad",        "CheckBoxOvLoadTout",      "CheckBoxInvOvTemp",
-    "CheckBoxInvProtect",      "CheckBoxBattVoltLow",     "CheckBoxBattReverse",
-    "CheckBoxManualShutdown"};
+    ctl::CheckBoxBattNotConn,    ctl::CheckBoxMaintCBClosed,   ctl::CheckBoxEPO,
+    ctl::CheckBoxManTranByp,     ctl::CheckBoxBypFail,         ctl::CheckBoxBypSeqErr,
+    ctl::CheckBoxBypOvLoadTout,  ctl::CheckBoxBypFreqOvTrack,  ctl::CheckBoxExceedTxTimeLmt,
+    ctl::CheckBoxBypOvLoad,      ctl::CheckBoxOpShorted,       ctl::CheckBoxUtilityAbnormal,
+    ctl::CheckBoxOnUpsInhibited, ctl::CheckBoxBattEOD,         ctl::CheckBoxBypVoltAbnormal,
+    ctl::CheckBoxGenIp,          ctl::CheckBoxIpNeutralLost,   ctl::CheckBoxBypFanFail,
+    ctl::CheckBoxLostRedundant,  ctl::CheckBoxEODSysInhibited, ctl::CheckBoxRecFail,
+    ctl::CheckBoxInvFail,        ctl::CheckBoxRecOvTemp,       ctl::CheckBoxUnitFanFail,
+    ctl::CheckBoxOpOvLoad,       ctl::CheckBoxOvLoadTout,      ctl::CheckBoxInvOvTemp,
+    ctl::CheckBoxInvProtect,     ctl::CheckBoxBattVoltLow,     ctl::CheckBoxBattReverse,
+    ctl::CheckBoxManualShutdown};
 
 // Section ShutEvents: the check boxes of the PC shutdown settings (default false).
 inline constexpr std::array<std::string_view, 6> kShutFlagKeys = {

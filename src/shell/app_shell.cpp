@@ -5,20 +5,24 @@
 
 #include <array>
 
+#include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
+#include "model/controls/main_form.h"
+#include "model/controls/record_pages.h"
+#include "shell/about_help.h"
+#include "shell/startup_language.h"
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
 #include "texts/shell_texts.h"
 #include "texts/text_layouts.h"
-#include "shell/about_help.h"
-#include "shell/startup_language.h"
 
 namespace vixa {
 
 namespace {
 
 // The communication bar's controls, enabled again by a language switch.
-constexpr std::array<const char*, 5> kBarControls = {"ComboBoxUpsType", "ComboBoxProto",
-                                                     "EditUpsAddr", "ComboBox1", "ComboBox2"};
+constexpr std::array<const char*, 5> kBarControls = {
+    ctl::ComboBoxUpsType, ctl::ComboBoxProto, ctl::EditUpsAddr, ctl::ComboBox1, ctl::ComboBox2};
 
 }  // namespace
 
@@ -59,9 +63,9 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   // The main form's controls: port lists, navigation texts, FormStrInit and the
   // first drawing of the measurement, status and module displays.
   form_.Create();
-  s.ui["LabelCHT"].visible = false;  // traditional Chinese is reached by the layout only
-  s.ui["LabelCHT"].enabled = false;
-  s.ui["Label100"].caption.clear();  // the invisible corner label of the home page
+  s.ui[ctl::LabelCHT].visible = false;  // traditional Chinese is reached by the layout only
+  s.ui[ctl::LabelCHT].enabled = false;
+  s.ui[ctl::Label100].caption.clear();  // the invisible corner label of the home page
   ShellStrInit();
   formPassword_.TextInit();
   // A FIFO or a device in place of the settings file has been left alone: say so once.
@@ -106,10 +110,11 @@ bool AppShell::SwitchLanguage(int languageIndex) {
   s.LanguageIndex = target.languageIndex;
   form_.FormStrInit();
   // The port is closed: the two-state buttons show their idle captions in the new language.
-  s.ui["ButtonConnect"].caption = std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 0));
-  s.ui["ButtonDownload"].caption =
+  s.ui[ctl::ButtonConnect].caption =
+      std::string(TwoStateText(TwoState::Connect, s.LanguageIndex, 0));
+  s.ui[ctl::ButtonDownload].caption =
       std::string(TwoStateText(TwoState::HislogButton, s.LanguageIndex, 0));
-  s.ui["ButtonSCodeDownload"].caption =
+  s.ui[ctl::ButtonSCodeDownload].caption =
       std::string(TwoStateText(TwoState::SCodeButton, s.LanguageIndex, 0));
   // The communication bar can be used again.
   for (const char* name : kBarControls) s.ui[name].enabled = true;
@@ -117,7 +122,7 @@ bool AppShell::SwitchLanguage(int languageIndex) {
   form_.DataFlash();
   form_.StsFlash();
   // Navigation texts, and the texts of the shell's own controls and dialog.
-  s.ui["TreeView1"].items = BlockItems(PageNames, s.LanguageIndex);
+  s.ui[ctl::TreeView1].items = BlockItems(PageNames, s.LanguageIndex);
   ShellStrInit();
   formPassword_.TextInit();
   // The language of the next start.
@@ -131,8 +136,8 @@ void AppShell::ShellStrInit() {
   AppState& s = form_.State();
   const int lang = s.LanguageIndex;
   for (const auto& t : TrayMenuTexts) s.ui[t.control].caption = t.text.Str(lang);
-  s.ui["SpeedButtonSysSet"].caption = SettingsButtonHint.Str(lang);
-  const std::array<const char*, 3> labels = {"LabelChinese", "LabelEnglish", "LabelCHT"};
+  s.ui[ctl::SpeedButtonSysSet].caption = SettingsButtonHint.Str(lang);
+  const std::array<const char*, 3> labels = {ctl::LabelChinese, ctl::LabelEnglish, ctl::LabelCHT};
   for (std::size_t i = 0; i < labels.size(); ++i) {
     s.ui[labels[i]].caption = std::string(kLanguageLabels[i]);
   }

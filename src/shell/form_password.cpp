@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/controls/password_dialog.h"
 #include "texts/shell_texts.h"
 
 namespace vixa {
@@ -15,9 +16,11 @@ const LocalText SettingsNotRegularText = {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kEntries = {"EditPasswordOld", "EditPasswordNew",
-                                                       "EditPasswordAgain"};
-constexpr std::array<std::string_view, 3> kEntryLabels = {"Label1", "Label2", "Label3"};
+constexpr std::array<std::string_view, 3> kEntries = {ctl::password_dialog::EditPasswordOld,
+                                                      ctl::password_dialog::EditPasswordNew,
+                                                      ctl::password_dialog::EditPasswordAgain};
+constexpr std::array<std::string_view, 3> kEntryLabels = {
+    ctl::password_dialog::Label1, ctl::password_dialog::Label2, ctl::password_dialog::Label3};
 
 }  // namespace
 
@@ -45,10 +48,12 @@ void TFormPassword::ShowModal() {
 
 bool TFormPassword::Visible() const { return form_.Get(kWindow).visible; }
 
-void TFormPassword::FormShow() { form_["CheckBoxExitSet"].checked = settings_.ExitToPallet(); }
+void TFormPassword::FormShow() {
+  form_[ctl::password_dialog::CheckBoxExitSet].checked = settings_.ExitToPallet();
+}
 
 void TFormPassword::ButtonWinSetClick() {
-  if (!settings_.SetExitToPallet(form_.Get("CheckBoxExitSet").checked)) {
+  if (!settings_.SetExitToPallet(form_.Get(ctl::password_dialog::CheckBoxExitSet).checked)) {
     Say(SettingsNotSavedText);
     return;
   }
@@ -56,9 +61,9 @@ void TFormPassword::ButtonWinSetClick() {
 }
 
 void TFormPassword::ButtonPasswordSetClick() {
-  const std::string oldEntry = form_.Get("EditPasswordOld").caption;
-  const std::string newEntry = form_.Get("EditPasswordNew").caption;
-  const std::string again = form_.Get("EditPasswordAgain").caption;
+  const std::string oldEntry = form_.Get(ctl::password_dialog::EditPasswordOld).caption;
+  const std::string newEntry = form_.Get(ctl::password_dialog::EditPasswordNew).caption;
+  const std::string again = form_.Get(ctl::password_dialog::EditPasswordAgain).caption;
 
   if (oldEntry.empty() || (oldEntry != store_.UserPassword() &&
                            oldEntry != store_.UniversalServicePassword())) {

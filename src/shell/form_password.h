@@ -8,10 +8,11 @@
 
 #include <string_view>
 
-#include "texts/local_text.h"
+#include "model/controls/password_dialog.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 
@@ -23,7 +24,7 @@ extern const LocalText SettingsNotRegularText;
 
 class TFormPassword {
  public:
-  static constexpr std::string_view kWindow = "FormPassword";
+  static constexpr std::string_view kWindow = ctl::password_dialog::FormPassword;
 
   // `languageIndex` is the program's LanguageIndex, read whenever a text is shown.
   TFormPassword(UiModel& form, PasswordStore& store, AppSettings& settings,

@@ -6,13 +6,16 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "display/status_views.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
+#include "model/controls/settings_pages.h"
+#include "platform/locale.h"
+#include "platform/serial_port.h"
+#include "shell/about_help.h"
 #include "texts/branding.h"
 #include "texts/link_texts.h"
 #include "texts/shell_texts.h"
 #include "texts/text_layouts.h"
-#include "platform/locale.h"
-#include "platform/serial_port.h"
-#include "shell/about_help.h"
 
 namespace vixa {
 
@@ -30,7 +33,7 @@ MainForm::~MainForm() = default;
 
 void MainForm::Create() {
   link_.InitControls();
-  s_.ui["PageControl1"].itemIndex = 0;
+  s_.ui[ctl::PageControl1].itemIndex = 0;
   FormStrInit();
   DataFlash();  // the measurement pages show their zeros and placeholders from the start
   StsFlash();
@@ -42,7 +45,7 @@ void MainForm::Create() {
 
 void MainForm::TreeView1Change(int page) {
   if (page < 0 || page >= kPageCount) return;
-  s_.ui["PageControl1"].itemIndex = page;
+  s_.ui[ctl::PageControl1].itemIndex = page;
   // Maintenance codes, rated settings and service settings: read the settings again once the
   // scheduler is idle (a running write list reads them back itself and drops the request).
   if (page == 8 || page == 9 || page == 10) {
@@ -54,21 +57,21 @@ void MainForm::TreeView1Change(int page) {
 }
 
 void MainForm::PageNamesInit() {
-  auto& tree = s_.ui["TreeView1"];
+  auto& tree = s_.ui[ctl::TreeView1];
   tree.items = BlockItems(PageNames, s_.LanguageIndex);
   if (tree.itemIndex < 0) tree.itemIndex = 0;
 }
 
 void MainForm::CustomerStrInit() {
   const std::string title(TitleText(s_.TitleIndex, s_.LanguageIndex));
-  s_.ui["MainForm"].caption = title;
+  s_.ui[ctl::MainForm].caption = title;
   const bool maker = s_.TitleIndex == 0;
   for (const char* name :
-       {"Image8", "Image1", "ImageEnglandFlag", "LabelChinese", "LabelEnglish"}) {
+       {ctl::Image8, ctl::Image1, ctl::ImageEnglandFlag, ctl::LabelChinese, ctl::LabelEnglish}) {
     s_.ui[name].visible = maker;
   }
-  s_.ui["ImageCustomerLogo"].visible = !maker;
-  auto& combo = s_.ui["ComboBoxUpsType"];
+  s_.ui[ctl::ImageCustomerLogo].visible = !maker;
+  auto& combo = s_.ui[ctl::ComboBoxUpsType];
   const int keep = combo.itemIndex;
   const TypeNameList& names = TypeNames(s_.CustomerIndex);
   combo.items.assign(names.begin(), names.end());
@@ -77,7 +80,7 @@ void MainForm::CustomerStrInit() {
 
 void MainForm::FormStrInit() {
   // Title and branding.
-  s_.ui["Application"].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
+  s_.ui[ctl::Application].caption = std::string(TitleText(s_.TitleIndex, s_.LanguageIndex));
   CustomerStrInit();
   PageNamesInit();
   // Every page's texts.
@@ -124,8 +127,9 @@ void MainForm::FwProgramPageTextInit() {}
 void MainForm::AboutPageTextInit() { AboutStrInit(s_); }
 
 void MainForm::SettingsScrollReset() {
-  for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"}) s_.ui[box].position = 0;
-  for (const char* panel : {"GroupBoxSeverSet", "GroupBoxBattSet", "Panel1"}) {
+  for (const char* box : {ctl::ScrollBox1, ctl::ScrollBox2, ctl::ScrollBox3})
+    s_.ui[box].position = 0;
+  for (const char* panel : {ctl::GroupBoxSeverSet, ctl::GroupBoxBattSet, ctl::Panel1}) {
     s_.ui[panel].position = 0;
   }
 }
@@ -138,7 +142,7 @@ bool MainForm::ResolveAutoType() {
   const int code = s_.img.DataImage[78];
   if (code >= 1 && code <= 9) {
     const int item = kTypeCodeItem[code];
-    s_.ui["ComboBoxUpsType"].itemIndex = item;
+    s_.ui[ctl::ComboBoxUpsType].itemIndex = item;
     s_.UpsType = item - 1;
     FormStrInit();
     link_.Conn().AutoDetectDone();
@@ -146,7 +150,7 @@ bool MainForm::ResolveAutoType() {
     return true;
   }
   // Unknown type code: end the connection and ask the user to choose the type.
-  s_.ui["ComboBoxUpsType"].itemIndex = 0;
+  s_.ui[ctl::ComboBoxUpsType].itemIndex = 0;
   link_.Disconnect();
   FormStrInit();
   s_.ui.ShowMessage(SelectUpsTypeText.Str(s_.LanguageIndex));

@@ -1,5 +1,9 @@
 #include "texts/shell_texts.h"
 
+#include "model/controls/help_about_pages.h"
+#include "model/controls/main_form.h"
+#include "model/controls/password_dialog.h"
+
 namespace vixa {
 
 const std::array<LocalText, kPageCount> PageNames = {{
@@ -83,28 +87,28 @@ const std::array<LocalText, kHelpNoteCount> HelpNotes = {{
 }};
 
 const std::array<ControlText, 2> AboutInfoTexts = {{
-    {"Label71", {"Corrand电源", "Corrand Power", "Corrand電源"}},
-    {"Label49",
+    {ctl::Label71, {"Corrand电源", "Corrand Power", "Corrand電源"}},
+    {ctl::Label49,
      {"技术服务：请联系当地的Corrand服务中心",
       "Service: please contact your local Corrand service centre",
       "技術服務：請聯絡當地的Corrand服務中心"}},
 }};
 
 const std::array<ControlText, 2> TrayMenuTexts = {{
-    {"N2", {"软件设置", "Software Settings", "軟體設定"}},
-    {"N1", {"退出", "Exit", "退出"}},
+    {ctl::N2, {"软件设置", "Software Settings", "軟體設定"}},
+    {ctl::N1, {"退出", "Exit", "退出"}},
 }};
 const LocalText SettingsButtonHint = {"设置", "Settings", "設定"};
 
 const LocalText PasswordDialogCaption = {"设置", "Settings", "設定"};
 const std::array<ControlText, 5> PasswordDialogTexts = {{
-    {"GroupBox2", {"主窗口", "Main Window", "主視窗"}},
-    {"CheckBoxExitSet",
+    {ctl::password_dialog::GroupBox2, {"主窗口", "Main Window", "主視窗"}},
+    {ctl::password_dialog::CheckBoxExitSet,
      {"窗口关闭时最小化到托盘", "Minimize to tray when the window is closed",
       "視窗關閉時最小化到托盤"}},
-    {"ButtonWinSet", {"设置", "Set", "設定"}},
-    {"GroupBox1", {"密码设置", "Password Setting", "密碼設定"}},
-    {"ButtonPasswordSet", {"设置", "Set", "設定"}},
+    {ctl::password_dialog::ButtonWinSet, {"设置", "Set", "設定"}},
+    {ctl::password_dialog::GroupBox1, {"密码设置", "Password Setting", "密碼設定"}},
+    {ctl::password_dialog::ButtonPasswordSet, {"设置", "Set", "設定"}},
 }};
 const std::array<LocalText, 3> PasswordEntryLabels = {{
     {"请输入旧密码", "Old password", "請輸入舊密碼"},

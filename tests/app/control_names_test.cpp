@@ -7,8 +7,8 @@
 
 #include <QMenu>
 #include <QObject>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -20,8 +20,10 @@
 #include "app/main_window.h"
 #include "app/password_dialog.h"
 #include "app/shell_ui.h"
+#include "model/controls/comm_bar.h"
 #include "model/controls/main_window.h"
 #include "model/controls/password_dialog.h"
+#include "model/controls/program_page.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 
@@ -125,8 +127,8 @@ TEST_F(ControlNamesInWindow, PasswordDialogHasAWidgetForEveryControlDeclaredShow
 // The check itself: a control declared shown that the window lacks, and one declared without a
 // widget that the window has, are both reported.
 TEST_F(ControlNamesInWindow, MismatchedDeclarationsAreReported) {
-  static constexpr ControlDecl kWrong[] = {{"ComboBoxProgram"},
-                                           {"ButtonConnect", kPageNotBuilt}};
+  static constexpr ControlDecl kWrong[] = {{ctl::ComboBoxProgram},
+                                           {ctl::ButtonConnect, kPageNotBuilt}};
   static constexpr ControlPage kPages[] = {{"wrong", kWrong}};
   QObject* const roots[] = {window_.get()};
   int failures = 0;
@@ -146,8 +148,8 @@ TEST_F(ControlNamesInWindow, MismatchedDeclarationsAreReported) {
   // ComboBoxProgram: no object and not bound; ButtonConnect: an object although declared
   // without one.
   ASSERT_EQ(failures, 3);
-  EXPECT_NE(messages[0].find("ComboBoxProgram"), std::string::npos);
-  EXPECT_NE(messages[2].find("ButtonConnect"), std::string::npos);
+  EXPECT_NE(messages[0].find(ctl::ComboBoxProgram), std::string::npos);
+  EXPECT_NE(messages[2].find(ctl::ButtonConnect), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/controls/comm_bar.h"
 #include "model/controls/main_window.h"
 
 namespace vixa::app {
@@ -35,11 +36,11 @@ TEST(LaunchOptions, PresetsGoIntoTheBar) {
   EXPECT_TRUE(o->connect);
   UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
-  EXPECT_EQ(ui.Get("ComboBox2").caption, "/dev/pts/3");
-  EXPECT_EQ(ui.Get("ComboBox1").itemIndex, 4);
-  EXPECT_EQ(ui.Get("ComboBoxProto").itemIndex, 1);
-  EXPECT_EQ(ui.Get("EditUpsAddr").caption, "12");
-  EXPECT_EQ(ui.Get("ComboBoxUpsType").itemIndex, 9);
+  EXPECT_EQ(ui.Get(ctl::ComboBox2).caption, "/dev/pts/3");
+  EXPECT_EQ(ui.Get(ctl::ComboBox1).itemIndex, 4);
+  EXPECT_EQ(ui.Get(ctl::ComboBoxProto).itemIndex, 1);
+  EXPECT_EQ(ui.Get(ctl::EditUpsAddr).caption, "12");
+  EXPECT_EQ(ui.Get(ctl::ComboBoxUpsType).itemIndex, 9);
 }
 
 struct ItemCase {
@@ -61,15 +62,15 @@ TEST_P(LaunchItems, ValueSelectsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LaunchItems,
-                         ::testing::Values(ItemCase{"--baud", "auto", 7, "ComboBox1"},
-                                           ItemCase{"--baud", "1200", 0, "ComboBox1"},
-                                           ItemCase{"--baud", "9600", 3, "ComboBox1"},
-                                           ItemCase{"--baud", "38400", 6, "ComboBox1"},
-                                           ItemCase{"--proto", "ascii", 0, "ComboBoxProto"},
-                                           ItemCase{"--proto", "RTU", 1, "ComboBoxProto"},
-                                           ItemCase{"--type", "auto", 0, "ComboBoxUpsType"},
-                                           ItemCase{"--type", "0", 1, "ComboBoxUpsType"},
-                                           ItemCase{"--type", "8", 9, "ComboBoxUpsType"}));
+                         ::testing::Values(ItemCase{"--baud", "auto", 7, ctl::ComboBox1},
+                                           ItemCase{"--baud", "1200", 0, ctl::ComboBox1},
+                                           ItemCase{"--baud", "9600", 3, ctl::ComboBox1},
+                                           ItemCase{"--baud", "38400", 6, ctl::ComboBox1},
+                                           ItemCase{"--proto", "ascii", 0, ctl::ComboBoxProto},
+                                           ItemCase{"--proto", "RTU", 1, ctl::ComboBoxProto},
+                                           ItemCase{"--type", "auto", 0, ctl::ComboBoxUpsType},
+                                           ItemCase{"--type", "0", 1, ctl::ComboBoxUpsType},
+                                           ItemCase{"--type", "8", 9, ctl::ComboBoxUpsType}));
 
 TEST(LaunchOptions, BadValuesAreRefused) {
   const QStringList bad[] = {
@@ -89,7 +90,7 @@ TEST(LaunchOptions, AddressIsPassedAsTypedForTheConnectStepToCheck) {
   ASSERT_TRUE(o);
   UiModel ui{ctl::kMainWindow};
   ApplyLaunchOptions(*o, ui);
-  EXPECT_EQ(ui.Get("EditUpsAddr").caption, "abc");
+  EXPECT_EQ(ui.Get(ctl::EditUpsAddr).caption, "abc");
 }
 
 TEST(LaunchOptions, LanguagePageAndHelpers) {

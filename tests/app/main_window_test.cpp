@@ -19,17 +19,19 @@
 
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
-#include "texts/caption_texts.h"
-#include "texts/link_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/caption_texts.h"
+#include "texts/link_texts.h"
 
 namespace vixa::app {
 namespace {
 
-const char* const kBarControls[] = {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1",
-                                    "ComboBox2"};
+const char* const kBarControls[] = {ctl::ComboBoxUpsType, ctl::ComboBoxProto, ctl::EditUpsAddr,
+                                    ctl::ComboBox1, ctl::ComboBox2};
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -58,7 +60,7 @@ TEST_F(MainWindowTest, HasSixteenNamedPagesAndTheirNavigationNodes) {
   Open();
   QStackedWidget* pages = window->Pages();
   ASSERT_EQ(pages->count(), kPageCount);
-  const auto& names = form.Ui().Get("TreeView1").items;
+  const auto& names = form.Ui().Get(ctl::TreeView1).items;
   ASSERT_EQ(static_cast<int>(names.size()), kPageCount);
   ASSERT_EQ(window->Navigation()->topLevelItemCount(), kPageCount);
   for (int i = 0; i < kPageCount; ++i) {
@@ -69,29 +71,29 @@ TEST_F(MainWindowTest, HasSixteenNamedPagesAndTheirNavigationNodes) {
   EXPECT_EQ(pages->widget(3)->objectName(), QStringLiteral("TabSheet5"));
   EXPECT_EQ(pages->widget(15)->objectName(), QStringLiteral("TabSheet19"));
   EXPECT_EQ(pages->currentIndex(), 0);
-  EXPECT_EQ(window->windowTitle(), ToQ(form.Ui().Get("MainForm").caption));
+  EXPECT_EQ(window->windowTitle(), ToQ(form.Ui().Get(ctl::MainForm).caption));
   EXPECT_FALSE(window->windowTitle().isEmpty());
 }
 
 TEST_F(MainWindowTest, CommunicationBarShowsItsDefaults) {
   Open();
-  EXPECT_EQ(Widget<QComboBox>("ComboBoxUpsType")->currentIndex(), 0);
-  EXPECT_EQ(Widget<QComboBox>("ComboBoxUpsType")->count(), 10);
-  EXPECT_EQ(Widget<QComboBox>("ComboBoxProto")->currentText(), QStringLiteral("MODBUS_ASCII"));
-  EXPECT_EQ(Widget<QComboBox>("ComboBoxProto")->count(), 2);
-  EXPECT_EQ(Widget<QLineEdit>("EditUpsAddr")->text(), QStringLiteral("1"));
-  EXPECT_EQ(Widget<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Auto"));
-  EXPECT_TRUE(Widget<QComboBox>("ComboBox2")->isEditable());
-  EXPECT_EQ(Widget<QComboBox>("ComboBox2")->itemText(0), QStringLiteral("/dev/ttyS0"));
-  EXPECT_EQ(Widget<QPushButton>("ButtonConnect")->text(),
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBoxUpsType)->currentIndex(), 0);
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBoxUpsType)->count(), 10);
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBoxProto)->currentText(), QStringLiteral("MODBUS_ASCII"));
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBoxProto)->count(), 2);
+  EXPECT_EQ(Widget<QLineEdit>(ctl::EditUpsAddr)->text(), QStringLiteral("1"));
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBox1)->currentText(), QStringLiteral("Auto"));
+  EXPECT_TRUE(Widget<QComboBox>(ctl::ComboBox2)->isEditable());
+  EXPECT_EQ(Widget<QComboBox>(ctl::ComboBox2)->itemText(0), QStringLiteral("/dev/ttyS0"));
+  EXPECT_EQ(Widget<QPushButton>(ctl::ButtonConnect)->text(),
             ToQ(TwoStateText(TwoState::Connect, 1, 0)));
   for (const char* name : kBarControls) EXPECT_TRUE(window->Bindings().Widget(name)->isEnabled());
   // Not connected: only the disconnected picture.
-  EXPECT_TRUE(window->Bindings().Widget("ImageConned")->isHidden());
-  EXPECT_FALSE(window->Bindings().Widget("ImageDisConn")->isHidden());
-  EXPECT_EQ(window->Bindings().StatusPanel("StatusBar1", 0)->text(),
+  EXPECT_TRUE(window->Bindings().Widget(ctl::ImageConned)->isHidden());
+  EXPECT_FALSE(window->Bindings().Widget(ctl::ImageDisConn)->isHidden());
+  EXPECT_EQ(window->Bindings().StatusPanel(ctl::StatusBar1, 0)->text(),
             ToQ(TwoStateText(TwoState::LinkStatus, 1, 1)));
-  EXPECT_FALSE(window->Bindings().StatusPanel("StatusBar1", 1)->text().isEmpty());
+  EXPECT_FALSE(window->Bindings().StatusPanel(ctl::StatusBar1, 1)->text().isEmpty());
 }
 
 struct LocaleTimeCase {
@@ -122,7 +124,7 @@ TEST_F(MainWindowTest, TimePanelShowsTheSystemLocalesDateAndTime) {
   QString shown, expected;
   for (int attempt = 0; attempt < 2; ++attempt) {
     window->Bindings().Forward([this] { form.Timer1Timer(); });
-    shown = window->Bindings().StatusPanel("StatusBar1", 1)->text();
+    shown = window->Bindings().StatusPanel(ctl::StatusBar1, 1)->text();
     expected = LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime());
     if (shown == expected) break;
   }
@@ -134,7 +136,7 @@ TEST_F(MainWindowTest, NavigationSelectsThePage) {
   window->SelectPage(9);
   EXPECT_EQ(window->Pages()->currentIndex(), 9);
   EXPECT_EQ(window->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet9"));
-  EXPECT_EQ(form.Ui().Get("PageControl1").itemIndex, 9);
+  EXPECT_EQ(form.Ui().Get(ctl::PageControl1).itemIndex, 9);
   // The page is the core's decision: a change made there shows as well.
   window->Bindings().Forward([&] { form.TreeView1Change(2); });
   EXPECT_EQ(window->Pages()->currentIndex(), 2);
@@ -154,7 +156,7 @@ TEST_F(MainWindowTest, TimersFollowTheFormsSwitches) {
 
 TEST_F(MainWindowTest, ConnectWithoutAPortShowsThePortMessage) {
   Open();
-  Widget<QComboBox>("ComboBox2")->setEditText("/dev/no-such-port");
+  Widget<QComboBox>(ctl::ComboBox2)->setEditText("/dev/no-such-port");
   window->ClickConnect();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], PortUnavailableText().Str(1));
@@ -163,7 +165,7 @@ TEST_F(MainWindowTest, ConnectWithoutAPortShowsThePortMessage) {
 
 TEST_F(MainWindowTest, WrongAddressTypedByTheUserIsRefused) {
   Open(0);
-  Widget<QLineEdit>("EditUpsAddr")->setText("255");
+  Widget<QLineEdit>(ctl::EditUpsAddr)->setText("255");
   window->ClickConnect();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], WrongAddressText().Str(0));
@@ -178,19 +180,19 @@ class SimWindowTest : public MainWindowTest {
 
 TEST_F(SimWindowTest, ConnectDisablesTheBarAndDisconnectRestoresIt) {
   Open();
-  Widget<QComboBox>("ComboBox2")->setEditText(QString::fromLatin1(sim::SimPort::kDefaultName));
+  Widget<QComboBox>(ctl::ComboBox2)->setEditText(QString::fromLatin1(sim::SimPort::kDefaultName));
   window->ClickConnect();
   EXPECT_TRUE(messages.empty());
   ASSERT_TRUE(port.IsOpen());
-  EXPECT_EQ(Widget<QPushButton>("ButtonConnect")->text(),
+  EXPECT_EQ(Widget<QPushButton>(ctl::ButtonConnect)->text(),
             ToQ(TwoStateText(TwoState::Connect, 1, 1)));
-  EXPECT_TRUE(Widget<QPushButton>("ButtonConnect")->isEnabled());
+  EXPECT_TRUE(Widget<QPushButton>(ctl::ButtonConnect)->isEnabled());
   for (const char* name : kBarControls) EXPECT_FALSE(window->Bindings().Widget(name)->isEnabled());
   EXPECT_FALSE(window->TimerGetComPortRunning());
 
   window->ClickConnect();
   EXPECT_FALSE(port.IsOpen());
-  EXPECT_EQ(Widget<QPushButton>("ButtonConnect")->text(),
+  EXPECT_EQ(Widget<QPushButton>(ctl::ButtonConnect)->text(),
             ToQ(TwoStateText(TwoState::Connect, 1, 0)));
   for (const char* name : kBarControls) EXPECT_TRUE(window->Bindings().Widget(name)->isEnabled());
   EXPECT_TRUE(window->TimerGetComPortRunning());
@@ -198,11 +200,11 @@ TEST_F(SimWindowTest, ConnectDisablesTheBarAndDisconnectRestoresIt) {
 
 TEST_F(SimWindowTest, UsersChoicesReachTheConnectStep) {
   Open();
-  Widget<QComboBox>("ComboBoxProto")->setCurrentIndex(1);
-  Widget<QComboBox>("ComboBox1")->setCurrentIndex(1);  // 2400
-  Widget<QComboBox>("ComboBoxUpsType")->setCurrentIndex(4);
-  Widget<QLineEdit>("EditUpsAddr")->setText("7");
-  Widget<QComboBox>("ComboBox2")->setEditText(QString::fromLatin1(sim::SimPort::kDefaultName));
+  Widget<QComboBox>(ctl::ComboBoxProto)->setCurrentIndex(1);
+  Widget<QComboBox>(ctl::ComboBox1)->setCurrentIndex(1);  // 2400
+  Widget<QComboBox>(ctl::ComboBoxUpsType)->setCurrentIndex(4);
+  Widget<QLineEdit>(ctl::EditUpsAddr)->setText("7");
+  Widget<QComboBox>(ctl::ComboBox2)->setEditText(QString::fromLatin1(sim::SimPort::kDefaultName));
   window->ClickConnect();
   ASSERT_TRUE(port.IsOpen());
   EXPECT_EQ(form.Link().Conn().Settings().framing, Framing::Rtu);

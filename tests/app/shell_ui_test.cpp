@@ -18,12 +18,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTranslator>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -35,14 +35,18 @@
 #include "app/main_window.h"
 #include "app/password_dialog.h"
 #include "app/qt_convert.h"
-#include "texts/branding.h"
-#include "texts/caption_texts.h"
-#include "texts/shell_texts.h"
-#include "texts/text_layouts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/help_about_pages.h"
+#include "model/controls/main_form.h"
+#include "model/controls/password_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "shell/password_store.h"
+#include "texts/branding.h"
+#include "texts/caption_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/text_layouts.h"
 
 namespace vixa::app {
 namespace {
@@ -159,9 +163,9 @@ TEST_F(ShellUiTest, StartsInTheRememberedLanguageWithItsLayoutFile) {
   EXPECT_EQ(shell_->LayoutFile(), exe_ + ".CHS");
   EXPECT_EQ(TreeTexts(), Texts(BlockItems(PageNames, kLangCn)));
   // Fixed captions from the layout file, named controls from the texts of the program.
-  EXPECT_EQ(CaptionOf("ComboBox2"), QStringLiteral("串口"));
-  EXPECT_EQ(CaptionOf("ComboBoxUpsType"), QStringLiteral("UPS类型"));
-  EXPECT_EQ(window_->Bindings().StatusPanel("StatusBar1", 0)->text(),
+  EXPECT_EQ(CaptionOf(ctl::ComboBox2), QStringLiteral("串口"));
+  EXPECT_EQ(CaptionOf(ctl::ComboBoxUpsType), QStringLiteral("UPS类型"));
+  EXPECT_EQ(window_->Bindings().StatusPanel(ctl::StatusBar1, 0)->text(),
             ToQ(TwoStateText(TwoState::LinkStatus, kLangCn, 1)));
   EXPECT_EQ(ui_->ExitAction().text(), ToQ(TrayMenuTexts[1].text.Str(kLangCn)));
   EXPECT_EQ(ui_->Tray().toolTip(), QStringLiteral("UPS VIXA"));
@@ -180,16 +184,16 @@ TEST_F(ShellUiTest, CornerLabelSwitchesTheWholeWindowAndRemembersTheLanguage) {
   DoubleClick(&corner);
   EXPECT_EQ(form_->State().LanguageIndex, kLangEn);
   EXPECT_EQ(TreeTexts(), Texts(BlockItems(PageNames, kLangEn)));
-  EXPECT_EQ(CaptionOf("ComboBox2"), QStringLiteral("Port"));
+  EXPECT_EQ(CaptionOf(ctl::ComboBox2), QStringLiteral("Port"));
   window_->Bindings().Forward([this] { form_->Timer1Timer(); });  // the status bar's next tick
-  EXPECT_EQ(window_->Bindings().StatusPanel("StatusBar1", 0)->text(),
+  EXPECT_EQ(window_->Bindings().StatusPanel(ctl::StatusBar1, 0)->text(),
             ToQ(TwoStateText(TwoState::LinkStatus, kLangEn, 1)));
   EXPECT_EQ(ui_->SettingsAction().text(), ToQ(TrayMenuTexts[0].text.Str(kLangEn)));
   EXPECT_EQ(Ini("LanguageSet", "Language"), "EN");
 
   DoubleClick(&corner);
   EXPECT_EQ(form_->State().LanguageIndex, kLangCn);
-  EXPECT_EQ(CaptionOf("ComboBox2"), QStringLiteral("串口"));
+  EXPECT_EQ(CaptionOf(ctl::ComboBox2), QStringLiteral("串口"));
   EXPECT_EQ(Ini("LanguageSet", "Language"), "CN");
   EXPECT_TRUE(messages_.empty());
 }
@@ -197,8 +201,8 @@ TEST_F(ShellUiTest, CornerLabelSwitchesTheWholeWindowAndRemembersTheLanguage) {
 TEST_F(ShellUiTest, LanguageLabelsFollowTheBrandingAndSwitchOnAClick) {
   CopyLayouts();
   Open(false);
-  auto* chinese = qobject_cast<QLabel*>(window_->Bindings().Widget("LabelChinese"));
-  auto* cht = qobject_cast<QLabel*>(window_->Bindings().Widget("LabelCHT"));
+  auto* chinese = qobject_cast<QLabel*>(window_->Bindings().Widget(ctl::LabelChinese));
+  auto* cht = qobject_cast<QLabel*>(window_->Bindings().Widget(ctl::LabelCHT));
   ASSERT_NE(chinese, nullptr);
   ASSERT_NE(cht, nullptr);
   EXPECT_EQ(chinese->text(), ToQ(kLanguageLabels[0]));
@@ -214,17 +218,17 @@ TEST_F(ShellUiTest, LanguageLabelsFollowTheBrandingAndSwitchOnAClick) {
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(chinese, &release);
   EXPECT_EQ(form_->State().LanguageIndex, kLangCn);
-  EXPECT_EQ(CaptionOf("ComboBox1"), QStringLiteral("波特率"));
+  EXPECT_EQ(CaptionOf(ctl::ComboBox1), QStringLiteral("波特率"));
 }
 
 TEST_F(ShellUiTest, SwitchWithoutALayoutFileLeavesEverythingAsItWas) {
   Open(false);
   const QStringList tree = TreeTexts();
-  const QString port = CaptionOf("ComboBox2");
+  const QString port = CaptionOf(ctl::ComboBox2);
   DoubleClick(&ui_->CornerLabel());
   EXPECT_EQ(form_->State().LanguageIndex, kLangEn);
   EXPECT_EQ(TreeTexts(), tree);
-  EXPECT_EQ(CaptionOf("ComboBox2"), port);
+  EXPECT_EQ(CaptionOf(ctl::ComboBox2), port);
   EXPECT_TRUE(messages_.empty());
   EXPECT_FALSE(fs::exists(ini_));
 }
@@ -239,7 +243,7 @@ TEST_F(ShellUiTest, AFileThatIsNoLayoutFileIsRefusedLikeAMissingOne) {
   DoubleClick(&ui_->CornerLabel());
   EXPECT_EQ(form_->State().LanguageIndex, kLangEn);
   EXPECT_EQ(shell_->LayoutFile(), exe_ + ".ENU");
-  EXPECT_EQ(CaptionOf("ComboBox2"), QStringLiteral("Port"));
+  EXPECT_EQ(CaptionOf(ctl::ComboBox2), QStringLiteral("Port"));
 }
 
 // Every fixed caption of the windows needs its translation in the Chinese layout files,
@@ -387,7 +391,9 @@ TEST_F(ShellUiTest, PasswordDialogChangesThePassword) {
       [&said](const QString&, const QString& text) { said.push_back(ToStd(text)); });
   auto edit = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(name); };
   auto button = [&dialog](const char* name) { return dialog.findChild<QPushButton*>(name); };
-  for (const char* name : {"EditPasswordOld", "EditPasswordNew", "EditPasswordAgain"}) {
+  for (const char* name :
+       {ctl::password_dialog::EditPasswordOld, ctl::password_dialog::EditPasswordNew,
+        ctl::password_dialog::EditPasswordAgain}) {
     ASSERT_NE(edit(name), nullptr) << name;
     EXPECT_EQ(edit(name)->echoMode(), QLineEdit::Password) << name;
   }
@@ -395,13 +401,13 @@ TEST_F(ShellUiTest, PasswordDialogChangesThePassword) {
   const std::string oldPassword(DefaultUserPassword(kStartCustomerIndex));
   bool checkedBox = false;
   WhenDialogShows(dialog, [&] {
-    checkedBox = dialog.findChild<QCheckBox*>("CheckBoxExitSet")->isChecked();
-    edit("EditPasswordOld")->setText(QStringLiteral("wrong"));
-    edit("EditPasswordNew")->setText(QStringLiteral("Np4ss"));
-    edit("EditPasswordAgain")->setText(QStringLiteral("Np4ss"));
-    button("ButtonPasswordSet")->click();  // refused, the dialog stays
-    edit("EditPasswordOld")->setText(ToQ(oldPassword));
-    button("ButtonPasswordSet")->click();  // stored, the dialog closes
+    checkedBox = dialog.findChild<QCheckBox*>(ctl::password_dialog::CheckBoxExitSet)->isChecked();
+    edit(ctl::password_dialog::EditPasswordOld)->setText(QStringLiteral("wrong"));
+    edit(ctl::password_dialog::EditPasswordNew)->setText(QStringLiteral("Np4ss"));
+    edit(ctl::password_dialog::EditPasswordAgain)->setText(QStringLiteral("Np4ss"));
+    button(ctl::password_dialog::ButtonPasswordSet)->click();  // refused, the dialog stays
+    edit(ctl::password_dialog::EditPasswordOld)->setText(ToQ(oldPassword));
+    button(ctl::password_dialog::ButtonPasswordSet)->click();  // stored, the dialog closes
   });
   ui_->OpenSettings();  // returns when the dialog closes
 
@@ -421,8 +427,8 @@ TEST_F(ShellUiTest, PasswordDialogSetsTheCloseToTraySwitch) {
   dialog.Bindings().SetMessageSink(
       [&said](const QString&, const QString& text) { said.push_back(ToStd(text)); });
   WhenDialogShows(dialog, [&] {
-    dialog.findChild<QCheckBox*>("CheckBoxExitSet")->click();  // untick
-    dialog.findChild<QPushButton*>("ButtonWinSet")->click();
+    dialog.findChild<QCheckBox*>(ctl::password_dialog::CheckBoxExitSet)->click();  // untick
+    dialog.findChild<QPushButton*>(ctl::password_dialog::ButtonWinSet)->click();
     dialog.reject();  // the window's close button
   });
   ui_->SettingsAction().trigger();
@@ -435,7 +441,7 @@ TEST_F(ShellUiTest, PasswordDialogSetsTheCloseToTraySwitch) {
 
 TEST_F(ShellUiTest, SettingsButtonOpensTheDialogAndCarriesItsHint) {
   Open(false);
-  auto* button = window_->findChild<QToolButton*>("SpeedButtonSysSet");
+  auto* button = window_->findChild<QToolButton*>(ctl::SpeedButtonSysSet);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), ToQ(SettingsButtonHint.Str(kLangEn)));
   bool shown = false;
@@ -450,16 +456,16 @@ TEST_F(ShellUiTest, SettingsButtonOpensTheDialogAndCarriesItsHint) {
 
 TEST_F(ShellUiTest, HelpAndAboutPagesShowTheirTexts) {
   Open(false);
-  auto* memo = window_->Pages()->widget(14)->findChild<QPlainTextEdit*>("Memo1");
+  auto* memo = window_->Pages()->widget(14)->findChild<QPlainTextEdit*>(ctl::Memo1);
   ASSERT_NE(memo, nullptr);
   EXPECT_TRUE(memo->isReadOnly());
   const QStringList notes = memo->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(notes.size(), kHelpNoteCount);
   EXPECT_EQ(notes[8], ToQ(HelpNotes[8].Str(kLangEn)));
-  auto* title = window_->Pages()->widget(15)->findChild<QLabel*>("Label11");
+  auto* title = window_->Pages()->widget(15)->findChild<QLabel*>(ctl::Label11);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), ToQ(TitleText(kStartTitleIndex, kLangEn)));
-  auto* block = window_->Pages()->widget(15)->findChild<QLabel*>("Label71");
+  auto* block = window_->Pages()->widget(15)->findChild<QLabel*>(ctl::Label71);
   ASSERT_NE(block, nullptr);
   EXPECT_TRUE(block->isHidden());  // the maker block shows with the maker's branding only
 }

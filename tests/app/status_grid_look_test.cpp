@@ -13,6 +13,8 @@
 #include "app/binder.h"
 #include "app/event_loop.h"
 #include "model/controls/main_window.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/status_pages.h"
 
 namespace vixa::app {
 namespace {
@@ -45,10 +47,10 @@ TEST(FrozenEdgesTest, TitleRowAndLabelColumnStayInViewAfterScrolling) {
     UiModel model{ctl::kMainWindow};
     Binder binder{model};
     QTableWidget grid;
-    grid.setObjectName(QStringLiteral("StringGridModule"));
+    grid.setObjectName(QString::fromLatin1(ctl::StringGridModule));
     SetUpStatusGrid(grid, StatusGridDelegate::Mode::ModuleMarks, 64, c.edge);
-    binder.Bind("StringGridModule", &grid);
-    Control& g = model["StringGridModule"];
+    binder.Bind(ctl::StringGridModule, &grid);
+    Control& g = model[ctl::StringGridModule];
     g.SetGridSize(31, 34);  // 30 modules, 33 flags
     for (int col = 1; col < 31; ++col) g.SetCell(col, 0, "U_" + std::to_string(col));
     for (int row = 1; row < 34; ++row) {
@@ -117,11 +119,11 @@ TEST(FrozenEdgesTest, KeptEdgesFollowTheGridsSizeAndWidths) {
   UiModel model{ctl::kMainWindow};
   Binder binder{model};
   QTableWidget grid;
-  grid.setObjectName(QStringLiteral("StringGridVixa"));
+  grid.setObjectName(QString::fromLatin1(ctl::StringGridVixa));
   SetUpStatusGrid(grid, StatusGridDelegate::Mode::LeftText, 0, {.column = true});
-  binder.Bind("StringGridVixa", &grid);
-  model["StringGridVixa"].SetGridSize(6, 8);
-  model["StringGridVixa"].colWidths = {20, 10, 20, 10, 20, 10};
+  binder.Bind(ctl::StringGridVixa, &grid);
+  model[ctl::StringGridVixa].SetGridSize(6, 8);
+  model[ctl::StringGridVixa].colWidths = {20, 10, 20, 10, 20, 10};
   binder.Sync();
   grid.resize(480, 150);
   grid.show();
@@ -135,7 +137,7 @@ TEST(FrozenEdgesTest, KeptEdgesFollowTheGridsSizeAndWidths) {
   grid.setColumnWidth(0, grid.columnWidth(0) + 30);
   EXPECT_EQ(column->width(), grid.columnWidth(0));
   // An emptied grid leaves nothing over it.
-  model["StringGridVixa"].SetGridSize(0, 0);
+  model[ctl::StringGridVixa].SetGridSize(0, 0);
   binder.Sync();
   EXPECT_FALSE(column->isVisible());
 }

@@ -10,10 +10,12 @@
 
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "texts/link_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/link_texts.h"
 
 namespace vixa::app {
 namespace {
@@ -30,9 +32,9 @@ class StatusHintTest : public ::testing::Test {
 
   void Connect() {
     auto& ui = form.Ui();
-    ui["ComboBox1"].itemIndex = 6;        // 38400
-    ui["ComboBoxUpsType"].itemIndex = 1;  // type 0
-    ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+    ui[ctl::ComboBox1].itemIndex = 6;        // 38400
+    ui[ctl::ComboBoxUpsType].itemIndex = 1;  // type 0
+    ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
     window->Bindings().Sync();
     window->ClickConnect();
     ASSERT_TRUE(port.IsOpen());
@@ -46,7 +48,9 @@ class StatusHintTest : public ::testing::Test {
       });
     }
   }
-  QStatusBar* Bar() { return qobject_cast<QStatusBar*>(window->Bindings().Widget("StatusBar1")); }
+  QStatusBar* Bar() {
+    return qobject_cast<QStatusBar*>(window->Bindings().Widget(ctl::StatusBar1));
+  }
 
   sim::SimUps ups;
   sim::SimPort port{ups};

@@ -11,10 +11,12 @@
 #include "app/launch_options.h"
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "texts/caption_texts.h"
 #include "e2e/process.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
+#include "texts/caption_texts.h"
 
 namespace vixa::app {
 namespace {
@@ -69,7 +71,7 @@ class SimWindowFixture : public ::testing::Test {
     window->ClickConnect();
   }
 
-  QString Panel0() const { return window->Bindings().StatusPanel("StatusBar1", 0)->text(); }
+  QString Panel0() const { return window->Bindings().StatusPanel(ctl::StatusBar1, 0)->text(); }
 
   CountingPort port;
   MainForm form{&port};
@@ -90,8 +92,8 @@ TEST_P(WindowWithSim, ConnectsAndShowsTheLink) {
   EXPECT_EQ(connected, QStringLiteral("UPS Connected"));
   ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs))
       << "status bar shows " << Panel0().toStdString() << "; simulator: " << sim->Err();
-  EXPECT_FALSE(window->Bindings().Widget("ImageConned")->isHidden());
-  EXPECT_TRUE(window->Bindings().Widget("ImageDisConn")->isHidden());
+  EXPECT_FALSE(window->Bindings().Widget(ctl::ImageConned)->isHidden());
+  EXPECT_TRUE(window->Bindings().Widget(ctl::ImageDisConn)->isHidden());
   EXPECT_TRUE(messages.empty());
   sim->Kill();
 }
@@ -116,7 +118,7 @@ TEST_F(SimWindowFixture, VanishedDeviceDoesNotSpinTheLoop) {
   // The link is declared lost after about three seconds of silence; the port stays open.
   ASSERT_TRUE(RunUntil([&] { return Panel0() == notConnected; }, 10000));
   EXPECT_TRUE(port.IsOpen());
-  EXPECT_FALSE(window->Bindings().Widget("ImageDisConn")->isHidden());
+  EXPECT_FALSE(window->Bindings().Widget(ctl::ImageDisConn)->isHidden());
   // Only the scheduler's own reads (at most a few per 50 ms tick) touched the port meanwhile; a
   // notifier left on the dead descriptor would have fired without pause.
   EXPECT_LT(port.pumps - pumpsAfterHangUp, 400);

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "display/module_tables.h"
-#include "texts/module_texts.h"
 #include "link/monitor_link.h"
+#include "model/controls/control_page.h"
+#include "model/controls/module_pages.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/module_texts.h"
 
 namespace vixa {
 namespace {
@@ -43,8 +45,8 @@ class ModuleViewsTest : public ::testing::Test {
     s.img.StatusImage[ModuleFlagRegister(id, flag / 16)] |=
         static_cast<std::uint16_t>(1u << (flag % 16));
   }
-  const Control& Grid() const { return s.ui.Get("StringGridModule"); }
-  const Control& Data() const { return s.ui.Get("StringGridModData"); }
+  const Control& Grid() const { return s.ui.Get(ctl::StringGridModule); }
+  const Control& Data() const { return s.ui.Get(ctl::StringGridModData); }
   const Control& Ctl(const char* name) const { return s.ui.Get(name); }
   void Choose(const char* combo, const std::string& text) {
     auto& c = s.ui[combo];
@@ -69,21 +71,21 @@ TEST_F(ModuleViewsTest, MaskDropsTheTopBitsOfRegister119) {
   EXPECT_EQ(s.mod.ModuleMask, 0x10005u);
   EXPECT_EQ(s.mod.PresentModuleIDs, (std::vector<int>{1, 3, 17}));
   EXPECT_EQ(s.mod.ModuleCount, 3);
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").items, (Items{"1", "3", "17"}));
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 0);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).items, (Items{"1", "3", "17"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 0);
 }
 
 TEST_F(ModuleViewsTest, TheSameMaskAgainKeepsTheListAndItsSelection) {
   Mask(0xC001, 0x0005);
-  Choose("ComboBoxModIDSet", "17");
-  const std::uint64_t rev = Ctl("ComboBoxModIDSet").revision;
+  Choose(ctl::ComboBoxModIDSet, "17");
+  const std::uint64_t rev = Ctl(ctl::ComboBoxModIDSet).revision;
   EXPECT_FALSE(Mask(0x0001, 0x0005));  // top bits differ, the mask does not
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 2);
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").revision, rev);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 2);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).revision, rev);
   // A new mask rebuilds it and selects the first module again.
   EXPECT_TRUE(Mask(0x0001, 0x0004));
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").items, (Items{"3", "17"}));
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 0);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).items, (Items{"3", "17"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 0);
 }
 
 TEST_F(ModuleViewsTest, PolledModuleStaysWhilePresentElseTheFirstPresentOne) {
@@ -98,7 +100,7 @@ TEST_F(ModuleViewsTest, PolledModuleStaysWhilePresentElseTheFirstPresentOne) {
   Modules({});
   EXPECT_EQ(s.mod.ModuleCount, 0);
   EXPECT_EQ(s.mod.PolledModuleID, 2);
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").items, (Items{"2", "5", "6"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).items, (Items{"2", "5", "6"}));
 }
 
 // ---- module status grid ----
@@ -131,7 +133,7 @@ TEST_F(ModuleViewsTest, ModularGridSizeFollowsModulesAndTypeRows) {
     for (std::size_t i = 0; i < c.ids.size(); ++i) {
       EXPECT_EQ(Grid().Cell(static_cast<int>(i) + 1, 0), "U_" + std::to_string(c.ids[i]));
     }
-    EXPECT_TRUE(Ctl("TabSheetModData").visible);
+    EXPECT_TRUE(Ctl(ctl::TabSheetModData).visible);
     // Every module cell holds a mark; the last row holds the last listed flag.
     EXPECT_EQ(Grid().Cell(c.cols - 1, c.rows - 1), "V");
     const int lastFlag = c.rows == 33 ? 32 : 7;
@@ -190,7 +192,7 @@ TEST_F(ModuleViewsTest, FixedFormShowsTenUnitsAndAbsentOnesAsUnknown) {
   s.img.StatusImage[UnitBlockRegister(10)] = 1;
   s.img.StatusImage[UnitBlockRegister(10) + 8] = 1;  // unit 10, "Inverter Protect"
   s.img.StatusImage[UnitBlockRegister(3)] = 2;       // only 1 means present
-  s.ui["PageControlMod"].itemIndex = 1;
+  s.ui[ctl::PageControlMod].itemIndex = 1;
   views.ModuleStsFlash();
   EXPECT_EQ(Grid().colCount, 11);
   EXPECT_EQ(Grid().rowCount, 9);
@@ -205,8 +207,8 @@ TEST_F(ModuleViewsTest, FixedFormShowsTenUnitsAndAbsentOnesAsUnknown) {
   }
   EXPECT_EQ(Grid().CellColorAt(1, 4), CellColor::Red);
   EXPECT_EQ(Grid().CellColorAt(1, 3), CellColor::Grid);
-  EXPECT_FALSE(Ctl("TabSheetModData").visible);
-  EXPECT_EQ(Ctl("PageControlMod").itemIndex, 0);
+  EXPECT_FALSE(Ctl(ctl::TabSheetModData).visible);
+  EXPECT_EQ(Ctl(ctl::PageControlMod).itemIndex, 0);
 }
 
 TEST_F(ModuleViewsTest, MaskDroppingToZeroTurnsBackToTheFixedForm) {
@@ -217,7 +219,7 @@ TEST_F(ModuleViewsTest, MaskDroppingToZeroTurnsBackToTheFixedForm) {
   views.ModuleStsFlash();
   EXPECT_EQ(Grid().colCount, 11);
   EXPECT_EQ(Grid().Cell(1, 1), "?");
-  EXPECT_FALSE(Ctl("TabSheetModData").visible);
+  EXPECT_FALSE(Ctl(ctl::TabSheetModData).visible);
 }
 
 TEST_F(ModuleViewsTest, CleanImagesShowUnknownEverywhere) {
@@ -317,7 +319,7 @@ TEST_F(ModuleViewsTest, ModuleNumberEditShowsValidIdsOnly) {
   for (const auto& c : cases) {
     s.img.ModuleDataImage[2000] = c.id;
     views.ModDataFlash();
-    EXPECT_EQ(Ctl("EditModIDSet").caption, c.shown) << c.id;
+    EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, c.shown) << c.id;
   }
 }
 
@@ -326,29 +328,29 @@ TEST_F(ModuleViewsTest, PendingSynchronisationSelectsTheAnsweringModule) {
   EXPECT_TRUE(views.ModIdSyncPending());  // set by the text initialisation
   s.img.ModuleDataImage[2000] = 17;
   views.ModDataFlash();
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 2);
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").SelectedText(), "17");
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "17");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 2);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).SelectedText(), "17");
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "17");
   EXPECT_FALSE(views.ModIdSyncPending());
   // Without a pending mark the user's choice stays.
-  Choose("ComboBoxModIDSet", "1");
+  Choose(ctl::ComboBoxModIDSet, "1");
   s.img.ModuleDataImage[2000] = 3;
   views.ModDataFlash();
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 0);
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "3");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 0);
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "3");
 }
 
 TEST_F(ModuleViewsTest, SynchronisationSkipsItemsThatAreNoNumber) {
-  s.ui["ComboBoxModIDSet"].items = {"x", "4"};
+  s.ui[ctl::ComboBoxModIDSet].items = {"x", "4"};
   s.img.ModuleDataImage[2000] = 4;
   views.ModDataFlash();
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").itemIndex, 1);
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "4");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).itemIndex, 1);
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "4");
   views.ModulePageStrInit();
-  s.ui["ComboBoxModIDSet"].items = {"4", "y"};
+  s.ui[ctl::ComboBoxModIDSet].items = {"4", "y"};
   s.img.ModuleDataImage[2000] = 5;  // no item matches; the odd item empties the edit
   views.ModDataFlash();
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "");
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "");
 }
 
 TEST_F(ModuleViewsTest, ButtonModIDSetPollsTheChosenModuleAtOnce) {
@@ -357,7 +359,7 @@ TEST_F(ModuleViewsTest, ButtonModIDSetPollsTheChosenModuleAtOnce) {
   views.ModDataFlash();  // takes the pending synchronisation
   EXPECT_FALSE(views.ModIdSyncPending());
   // Port closed: nothing happens.
-  Choose("ComboBoxModIDSet", "17");
+  Choose(ctl::ComboBoxModIDSet, "17");
   views.ButtonModIDSetClick();
   EXPECT_EQ(s.mod.PolledModuleID, 1);
   EXPECT_FALSE(views.ModIdSyncPending());
@@ -382,7 +384,7 @@ TEST_F(ModuleViewsTest, ButtonModIDSetPollsTheChosenModuleAtOnce) {
 TEST_F(ModuleViewsTest, ButtonModIDSetTakesZeroForTextThatIsNoNumber) {
   ASSERT_TRUE(port.Open(sim::SimPort::kDefaultName, 9600));
   Mask(0, 0x0003);
-  auto& c = s.ui["ComboBoxModIDSet"];
+  auto& c = s.ui[ctl::ComboBoxModIDSet];
   c.itemIndex = -1;
   c.caption = "two";
   views.ButtonModIDSetClick();
@@ -424,66 +426,66 @@ TEST_F(ModuleViewsTest, ModuleNumberListByTypeAndForm) {
     Mask(static_cast<std::uint16_t>(m >> 16), static_cast<std::uint16_t>(m));
     for (int u : c.units) s.img.StatusImage[UnitBlockRegister(u)] = 1;
     views.ModIDListUpdate();
-    EXPECT_EQ(Ctl("ComboBoxModID").items, c.expected);
-    EXPECT_EQ(Ctl("ComboBoxModID").itemIndex, c.expected.empty() ? -1 : 0);
-    EXPECT_EQ(Ctl("ComboBoxModAction").items.size(), c.expected.empty() ? 0u : 10u);
+    EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, c.expected);
+    EXPECT_EQ(Ctl(ctl::ComboBoxModID).itemIndex, c.expected.empty() ? -1 : 0);
+    EXPECT_EQ(Ctl(ctl::ComboBoxModAction).items.size(), c.expected.empty() ? 0u : 10u);
   }
 }
 
 TEST_F(ModuleViewsTest, AllModulesOffersOnlyTheResetActions) {
   Modules({1, 2, 3});
   views.ModIDListUpdate();
-  Choose("ComboBoxModAction", "Invertor ON");
-  Choose("ComboBoxModID", "All");
+  Choose(ctl::ComboBoxModAction, "Invertor ON");
+  Choose(ctl::ComboBoxModID, "All");
   views.ComboBoxModIDChange();
   const Items resets = {"Reset Fan Running Timer",       "Reset DC Bus Capacitor Running Time",
                         "Reset Fault Latch Waveform",    "Reset Rectifier Adjusted Value",
                         "Reset Invertor Adjusted Value", "Reset All History Data"};
-  EXPECT_EQ(Ctl("ComboBoxModAction").items, resets);
-  EXPECT_EQ(Ctl("ComboBoxModAction").itemIndex, 0);  // "Invertor ON" is gone
-  Choose("ComboBoxModAction", "Reset Fault Latch Waveform");
-  Choose("ComboBoxModID", "2");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).items, resets);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).itemIndex, 0);  // "Invertor ON" is gone
+  Choose(ctl::ComboBoxModAction, "Reset Fault Latch Waveform");
+  Choose(ctl::ComboBoxModID, "2");
   views.ComboBoxModIDChange();
-  EXPECT_EQ(Ctl("ComboBoxModAction").items.size(), 10u);
-  EXPECT_EQ(Ctl("ComboBoxModAction").SelectedText(), "Reset Fault Latch Waveform");
-  EXPECT_EQ(Ctl("ComboBoxModAction").itemIndex, 6);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).items.size(), 10u);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).SelectedText(), "Reset Fault Latch Waveform");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).itemIndex, 6);
 }
 
 TEST_F(ModuleViewsTest, ModuleChoiceSurvivesListRebuildsWhileItExists) {
   Modules({1, 3, 17});
   views.ModIDListUpdate();
-  Choose("ComboBoxModID", "All");
+  Choose(ctl::ComboBoxModID, "All");
   Modules({1, 3, 17, 20});
   views.ModuleStsFlash();
-  EXPECT_EQ(Ctl("ComboBoxModID").SelectedText(), "All");
-  Choose("ComboBoxModID", "17");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).SelectedText(), "All");
+  Choose(ctl::ComboBoxModID, "17");
   views.ComboBoxModIDChange();
-  Choose("ComboBoxModAction", "Rectifier ON");
+  Choose(ctl::ComboBoxModAction, "Rectifier ON");
   views.ModuleStsFlash();
-  EXPECT_EQ(Ctl("ComboBoxModID").SelectedText(), "17");
-  EXPECT_EQ(Ctl("ComboBoxModAction").SelectedText(), "Rectifier ON");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).SelectedText(), "17");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).SelectedText(), "Rectifier ON");
   Modules({1, 3, 20});  // module 17 leaves
   views.ModuleStsFlash();
-  EXPECT_EQ(Ctl("ComboBoxModID").itemIndex, 0);
-  EXPECT_EQ(Ctl("ComboBoxModID").SelectedText(), "1");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).itemIndex, 0);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).SelectedText(), "1");
   // Down to one module: no "All" entry; a remembered "All" falls back to the first item.
-  Choose("ComboBoxModID", "All");
+  Choose(ctl::ComboBoxModID, "All");
   Modules({20});
   views.ModuleStsFlash();
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"20"}));
-  EXPECT_EQ(Ctl("ComboBoxModID").itemIndex, 0);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"20"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).itemIndex, 0);
 }
 
 TEST_F(ModuleViewsTest, AllModulesEntryIsInTheCurrentLanguage) {
   Modules({1, 2});
   views.ModIDListUpdate();
-  Choose("ComboBoxModID", "All");
+  Choose(ctl::ComboBoxModID, "All");
   s.LanguageIndex = kLangCn;
   views.ModulePageStrInit();
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"1", "2", "全部"}));
-  EXPECT_EQ(Ctl("ComboBoxModID").SelectedText(), "全部");  // still the all-modules choice
-  EXPECT_EQ(Ctl("ComboBoxModAction").items.size(), 6u);
-  EXPECT_EQ(Ctl("ComboBoxModAction").items[0], "风扇运行时间清零");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"1", "2", "全部"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).SelectedText(), "全部");  // still the all-modules choice
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).items.size(), 6u);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModAction).items[0], "风扇运行时间清零");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "link/register_map.h"
+#include "model/controls/home_page.h"
 #include "texts/measure_texts.h"
 
 namespace vixa {
@@ -159,9 +160,9 @@ TEST_F(RegisterMapPages, EveryGridValueIsTheRegisterItsRowAndColumnDescribe) {
 }
 
 TEST_F(RegisterMapPages, HomeLabelsShowTheirRegisterWithItsUnitAndDecimals) {
-  const char* labels[] = {"LabelByA",  "LabelByB",  "LabelByC",   "LabelMainA", "LabelMainB",
-                          "LabelMainC", "LabelOutA", "LabelOutB", "LabelOutC",  kLabelBattP,
-                          kLabelBattN};
+  const char* labels[] = {ctl::LabelByA,   ctl::LabelByB,   ctl::LabelByC,  ctl::LabelMainA,
+                          ctl::LabelMainB, ctl::LabelMainC, ctl::LabelOutA, ctl::LabelOutB,
+                          ctl::LabelOutC,  kLabelBattP,     kLabelBattN};
   for (const LayoutCase& lc : kLayouts) {
     Flash(lc);
     int values = 0;

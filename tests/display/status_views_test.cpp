@@ -7,8 +7,10 @@
 #include <string>
 
 #include "display/module_views.h"
-#include "texts/status_texts.h"
 #include "link/monitor_link.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/status_pages.h"
+#include "texts/status_texts.h"
 
 namespace vixa {
 namespace {
@@ -19,7 +21,7 @@ class StatusViewsTest : public ::testing::Test {
     s.LanguageIndex = kLangEn;
     UnitStsGridStrInit(s);
   }
-  const Control& Grid() const { return s.ui.Get("StringGridVixa"); }
+  const Control& Grid() const { return s.ui.Get(ctl::StringGridVixa); }
 
   AppState s;
   MonitorLink link;
@@ -142,20 +144,20 @@ TEST_F(StatusViewsTest, ZeroImagesShowSlotZeroEverywhere) {
 TEST_F(StatusViewsTest, RedrawWithTheSameValuesLeavesTheGridUnchanged) {
   s.img.StatusImage[81] = 1;
   UnitStsGridFlash(s);
-  const std::uint64_t rev = s.ui.Get("StringGridVixa").revision;
+  const std::uint64_t rev = s.ui.Get(ctl::StringGridVixa).revision;
   UnitStsGridFlash(s);
   UnitStsGridStrInit(s);
-  EXPECT_EQ(s.ui.Get("StringGridVixa").revision, rev);
+  EXPECT_EQ(s.ui.Get(ctl::StringGridVixa).revision, rev);
   s.img.StatusImage[81] = 2;
   UnitStsGridFlash(s);
-  EXPECT_GT(s.ui.Get("StringGridVixa").revision, rev);
+  EXPECT_GT(s.ui.Get(ctl::StringGridVixa).revision, rev);
 }
 
 TEST_F(StatusViewsTest, StsFlashRedrawsTheModuleGridToo) {
   s.img.StatusImage[121] = 1;
   s.img.StatusImage[125] = 1;  // unit 1, row 4 ("Over Load")
   StsFlash(s, modules);
-  const Control& g = s.ui.Get("StringGridModule");
+  const Control& g = s.ui.Get(ctl::StringGridModule);
   EXPECT_EQ(g.colCount, 11);
   EXPECT_EQ(g.Cell(1, 4), "X");
   EXPECT_EQ(Grid().Cell(1, 0), "None");

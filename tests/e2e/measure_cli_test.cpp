@@ -12,11 +12,13 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
-#include "texts/measure_texts.h"
-#include "texts/shell_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
 #include "platform/termios_port.h"
 #include "process.h"
 #include "shell/main_form.h"
+#include "texts/measure_texts.h"
+#include "texts/shell_texts.h"
 
 namespace vixa::test {
 namespace {
@@ -179,19 +181,19 @@ TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
   SimProgram sim({"--baud", "38400", "--type", "6"});  // type 5: single-phase pages
   ASSERT_FALSE(sim.port.empty());
   auto& ui = form.Ui();
-  ui["ComboBoxUpsType"].itemIndex = 0;  // automatic type
-  ui["ComboBox1"].itemIndex = 6;        // 38400
-  ui["ComboBoxProto"].itemIndex = 1;    // RTU
-  ui["ComboBox2"].caption = sim.port;
+  ui[ctl::ComboBoxUpsType].itemIndex = 0;  // automatic type
+  ui[ctl::ComboBox1].itemIndex = 6;        // 38400
+  ui[ctl::ComboBoxProto].itemIndex = 1;    // RTU
+  ui[ctl::ComboBox2].caption = sim.port;
   form.ButtonConnectClick();
   ASSERT_TRUE(port.IsOpen());
   ASSERT_TRUE(TickUntil([&] { return cycles >= 1; }, 400));
   EXPECT_EQ(form.State().UpsType, 5);
-  EXPECT_EQ(Caption("LabelOutA"), "230.0V");
-  EXPECT_EQ(Caption("LabelOutB"), "50.00Hz");
-  EXPECT_EQ(Caption("LabelOutC"), "40.0%");
-  EXPECT_EQ(Caption("LabelMainA"), "230.1V");
-  EXPECT_EQ(Caption("LabelBattN"), "100.0%");
+  EXPECT_EQ(Caption(ctl::LabelOutA), "230.0V");
+  EXPECT_EQ(Caption(ctl::LabelOutB), "50.00Hz");
+  EXPECT_EQ(Caption(ctl::LabelOutC), "40.0%");
+  EXPECT_EQ(Caption(ctl::LabelMainA), "230.1V");
+  EXPECT_EQ(Caption(ctl::LabelBattN), "100.0%");
   EXPECT_EQ(form.State().ui.Get(kGridOut).Cell(1, 7), "40.0");
   EXPECT_EQ(form.State().ui.Get(kGridBatt).Cell(1, 1), "1.5");
 
@@ -199,7 +201,7 @@ TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
   int zeroTick = -1;
   const bool fell = TickUntil(
       [&] {
-        if (Caption("LabelOutA") == "0.0V") zeroTick = ticks - 1;
+        if (Caption(ctl::LabelOutA) == "0.0V") zeroTick = ticks - 1;
         return zeroTick >= 0;
       },
       200);

@@ -8,11 +8,15 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
-#include "texts/link_texts.h"
-#include "texts/local_text.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
+#include "model/controls/measure_pages.h"
+#include "model/controls/record_pages.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/link_texts.h"
+#include "texts/local_text.h"
 
 namespace vixa {
 namespace {
@@ -32,9 +36,9 @@ class SimulatedUps : public ::testing::Test {
   // typeItem: ComboBoxUpsType item (0 = automatic); baudItem: ComboBox1 item (7 = search).
   void Connect(int typeItem, int baudItem) {
     auto& ui = form.Ui();
-    ui["ComboBoxUpsType"].itemIndex = typeItem;
-    ui["ComboBox1"].itemIndex = baudItem;
-    ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+    ui[ctl::ComboBoxUpsType].itemIndex = typeItem;
+    ui[ctl::ComboBox1].itemIndex = baudItem;
+    ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
     form.ButtonConnectClick();
   }
 
@@ -76,9 +80,9 @@ struct ConnectOutcome {
 TEST_F(SimulatedUps, MeasurementGridsShowZerosRightAfterConnect) {
   for (const ConnectOutcome& c : {ConnectOutcome{"/dev/ttyNOSUCH", false},
                                   ConnectOutcome{sim::SimPort::kDefaultName, true}}) {
-    form.Ui()["ComboBoxUpsType"].itemIndex = 1;
-    form.Ui()["ComboBox1"].itemIndex = 3;
-    form.Ui()["ComboBox2"].caption = c.portName;
+    form.Ui()[ctl::ComboBoxUpsType].itemIndex = 1;
+    form.Ui()[ctl::ComboBox1].itemIndex = 3;
+    form.Ui()[ctl::ComboBox2].caption = c.portName;
     form.ButtonConnectClick();
     ASSERT_EQ(port.IsOpen(), c.opens) << c.portName;
     EXPECT_EQ(Cell(kGridBypass, 1, 1), "0.0") << c.portName;
@@ -109,7 +113,7 @@ TEST_F(SimulatedUps, EveryTypeCodeSelectsItsListItem) {
     ASSERT_TRUE(form.Link().AutoDetectPending());
     ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
     EXPECT_EQ(form.State().UpsType, d.type);
-    EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, d.item);
+    EXPECT_EQ(form.Ui().Get(ctl::ComboBoxUpsType).itemIndex, d.item);
     EXPECT_TRUE(port.IsOpen());
     EXPECT_TRUE(form.Ui().Messages().empty());
     // The page texts were rebuilt for the type: types 5 to 8 show single-phase grids.
@@ -118,7 +122,7 @@ TEST_F(SimulatedUps, EveryTypeCodeSelectsItsListItem) {
     // The next cycles fill the pages.
     const int seen = cycles;
     ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
-    EXPECT_EQ(Caption("LabelOutA"), d.type >= 5 ? "230.0V" : "A:230.0V");
+    EXPECT_EQ(Caption(ctl::LabelOutA), d.type >= 5 ? "230.0V" : "A:230.0V");
     form.ButtonConnectClick();  // disconnect
     ASSERT_FALSE(port.IsOpen());
   }
@@ -136,19 +140,19 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Select UPS type please!");
     EXPECT_TRUE(form.Link().AutoDetectPending());  // until the next connect
-    EXPECT_EQ(s.ui.Get("ComboBoxUpsType").itemIndex, 0);
+    EXPECT_EQ(s.ui.Get(ctl::ComboBoxUpsType).itemIndex, 0);
     EXPECT_TRUE(s.TimerGetComPortEnabled);
-    EXPECT_EQ(Caption("ButtonConnect"), "Connect");
-    EXPECT_EQ(Caption("ButtonDownload"), "Download");
-    EXPECT_EQ(Caption("ButtonSCodeDownload"), "Download");
-    for (const char* name :
-         {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1", "ComboBox2"}) {
+    EXPECT_EQ(Caption(ctl::ButtonConnect), "Connect");
+    EXPECT_EQ(Caption(ctl::ButtonDownload), "Download");
+    EXPECT_EQ(Caption(ctl::ButtonSCodeDownload), "Download");
+    for (const char* name : {ctl::ComboBoxUpsType, ctl::ComboBoxProto, ctl::EditUpsAddr,
+                             ctl::ComboBox1, ctl::ComboBox2}) {
       EXPECT_TRUE(s.ui.Get(name).enabled) << name;
     }
     EXPECT_EQ(s.img.DataImage[78], 0);
     EXPECT_EQ(s.img.DataImage[1], 0);
-    EXPECT_EQ(Caption("LabelByA"), "A:0.0V");
-    EXPECT_EQ(Caption("LabelVIXAVer"), "** . *** . ***");
+    EXPECT_EQ(Caption(ctl::LabelByA), "A:0.0V");
+    EXPECT_EQ(Caption(ctl::LabelVIXAVer), "** . *** . ***");
     // Nothing more is sent.
     const std::size_t frames = port.FramesWritten();
     for (int i = 0; i < 100; ++i) Tick();
@@ -169,12 +173,12 @@ TEST_F(SimulatedUps, TypeIsDetectedOnceTheBaudSearchHasFoundTheRate) {
   ASSERT_TRUE(TickUntil([&] { return !form.Link().AutoDetectPending(); }));
   EXPECT_TRUE(form.Link().Conn().BaudLocked());
   EXPECT_EQ(form.State().link.BaudValue, 4800);
-  EXPECT_EQ(form.Ui().Get("ComboBox1").itemIndex, 2);
+  EXPECT_EQ(form.Ui().Get(ctl::ComboBox1).itemIndex, 2);
   EXPECT_EQ(form.State().UpsType, 7);
-  EXPECT_EQ(form.Ui().Get("ComboBoxUpsType").itemIndex, 8);
+  EXPECT_EQ(form.Ui().Get(ctl::ComboBoxUpsType).itemIndex, 8);
   const int seen = cycles;
   ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
-  EXPECT_EQ(Caption("LabelOutB"), "50.00Hz");
+  EXPECT_EQ(Caption(ctl::LabelOutB), "50.00Hz");
   EXPECT_EQ(Cell(kGridOut, 1, 0), "230.0");
 }
 
@@ -201,7 +205,7 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   const std::vector<std::string> battNeg = {"272.0", "1.4"};
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(Cell(kGridBatt, 1, row), battPos[row - 1]);
   for (int row = 1; row <= 2; ++row) EXPECT_EQ(Cell(kGridBatt, 2, row), battNeg[row - 1]);
-  const auto& line = form.State().ui.Get("LineByVolt").series.at(0);
+  const auto& line = form.State().ui.Get(ctl::LineByVolt).series.at(0);
   // + the start-up point and the point of the drawing at connect
   ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 2);
   EXPECT_EQ(line.back().value, 230);
@@ -213,13 +217,13 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   int zeroTick = -1;
   ASSERT_TRUE(TickUntil(
       [&] {
-        if (Caption("LabelByA") == "A:0.0V") zeroTick = ticks - 1;
+        if (Caption(ctl::LabelByA) == "A:0.0V") zeroTick = ticks - 1;
         return zeroTick >= 0;
       },
       400));
   EXPECT_EQ(zeroTick - lastRxTick, 60);
   EXPECT_FALSE(form.State().link.LinkOk);
-  EXPECT_TRUE(form.State().ui.Get("ImageDisConn").visible);
+  EXPECT_TRUE(form.State().ui.Get(ctl::ImageDisConn).visible);
   EXPECT_TRUE(port.IsOpen());
   for (const char* name : kHomeLabels) {
     const std::string c = Caption(name);
@@ -237,7 +241,7 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   ASSERT_TRUE(TickUntil([&] { return form.State().link.LinkOk; }));
   const int seen = cycles;
   ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
-  EXPECT_EQ(Caption("LabelByA"), "A:230.2V");
+  EXPECT_EQ(Caption(ctl::LabelByA), "A:230.2V");
   EXPECT_EQ(Cell(kGridBatt, 1, 4), "125.0");
 }
 

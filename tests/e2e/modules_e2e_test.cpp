@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/controls/comm_bar.h"
+#include "model/controls/control_page.h"
+#include "model/controls/main_form.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/status_pages.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
@@ -33,9 +38,9 @@ class ModulesEndToEnd : public ::testing::Test {
   void Connect(int typeItem) {
     form.Create();
     UiModel& ui = form.Ui();
-    ui["ComboBoxUpsType"].itemIndex = typeItem;
-    ui["ComboBox1"].itemIndex = 3;  // 9600
-    ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+    ui[ctl::ComboBoxUpsType].itemIndex = typeItem;
+    ui[ctl::ComboBox1].itemIndex = 3;  // 9600
+    ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
     form.ButtonConnectClick();
     ASSERT_TRUE(form.State().PortOpen());
   }
@@ -60,13 +65,13 @@ class ModulesEndToEnd : public ::testing::Test {
   const Control& Ctl(const char* name) const { return form.State().ui.Get(name); }
   Items Headers() const {
     Items out;
-    const Control& g = Ctl("StringGridModule");
+    const Control& g = Ctl(ctl::StringGridModule);
     for (int col = 1; col < g.colCount; ++col) out.push_back(g.Cell(col, 0));
     return out;
   }
   // Row of the module status grid whose name column holds `flag`.
   int FlagRow(const char* flag) const {
-    const Control& g = Ctl("StringGridModule");
+    const Control& g = Ctl(ctl::StringGridModule);
     for (int row = 1; row < g.rowCount; ++row) {
       if (g.Cell(0, row) == flag) return row;
     }
@@ -74,7 +79,7 @@ class ModulesEndToEnd : public ::testing::Test {
   }
   // Value cell of the module data grid beside the item named `name`.
   std::string DataValue(const char* name) const {
-    const Control& g = Ctl("StringGridModData");
+    const Control& g = Ctl(ctl::StringGridModData);
     for (int row = 0; row < g.rowCount; ++row) {
       if (g.Cell(0, row) == name) return g.Cell(1, row);
       if (g.Cell(2, row) == name) return g.Cell(3, row);
@@ -96,7 +101,7 @@ TEST_F(ModulesEndToEnd, ModularUpsWithModulesThatComeAndGo) {
   ASSERT_TRUE(Cycles(2));
 
   // Four modules, all 32 listed flags, the alarm of module 3 in red.
-  const Control& g = Ctl("StringGridModule");
+  const Control& g = Ctl(ctl::StringGridModule);
   EXPECT_EQ(Headers(), (Items{"U_1", "U_2", "U_3", "U_4"}));
   EXPECT_EQ(g.rowCount, 33);
   const int fan = FlagRow("Fan Fail");
@@ -104,58 +109,58 @@ TEST_F(ModulesEndToEnd, ModularUpsWithModulesThatComeAndGo) {
   EXPECT_EQ(g.Cell(3, fan), "X");
   EXPECT_EQ(g.CellColorAt(3, fan), CellColor::Red);
   EXPECT_EQ(g.Cell(2, fan), "V");
-  EXPECT_TRUE(Ctl("TabSheetModData").visible);
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").items, (Items{"1", "2", "3", "4"}));
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"1", "2", "3", "4", "All"}));
+  EXPECT_TRUE(Ctl(ctl::TabSheetModData).visible);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).items, (Items{"1", "2", "3", "4"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"1", "2", "3", "4", "All"}));
   // The first module's data, in its formats.
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "1");
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "1");
   EXPECT_EQ(DataValue("Main Input Voltage Phase A(V)"), "230.1");
   EXPECT_EQ(DataValue("Main Input Frequency Phase A(Hz)"), "50.00");
   EXPECT_EQ(DataValue("Fan Running Time (hour)"), "1100");
-  EXPECT_EQ(Ctl("StringGridModData").Cell(2, 9), "Fan Running Time (hour)");
+  EXPECT_EQ(Ctl(ctl::StringGridModData).Cell(2, 9), "Fan Running Time (hour)");
   // The whole-unit status page beside it.
-  EXPECT_EQ(Ctl("StringGridVixa").Cell(1, 0), "By UPS");
-  EXPECT_EQ(Ctl("StringGridVixa").Cell(1, 1), "Float");
+  EXPECT_EQ(Ctl(ctl::StringGridVixa).Cell(1, 0), "By UPS");
+  EXPECT_EQ(Ctl(ctl::StringGridVixa).Cell(1, 1), "Float");
 
   // The user asks for module 3: it is read at once and the choice follows the answer.
-  auto& set = form.Ui()["ComboBoxModIDSet"];
+  auto& set = form.Ui()[ctl::ComboBoxModIDSet];
   set.itemIndex = 2;
   set.caption = "3";
   form.Link().ControlStateRefresh(form.Link().Sched().CommState());
   form.ButtonModIDSetClick();
-  ASSERT_TRUE(TickUntil([&] { return Ctl("EditModIDSet").caption == "3"; }));
+  ASSERT_TRUE(TickUntil([&] { return Ctl(ctl::EditModIDSet).caption == "3"; }));
   ASSERT_TRUE(Cycles(1));
   EXPECT_EQ(DataValue("Fan Running Time (hour)"), "1300");
   EXPECT_EQ(DataValue("Inlet Temperature(oC)"), "25.3");
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").SelectedText(), "3");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).SelectedText(), "3");
 
   // Module 3 leaves and module 20 arrives: the polled module falls back to the first one.
   ups.SetModuleMask(MaskOf({1, 2, 4, 20}));
   ASSERT_TRUE(Cycles(2));
   EXPECT_EQ(Headers(), (Items{"U_1", "U_2", "U_4", "U_20"}));
-  EXPECT_EQ(Ctl("ComboBoxModIDSet").items, (Items{"1", "2", "4", "20"}));
+  EXPECT_EQ(Ctl(ctl::ComboBoxModIDSet).items, (Items{"1", "2", "4", "20"}));
   EXPECT_EQ(form.State().mod.PolledModuleID, 1);
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "1");
-  EXPECT_EQ(Ctl("StringGridModule").Cell(3, fan), "V");
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "1");
+  EXPECT_EQ(Ctl(ctl::StringGridModule).Cell(3, fan), "V");
   EXPECT_EQ(DataValue("Fan Running Time (hour)"), "1100");
 
   // Every module leaves: the fixed ten-unit form of the cabinet, unit 1 present.
   ups.SetModuleMask(0);
   ASSERT_TRUE(Cycles(2));
-  EXPECT_EQ(Ctl("StringGridModule").colCount, 11);
-  EXPECT_EQ(Ctl("StringGridModule").rowCount, 9);
-  EXPECT_EQ(Ctl("StringGridModule").Cell(1, 1), "V");
-  EXPECT_EQ(Ctl("StringGridModule").Cell(2, 1), "?");
-  EXPECT_FALSE(Ctl("TabSheetModData").visible);
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"1"}));
+  EXPECT_EQ(Ctl(ctl::StringGridModule).colCount, 11);
+  EXPECT_EQ(Ctl(ctl::StringGridModule).rowCount, 9);
+  EXPECT_EQ(Ctl(ctl::StringGridModule).Cell(1, 1), "V");
+  EXPECT_EQ(Ctl(ctl::StringGridModule).Cell(2, 1), "?");
+  EXPECT_FALSE(Ctl(ctl::TabSheetModData).visible);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"1"}));
 
   // A module comes back.
   ups.SetModuleMask(MaskOf({5}));
   ASSERT_TRUE(Cycles(2));
   EXPECT_EQ(Headers(), (Items{"U_5"}));
-  EXPECT_TRUE(Ctl("TabSheetModData").visible);
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "5");
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"5"}));
+  EXPECT_TRUE(Ctl(ctl::TabSheetModData).visible);
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "5");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"5"}));
 }
 
 TEST_F(ModulesEndToEnd, TypeDetectedAfterConnectingGetsItsOwnFlagRows) {
@@ -166,7 +171,7 @@ TEST_F(ModulesEndToEnd, TypeDetectedAfterConnectingGetsItsOwnFlagRows) {
   ASSERT_TRUE(Cycles(2));
   EXPECT_EQ(form.State().UpsType, 0);
   EXPECT_EQ(form.State().ModuleFlagRowCount, 32);
-  const Control& g = Ctl("StringGridModule");
+  const Control& g = Ctl(ctl::StringGridModule);
   EXPECT_EQ(g.rowCount, 33);
   EXPECT_EQ(g.Cell(0, 32), "Mod ID Duplicate");
   EXPECT_EQ(g.Cell(1, 32), "X");
@@ -180,7 +185,7 @@ TEST_F(ModulesEndToEnd, CabinetUpsShowsTheFixedFormAndLinkLossClearsIt) {
   ups.SetStatus(81, 2);            // on bypass
   Connect(2);
   ASSERT_TRUE(Cycles(2));
-  const Control& g = Ctl("StringGridModule");
+  const Control& g = Ctl(ctl::StringGridModule);
   EXPECT_EQ(g.colCount, 11);
   EXPECT_EQ(g.rowCount, 9);
   EXPECT_EQ(g.Cell(0, 6), "Over Load Timeout");
@@ -189,18 +194,18 @@ TEST_F(ModulesEndToEnd, CabinetUpsShowsTheFixedFormAndLinkLossClearsIt) {
   EXPECT_EQ(g.CellColorAt(2, 6), CellColor::Red);
   for (int row = 1; row <= 8; ++row) EXPECT_EQ(g.Cell(3, row), "?");
   EXPECT_EQ(g.CellColorAt(3, 1), CellColor::Grey);
-  EXPECT_FALSE(Ctl("TabSheetModData").visible);
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{"1", "2", "All"}));
-  EXPECT_EQ(Ctl("StringGridVixa").Cell(1, 0), "Bypass");
-  EXPECT_EQ(Ctl("EditModIDSet").caption, "");
+  EXPECT_FALSE(Ctl(ctl::TabSheetModData).visible);
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{"1", "2", "All"}));
+  EXPECT_EQ(Ctl(ctl::StringGridVixa).Cell(1, 0), "Bypass");
+  EXPECT_EQ(Ctl(ctl::EditModIDSet).caption, "");
 
   // The UPS falls silent: the link is lost, the images are cleared and the views show so.
   ups.SetFailMode(sim::FailMode::Silent);
   ASSERT_TRUE(TickUntil([&] { return !form.State().link.LinkOk; }));
-  for (int u = 1; u <= 10; ++u) EXPECT_EQ(Ctl("StringGridModule").Cell(u, 1), "?") << u;
-  EXPECT_EQ(Ctl("StringGridVixa").Cell(1, 0), "None");
-  EXPECT_EQ(Ctl("ComboBoxModID").items, (Items{}));
-  EXPECT_EQ(Ctl("StatusBar1").items.at(0), "UPS not Connected");
+  for (int u = 1; u <= 10; ++u) EXPECT_EQ(Ctl(ctl::StringGridModule).Cell(u, 1), "?") << u;
+  EXPECT_EQ(Ctl(ctl::StringGridVixa).Cell(1, 0), "None");
+  EXPECT_EQ(Ctl(ctl::ComboBoxModID).items, (Items{}));
+  EXPECT_EQ(Ctl(ctl::StatusBar1).items.at(0), "UPS not Connected");
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/reply_check.h"
-#include "texts/link_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/link_texts.h"
 
 namespace vixa::test {
 namespace {
@@ -164,11 +166,11 @@ class SimLink : public ::testing::Test {
     hooks.FormStrInit();
   }
   void Connect(int baudItem, Framing framing) {
-    state.ui["ComboBox1"].itemIndex = baudItem;
-    state.ui["ComboBoxProto"].itemIndex = framing == Framing::Rtu ? 1 : 0;
-    state.ui["ComboBoxUpsType"].items.resize(10, "type");
-    state.ui["ComboBoxUpsType"].itemIndex = 2;
-    state.ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+    state.ui[ctl::ComboBox1].itemIndex = baudItem;
+    state.ui[ctl::ComboBoxProto].itemIndex = framing == Framing::Rtu ? 1 : 0;
+    state.ui[ctl::ComboBoxUpsType].items.resize(10, "type");
+    state.ui[ctl::ComboBoxUpsType].itemIndex = 2;
+    state.ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
     link.ButtonConnectClick();
     ASSERT_TRUE(port.IsOpen());
   }
@@ -220,7 +222,7 @@ TEST_F(SimLink, EachFailureModeOfTheUpsIsNamed) {
       EXPECT_NE(reason.find("(" + std::to_string(Diag().Count(c.fault))), std::string::npos)
           << reason;
       // The status bar tells the same as its tool tip.
-      EXPECT_EQ(state.ui.Get("StatusBar1").hint, reason);
+      EXPECT_EQ(state.ui.Get(ctl::StatusBar1).hint, reason);
     }
   }
 }
@@ -231,7 +233,7 @@ TEST_F(SimLink, RateSearchAgainstAWrongRateCountsGarbledReplies) {
   Connect(3, Framing::Ascii);  // fixed 9600: every reply is line garbage
   Ticks(200);
   EXPECT_EQ(Diag().MainFault(), ReplyFault::Garbled);
-  EXPECT_EQ(state.ui.Get("StatusBar1").hint.rfind(Stem(LinkGarbledText, kLangEn), 0), 0u);
+  EXPECT_EQ(state.ui.Get(ctl::StatusBar1).hint.rfind(Stem(LinkGarbledText, kLangEn), 0), 0u);
 }
 
 TEST_F(SimLink, LinkLostAfterGoodCyclesWhenTheUpsFallsSilent) {
@@ -241,7 +243,7 @@ TEST_F(SimLink, LinkLostAfterGoodCyclesWhenTheUpsFallsSilent) {
   EXPECT_TRUE(state.link.LinkOk);
   EXPECT_EQ(Diag().GoodCycles(), 3);
   EXPECT_EQ(Diag().LinkLosses(), 0);
-  EXPECT_EQ(state.ui.Get("StatusBar1").hint, "");  // the link is up: nothing to explain
+  EXPECT_EQ(state.ui.Get(ctl::StatusBar1).hint, "");  // the link is up: nothing to explain
   const int good = Diag().GoodReplies();
   EXPECT_GE(good, 3 + 3 * 3);  // the settings blocks and three cycles of three blocks
 
@@ -252,7 +254,7 @@ TEST_F(SimLink, LinkLostAfterGoodCyclesWhenTheUpsFallsSilent) {
   EXPECT_EQ(Diag().GoodCyclesAtLoss(), 3);
   EXPECT_EQ(Diag().GoodReplies(), good);
   Ticks(1);
-  const std::string hint = state.ui.Get("StatusBar1").hint;
+  const std::string hint = state.ui.Get(ctl::StatusBar1).hint;
   EXPECT_EQ(hint.rfind("Link lost after 3 good cycles; No reply from the UPS (", 0), 0u) << hint;
 
   // The UPS answers again: the link comes back and the tool tip goes.
@@ -260,7 +262,7 @@ TEST_F(SimLink, LinkLostAfterGoodCyclesWhenTheUpsFallsSilent) {
   for (int i = 0; i < 400 && !state.link.LinkOk; ++i) Ticks(1);
   ASSERT_TRUE(state.link.LinkOk);
   Ticks(1);
-  EXPECT_EQ(state.ui.Get("StatusBar1").hint, "");
+  EXPECT_EQ(state.ui.Get(ctl::StatusBar1).hint, "");
   EXPECT_EQ(Diag().LinkLosses(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "link/codec.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
+#include "model/controls/comm_bar.h"
 #include "sim_frames.h"
 #include "sim_rng.h"
 #include "sim_ups.h"
@@ -50,11 +51,11 @@ class LinkTest : public ::testing::Test {
 
   // Chooses the communication bar and clicks Connect.
   void Connect(int baudItem, Framing framing = Framing::Ascii, int typeItem = 1) {
-    state.ui["ComboBox1"].itemIndex = baudItem;
-    state.ui["ComboBoxProto"].itemIndex = framing == Framing::Rtu ? 1 : 0;
-    state.ui["ComboBoxUpsType"].items.resize(10, "type");
-    state.ui["ComboBoxUpsType"].itemIndex = typeItem;
-    state.ui["ComboBox2"].caption = "/dev/ttyUPS";
+    state.ui[ctl::ComboBox1].itemIndex = baudItem;
+    state.ui[ctl::ComboBoxProto].itemIndex = framing == Framing::Rtu ? 1 : 0;
+    state.ui[ctl::ComboBoxUpsType].items.resize(10, "type");
+    state.ui[ctl::ComboBoxUpsType].itemIndex = typeItem;
+    state.ui[ctl::ComboBox2].caption = "/dev/ttyUPS";
     link.ButtonConnectClick();
     // The connect draws the pages once; the display counts are those of the cycles that follow.
     hooks.dataFlash = hooks.stsFlash = hooks.modDataFlash = 0;

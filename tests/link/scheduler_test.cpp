@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/main_form.h"
+#include "model/controls/module_pages.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 
 namespace vixa::test {
 namespace {
@@ -57,7 +62,7 @@ TEST_F(LinkTest, ModulesPresentAddModulePhaseAndNextCycleFlagBlock) {
   EXPECT_EQ(state.img.StatusImage[3190], ups.Status(3190));
   EXPECT_EQ(state.img.StatusImage[3070], 0);  // never read
   EXPECT_EQ(hooks.modDataFlash, 4);           // phase end and cycle end, twice
-  EXPECT_EQ(state.ui.Get("ComboBoxModIDSet").items, (std::vector<std::string>{"2", "3", "5"}));
+  EXPECT_EQ(state.ui.Get(ctl::ComboBoxModIDSet).items, (std::vector<std::string>{"2", "3", "5"}));
 }
 
 TEST_F(LinkTest, ModuleMaskTopBitsClearedInPlace) {
@@ -133,7 +138,7 @@ TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
   ASSERT_TRUE(TickUntil([&] { return link.Conn().BaudLocked(); }));
   EXPECT_EQ(state.link.BaudValue, 2400);
   EXPECT_EQ(link.Conn().WaitReload(), 45);
-  EXPECT_EQ(state.ui.Get("ComboBox1").itemIndex, 1);
+  EXPECT_EQ(state.ui.Get(ctl::ComboBox1).itemIndex, 1);
   EXPECT_TRUE(state.link.LinkOk);
   ASSERT_TRUE(TickUntil([&] { return hooks.settingDisplay == 1; }));
   EXPECT_EQ(state.img.SettingImage[301], ups.Setting(301));
@@ -142,7 +147,7 @@ TEST_F(LinkTest, AutoBaudLocksOnTheFirstAcceptedReplyThenReadsSettings) {
 TEST_F(LinkTest, WrongAddressReplyDoesNotMoveTheSearch) {
   // A reply of the right length from another address arrives for every request.
   ups.SetFailMode(sim::FailMode::WrongAddress);
-  state.ui["EditUpsAddr"].caption = "1";
+  state.ui[ctl::EditUpsAddr].caption = "1";
   Connect(7);
   Ticks(200);
   for (const auto& s : port.sent) EXPECT_EQ(s.baud, 9600);
@@ -166,8 +171,8 @@ TEST_F(LinkTest, LinkLostAfter61SilentTicksAndBackOnTheNextReply) {
   EXPECT_LE(lostAt, 61);
   EXPECT_EQ(state.img.DataImage[1], 0);
   EXPECT_GT(hooks.dataFlash, flashesBefore);  // displays refreshed to zeros
-  EXPECT_FALSE(state.ui.Get("ImageConned").visible);
-  EXPECT_TRUE(state.ui.Get("ImageDisConn").visible);
+  EXPECT_FALSE(state.ui.Get(ctl::ImageConned).visible);
+  EXPECT_TRUE(state.ui.Get(ctl::ImageDisConn).visible);
   ups.SetFailMode(sim::FailMode::Normal);
   ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }, 200));
   EXPECT_TRUE(port.IsOpen());
@@ -291,19 +296,19 @@ TEST_F(LinkTest, HistoryWhoseFirstReplyIsAnExceptionEndsAfterTwoPortSteps) {
   EXPECT_EQ(port.sent.size(), 1u);
   EXPECT_EQ(hooks.hislogRecords, 0);
   EXPECT_EQ(link.Sched().CommState(), kCommIdle);
-  EXPECT_FALSE(state.ui.Get("ProgressBarDownload").visible);
-  EXPECT_EQ(state.ui.Get("Label2").caption.empty(), false);
+  EXPECT_FALSE(state.ui.Get(ctl::ProgressBarDownload).visible);
+  EXPECT_EQ(state.ui.Get(ctl::Label2).caption.empty(), false);
 }
 
 TEST_F(LinkTest, AutoDetectPendingFreezesIndicatorsAndButtons) {
   Connect(3, Framing::Ascii, /*typeItem=*/0);
   ASSERT_TRUE(link.AutoDetectPending());
-  const auto barBefore = state.ui.Get("StatusBar1").items;
+  const auto barBefore = state.ui.Get(ctl::StatusBar1).items;
   ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }));
   Ticks(3);
-  EXPECT_EQ(state.ui.Get("StatusBar1").items, barBefore);
-  EXPECT_FALSE(state.ui.Get("ImageConned").visible);
-  EXPECT_FALSE(state.ui.Get("ButtonSeverRd").enabled);
+  EXPECT_EQ(state.ui.Get(ctl::StatusBar1).items, barBefore);
+  EXPECT_FALSE(state.ui.Get(ctl::ImageConned).visible);
+  EXPECT_FALSE(state.ui.Get(ctl::ButtonSeverRd).enabled);
 }
 
 }  // namespace
@@ -323,7 +328,7 @@ TEST_F(LinkTest, DownloadProgressCancelAndPollingResumes) {
   // The reported total (8) replaced the assumed 900, so the progress is out of 8.
   EXPECT_EQ(link.Records().HislogTotal(), 8);
   Tick();
-  EXPECT_EQ(state.ui.Get("ProgressBarDownload").position, 4 * 100 / 8);
+  EXPECT_EQ(state.ui.Get(ctl::ProgressBarDownload).position, 4 * 100 / 8);
   link.CancelHislogDownload();
   EXPECT_EQ(link.Records().HislogActive(), 0);
   EXPECT_EQ(link.Sched().CommState(), kCommIdle);

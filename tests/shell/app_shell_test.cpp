@@ -13,15 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "texts/branding.h"
-#include "texts/caption_texts.h"
-#include "texts/shell_texts.h"
-#include "texts/text_layouts.h"
 #include "link/fake_port.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/help_about_pages.h"
+#include "model/controls/main_form.h"
+#include "model/controls/password_dialog.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/settings_dir.h"
 #include "shell/startup_language.h"
+#include "texts/branding.h"
+#include "texts/caption_texts.h"
+#include "texts/shell_texts.h"
+#include "texts/text_layouts.h"
 
 namespace vixa {
 namespace {
@@ -30,8 +36,8 @@ using platform::kLocaleChineseSimplified;
 using platform::kLocaleChineseTraditional;
 using platform::kLocaleEnglishUs;
 
-const char* const kBarControls[] = {"ComboBoxUpsType", "ComboBoxProto", "EditUpsAddr", "ComboBox1",
-                                    "ComboBox2"};
+const char* const kBarControls[] = {ctl::ComboBoxUpsType, ctl::ComboBoxProto, ctl::EditUpsAddr,
+                                    ctl::ComboBox1, ctl::ComboBox2};
 
 // Records what the shell asks of the toolkit's layout loading.
 class RecordingLayouts : public LayoutResources {
@@ -78,8 +84,8 @@ class AppShellTest : public testing::SettingsDirTest {
 
   // Opens the fake port through the connect button, as the user would.
   void Connect() {
-    form_->Ui()["ComboBox2"].caption = "/dev/ttyS0";
-    form_->Ui()["ComboBox1"].itemIndex = 3;
+    form_->Ui()[ctl::ComboBox2].caption = "/dev/ttyS0";
+    form_->Ui()[ctl::ComboBox1].itemIndex = 3;
     form_->ButtonConnectClick();
     ASSERT_TRUE(form_->State().PortOpen());
   }
@@ -132,9 +138,9 @@ TEST_F(AppShellTest, StartupLanguageComesFromTheFileElseTheSystemLocale) {
     SCOPED_TRACE(std::string(c.file ? c.file : "(no file)") + " locale " +
                  std::to_string(c.systemLocale));
     EXPECT_EQ(S().LanguageIndex, c.languageIndex);
-    EXPECT_EQ(Ui().Get("TreeView1").items, BlockItems(PageNames, c.languageIndex));
-    EXPECT_EQ(Ui().Get("N1").caption, TrayMenuTexts[1].text.Str(c.languageIndex));
-    EXPECT_EQ(shell_->PasswordUi().Get("GroupBox1").caption,
+    EXPECT_EQ(Ui().Get(ctl::TreeView1).items, BlockItems(PageNames, c.languageIndex));
+    EXPECT_EQ(Ui().Get(ctl::N1).caption, TrayMenuTexts[1].text.Str(c.languageIndex));
+    EXPECT_EQ(shell_->PasswordUi().Get(ctl::password_dialog::GroupBox1).caption,
               PasswordDialogTexts[3].text.Str(c.languageIndex));
     // Start-up only reads: a missing file stays missing.
     EXPECT_EQ(IniExists(), c.file != nullptr);
@@ -230,11 +236,11 @@ TEST_F(AppShellTest, StartupResetsTheSchedulerAndShowsTheShellControls) {
   EXPECT_TRUE(form_->Link().Sched().SettingReadRequest());
   EXPECT_FALSE(form_->Link().AutoDetectPending());
   EXPECT_EQ(form_->Link().Conn().LinkLostTicks(), 60);
-  EXPECT_EQ(Ui().Get("ComboBox2").items, (std::vector<std::string>{"/dev/ttyS0"}));
-  EXPECT_FALSE(Ui().Get("LabelCHT").visible);
-  EXPECT_FALSE(Ui().Get("LabelCHT").enabled);
-  EXPECT_EQ(Ui().Get("LabelEnglish").caption, kLanguageLabels[1]);
-  EXPECT_EQ(Ui().Get("SpeedButtonSysSet").caption, SettingsButtonHint.Str(kLangEn));
+  EXPECT_EQ(Ui().Get(ctl::ComboBox2).items, (std::vector<std::string>{"/dev/ttyS0"}));
+  EXPECT_FALSE(Ui().Get(ctl::LabelCHT).visible);
+  EXPECT_FALSE(Ui().Get(ctl::LabelCHT).enabled);
+  EXPECT_EQ(Ui().Get(ctl::LabelEnglish).caption, kLanguageLabels[1]);
+  EXPECT_EQ(Ui().Get(ctl::SpeedButtonSysSet).caption, SettingsButtonHint.Str(kLangEn));
   EXPECT_FALSE(shell_->PasswordDialog().Visible());
 }
 
@@ -251,7 +257,7 @@ TEST_F(AppShellTest, SwitchWithoutALayoutFileChangesNothing) {
   EXPECT_EQ(S().LanguageIndex, kLangEn);
   EXPECT_TRUE(S().PortOpen());
   EXPECT_EQ(Ui().Revision(), revision);  // not a single control touched
-  EXPECT_EQ(Ui().Get("TreeView1").items, before.at("TreeView1").items);
+  EXPECT_EQ(Ui().Get(ctl::TreeView1).items, before.at(ctl::TreeView1).items);
   EXPECT_TRUE(Ui().Messages().empty());
   EXPECT_FALSE(IniExists());
   EXPECT_TRUE(layouts_.reloads.empty());
@@ -280,20 +286,22 @@ TEST_F(AppShellTest, SwitchClosesThePortReappliesTheTextsAndRemembersTheLanguage
   EXPECT_TRUE(form_->Link().Sched().SettingReadRequest());
   EXPECT_EQ(S().img.DataImage[10], 0);
   // Texts of the new language everywhere.
-  EXPECT_EQ(Ui().Get("TreeView1").items, BlockItems(PageNames, kLangCn));
-  EXPECT_EQ(Ui().Get("ButtonConnect").caption, TwoStateText(TwoState::Connect, kLangCn, 0));
-  EXPECT_EQ(Ui().Get("ButtonDownload").caption, TwoStateText(TwoState::HislogButton, kLangCn, 0));
-  EXPECT_EQ(Ui().Get("N2").caption, TrayMenuTexts[0].text.Str(kLangCn));
-  EXPECT_EQ(Ui().Get("Label35").caption, HelpCaption.Str(kLangCn));
-  EXPECT_EQ(Ui().Get("MainForm").caption, TitleText(S().TitleIndex, kLangCn));
-  EXPECT_EQ(shell_->PasswordUi().Get("FormPassword").caption, PasswordDialogCaption.Str(kLangCn));
+  EXPECT_EQ(Ui().Get(ctl::TreeView1).items, BlockItems(PageNames, kLangCn));
+  EXPECT_EQ(Ui().Get(ctl::ButtonConnect).caption, TwoStateText(TwoState::Connect, kLangCn, 0));
+  EXPECT_EQ(Ui().Get(ctl::ButtonDownload).caption,
+            TwoStateText(TwoState::HislogButton, kLangCn, 0));
+  EXPECT_EQ(Ui().Get(ctl::N2).caption, TrayMenuTexts[0].text.Str(kLangCn));
+  EXPECT_EQ(Ui().Get(ctl::Label35).caption, HelpCaption.Str(kLangCn));
+  EXPECT_EQ(Ui().Get(ctl::MainForm).caption, TitleText(S().TitleIndex, kLangCn));
+  EXPECT_EQ(shell_->PasswordUi().Get(ctl::password_dialog::FormPassword).caption,
+            PasswordDialogCaption.Str(kLangCn));
   // Remembered at once.
   EXPECT_EQ(IniValue("LanguageSet", "Language"), "CN");
 
   // The connect button connects again at the first click.
   form_->ButtonConnectClick();
   EXPECT_TRUE(S().PortOpen());
-  EXPECT_EQ(Ui().Get("ButtonConnect").caption, TwoStateText(TwoState::Connect, kLangCn, 1));
+  EXPECT_EQ(Ui().Get(ctl::ButtonConnect).caption, TwoStateText(TwoState::Connect, kLangCn, 1));
 }
 
 TEST_F(AppShellTest, SwitchWhileDisconnectedKeepsThePortListTimerRunning) {
@@ -349,7 +357,7 @@ TEST_F(AppShellTest, SettingsPagesAskForASettingsRead) {
     form_->Timer1Timer();  // takes up any pending request
     ASSERT_FALSE(form_->Link().Sched().SettingReadRequest());
     form_->TreeView1Change(page);
-    EXPECT_EQ(Ui().Get("PageControl1").itemIndex, page);
+    EXPECT_EQ(Ui().Get(ctl::PageControl1).itemIndex, page);
     EXPECT_EQ(form_->Link().Sched().SettingReadRequest(), page == 8 || page == 9 || page == 10) << page;
   }
 }
@@ -375,10 +383,10 @@ TEST_F(AppShellTest, ServiceSettingsPageTicksTheEventBoxesFromTheFile) {
   Start();
   for (auto key : kUpsEventKeys) Ui()[key].checked = false;
   form_->TreeView1Change(9);
-  EXPECT_FALSE(Ui().Get("CheckBoxBattNotConn").checked);  // only page 10 loads them
+  EXPECT_FALSE(Ui().Get(ctl::CheckBoxBattNotConn).checked);  // only page 10 loads them
   form_->TreeView1Change(10);
   for (auto key : kUpsEventKeys) {
-    const bool off = key == "CheckBoxEPO" || key == "CheckBoxInvFail";
+    const bool off = key == ctl::CheckBoxEPO || key == ctl::CheckBoxInvFail;
     EXPECT_EQ(Ui().Get(key).checked, !off) << key;
   }
 }
@@ -424,8 +432,8 @@ TEST_F(CloseQueryTest, TheDialogsSwitchDecidesLaterCloses) {
   ASSERT_TRUE(shell_->Settings().SetExitToPallet(false));
   EXPECT_EQ(Close(), CloseAction::Quit);
   shell_->SpeedButtonSysSetClick();
-  EXPECT_FALSE(shell_->PasswordUi().Get("CheckBoxExitSet").checked);
-  shell_->PasswordUi()["CheckBoxExitSet"].checked = true;
+  EXPECT_FALSE(shell_->PasswordUi().Get(ctl::password_dialog::CheckBoxExitSet).checked);
+  shell_->PasswordUi()[ctl::password_dialog::CheckBoxExitSet].checked = true;
   shell_->PasswordDialog().ButtonWinSetClick();
   EXPECT_EQ(Close(), CloseAction::Hide);
   EXPECT_TRUE(questions.empty());
@@ -479,9 +487,10 @@ TEST_F(AppShellTest, PasswordChangeIsStoredAndLoadedAtTheNextStart) {
   shell_->N2Click();
   ASSERT_TRUE(shell_->PasswordDialog().Visible());
   UiModel& dlg = shell_->PasswordUi();
-  dlg["EditPasswordOld"].caption = std::string(DefaultUserPassword(kStartCustomerIndex));
-  dlg["EditPasswordNew"].caption = "n3wPass";
-  dlg["EditPasswordAgain"].caption = "n3wPass";
+  dlg[ctl::password_dialog::EditPasswordOld].caption =
+      std::string(DefaultUserPassword(kStartCustomerIndex));
+  dlg[ctl::password_dialog::EditPasswordNew].caption = "n3wPass";
+  dlg[ctl::password_dialog::EditPasswordAgain].caption = "n3wPass";
   shell_->PasswordDialog().ButtonPasswordSetClick();
   EXPECT_FALSE(shell_->PasswordDialog().Visible());
   const std::string stored = IniValue("mm", "m");
@@ -503,33 +512,33 @@ TEST_F(AppShellTest, HelpPageHasItsNineNotesInTheCurrentLanguage) {
   Start();
   for (int lang : {kLangEn, kLangCn, kLangCht}) {
     shell_->SwitchLanguage(lang);
-    const auto& notes = Ui().Get("Memo1").items;
+    const auto& notes = Ui().Get(ctl::Memo1).items;
     ASSERT_EQ(notes.size(), static_cast<std::size_t>(kHelpNoteCount));
     for (int i = 0; i < kHelpNoteCount; ++i) {
       EXPECT_EQ(notes[static_cast<std::size_t>(i)], HelpNotes[static_cast<std::size_t>(i)].Str(lang));
       EXPECT_EQ(notes[static_cast<std::size_t>(i)].rfind(std::to_string(i + 1) + ".", 0), 0u);
     }
-    EXPECT_EQ(Ui().Get("Label35").caption, HelpCaption.Str(lang));
+    EXPECT_EQ(Ui().Get(ctl::Label35).caption, HelpCaption.Str(lang));
   }
 }
 
 TEST_F(AppShellTest, AboutPageFollowsTheBranding) {
   Start();
-  EXPECT_EQ(Ui().Get("Label11").caption, TitleText(kStartTitleIndex, kLangEn));
-  EXPECT_EQ(Ui().Get("Label12").caption, VersionText(kStartCustomerIndex));
-  for (const char* name : {"Label69", "ImageCoInf", "Label71", "Label49"}) {
+  EXPECT_EQ(Ui().Get(ctl::Label11).caption, TitleText(kStartTitleIndex, kLangEn));
+  EXPECT_EQ(Ui().Get(ctl::Label12).caption, VersionText(kStartCustomerIndex));
+  for (const char* name : {ctl::Label69, ctl::ImageCoInf, ctl::Label71, ctl::Label49}) {
     EXPECT_FALSE(Ui().Get(name).visible) << name;
   }
   S().TitleIndex = 0;
   S().CustomerIndex = 0;
   form_->FormStrInit();
-  EXPECT_EQ(Ui().Get("Label11").caption, TitleText(0, kLangEn));
-  EXPECT_EQ(Ui().Get("Label12").caption, VersionText(0));
-  for (const char* name : {"Label69", "ImageCoInf", "Label71", "Label49"}) {
+  EXPECT_EQ(Ui().Get(ctl::Label11).caption, TitleText(0, kLangEn));
+  EXPECT_EQ(Ui().Get(ctl::Label12).caption, VersionText(0));
+  for (const char* name : {ctl::Label69, ctl::ImageCoInf, ctl::Label71, ctl::Label49}) {
     EXPECT_TRUE(Ui().Get(name).visible) << name;
   }
-  EXPECT_EQ(Ui().Get("Label71").caption, AboutInfoTexts[0].text.Str(kLangEn));
-  EXPECT_EQ(Ui().Get("Label69").caption, MakerContactLine.Str(kLangEn));
+  EXPECT_EQ(Ui().Get(ctl::Label71).caption, AboutInfoTexts[0].text.Str(kLangEn));
+  EXPECT_EQ(Ui().Get(ctl::Label69).caption, MakerContactLine.Str(kLangEn));
 }
 
 }  // namespace

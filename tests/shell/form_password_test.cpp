@@ -27,9 +27,9 @@ class FormPasswordTest : public testing::SettingsDirTest {
     form_ = std::make_unique<TFormPassword>(model_, *store_, *settings_, language_);
   }
   void Enter(const std::string& oldPw, const std::string& newPw, const std::string& again) {
-    model_["EditPasswordOld"].caption = oldPw;
-    model_["EditPasswordNew"].caption = newPw;
-    model_["EditPasswordAgain"].caption = again;
+    model_[ctl::password_dialog::EditPasswordOld].caption = oldPw;
+    model_[ctl::password_dialog::EditPasswordNew].caption = newPw;
+    model_[ctl::password_dialog::EditPasswordAgain].caption = again;
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> out;
@@ -51,22 +51,22 @@ TEST_F(FormPasswordTest, ShowTicksTheTraySwitchFromTheSettings) {
   EXPECT_FALSE(form_->Visible());
   form_->ShowModal();
   EXPECT_TRUE(form_->Visible());
-  EXPECT_TRUE(model_.Get("CheckBoxExitSet").checked);  // default: close to tray
+  EXPECT_TRUE(model_.Get(ctl::password_dialog::CheckBoxExitSet).checked);  // default: close to tray
   form_->Close();
   ASSERT_TRUE(settings_->SetExitToPallet(false));
   form_->ShowModal();
-  EXPECT_FALSE(model_.Get("CheckBoxExitSet").checked);
+  EXPECT_FALSE(model_.Get(ctl::password_dialog::CheckBoxExitSet).checked);
 }
 
 TEST_F(FormPasswordTest, WinSetStoresTheSwitchAndSaysSetOk) {
   form_->ShowModal();
-  model_["CheckBoxExitSet"].checked = false;
+  model_[ctl::password_dialog::CheckBoxExitSet].checked = false;
   form_->ButtonWinSetClick();
   EXPECT_EQ(Messages(), One(ShellMessages[kMsgSetOk]));
   EXPECT_TRUE(settings_->HasExitToPallet());
   EXPECT_FALSE(AppSettings(iniPath_, 4).ExitToPallet());
   EXPECT_TRUE(form_->Visible());  // the dialog stays open
-  model_["CheckBoxExitSet"].checked = true;
+  model_[ctl::password_dialog::CheckBoxExitSet].checked = true;
   form_->ButtonWinSetClick();
   EXPECT_TRUE(AppSettings(iniPath_, 4).ExitToPallet());
 }
@@ -77,8 +77,8 @@ TEST_F(FormPasswordTest, WrongOldPasswordIsRefusedAndTheEntriesStay) {
     Enter(wrong, "new", "new");
     form_->ButtonPasswordSetClick();
     EXPECT_EQ(Messages(), One(ShellMessages[kMsgOldPasswordError])) << wrong;
-    EXPECT_EQ(model_.Get("EditPasswordOld").caption, wrong);
-    EXPECT_EQ(model_.Get("EditPasswordNew").caption, "new");
+    EXPECT_EQ(model_.Get(ctl::password_dialog::EditPasswordOld).caption, wrong);
+    EXPECT_EQ(model_.Get(ctl::password_dialog::EditPasswordNew).caption, "new");
     EXPECT_TRUE(form_->Visible());
   }
   EXPECT_EQ(store_->UserPassword(), "70418362");
@@ -95,7 +95,7 @@ TEST_F(FormPasswordTest, BadNewPasswordsAreRefused) {
     Enter("70418362", newPw, again);
     form_->ButtonPasswordSetClick();
     EXPECT_EQ(Messages(), One(ShellMessages[kMsgCheckNewPassword])) << newPw << "/" << again;
-    EXPECT_EQ(model_.Get("EditPasswordNew").caption, newPw);
+    EXPECT_EQ(model_.Get(ctl::password_dialog::EditPasswordNew).caption, newPw);
     EXPECT_TRUE(form_->Visible());
   }
   EXPECT_EQ(store_->UserPassword(), "70418362");
@@ -108,7 +108,9 @@ TEST_F(FormPasswordTest, GoodChangeStoresSaysSetOkClosesAndClearsTheEntries) {
   EXPECT_EQ(Messages(), One(ShellMessages[kMsgSetOk]));
   EXPECT_FALSE(form_->Visible());
   EXPECT_EQ(store_->UserPassword(), "n3w密码");
-  for (const char* e : {"EditPasswordOld", "EditPasswordNew", "EditPasswordAgain"}) {
+  for (const char* e :
+       {ctl::password_dialog::EditPasswordOld, ctl::password_dialog::EditPasswordNew,
+        ctl::password_dialog::EditPasswordAgain}) {
     EXPECT_EQ(model_.Get(e).caption, "") << e;
   }
   Open(iniPath_);  // next start
@@ -188,9 +190,11 @@ TEST_F(FormPasswordTest, TextsFollowTheLanguage) {
   for (int lang : {kLangCn, kLangEn, kLangCht}) {
     language_ = lang;
     form_->ShowModal();
-    EXPECT_EQ(model_.Get("FormPassword").caption, PasswordDialogCaption.Str(lang));
-    EXPECT_EQ(model_.Get("GroupBox1").caption, PasswordDialogTexts[3].text.Str(lang));
-    EXPECT_EQ(model_.Get("Label2").caption, PasswordEntryLabels[1].Str(lang));
+    EXPECT_EQ(model_.Get(ctl::password_dialog::FormPassword).caption,
+              PasswordDialogCaption.Str(lang));
+    EXPECT_EQ(model_.Get(ctl::password_dialog::GroupBox1).caption,
+              PasswordDialogTexts[3].text.Str(lang));
+    EXPECT_EQ(model_.Get(ctl::password_dialog::Label2).caption, PasswordEntryLabels[1].Str(lang));
     Enter("bad", "x", "x");
     form_->ButtonPasswordSetClick();
     EXPECT_EQ(Messages(), One(ShellMessages[kMsgOldPasswordError], lang));

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "display/measure_layout.h"
-#include "texts/branding.h"
-#include "texts/local_text.h"
-#include "texts/measure_texts.h"
+#include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
+#include "model/controls/main_form.h"
+#include "model/controls/measure_pages.h"
+#include "model/controls/settings_pages.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "texts/branding.h"
+#include "texts/local_text.h"
+#include "texts/measure_texts.h"
 
 namespace vixa {
 namespace {
@@ -105,10 +110,11 @@ TEST_P(LanguageRoundTrip, RestoresEveryCodeSetText) {
   const auto changed = Differing(before, other);
   // The other language really shows other texts: the tree, every grid and (the Chinese
   // variants share one title) the title.
-  std::vector<const char*> mustChange = {"TreeView1", kGridBypass, kGridMain, kGridOut, kGridBatt};
+  std::vector<const char*> mustChange = {ctl::TreeView1, kGridBypass, kGridMain, kGridOut,
+                                         kGridBatt};
   if (p.from == kLangEn || p.to == kLangEn) {
-    mustChange.push_back("MainForm");
-    mustChange.push_back("Application");
+    mustChange.push_back(ctl::MainForm);
+    mustChange.push_back(ctl::Application);
   }
   for (const char* name : mustChange) {
     EXPECT_NE(std::find(changed.begin(), changed.end(), name), changed.end()) << name;
@@ -134,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageRoundTrip,
 TEST_F(FormStrInitTest, TypeComboKeepsItsPositionWhileItsItemsAreReplaced) {
   Start(kLangEn);
   for (int item = 0; item <= 9; ++item) {
-    S().ui["ComboBoxUpsType"].itemIndex = item;
+    S().ui[ctl::ComboBoxUpsType].itemIndex = item;
     form.FormStrInit();
-    const Control& combo = S().ui.Get("ComboBoxUpsType");
+    const Control& combo = S().ui.Get(ctl::ComboBoxUpsType);
     EXPECT_EQ(combo.itemIndex, item);
     const TypeNameList& names = TypeNames(kStartCustomerIndex);
     EXPECT_EQ(combo.items, std::vector<std::string>(names.begin(), names.end()));
@@ -158,17 +164,17 @@ TEST_F(FormStrInitTest, BrandingVariantsSetTitleTypeNamesAndPictures) {
         form.FormStrInit();
         const std::string titleText(TitleTexts[static_cast<std::size_t>(title)][lang]);
         EXPECT_FALSE(titleText.empty());
-        EXPECT_EQ(S().ui.Get("Application").caption, titleText);
-        EXPECT_EQ(S().ui.Get("MainForm").caption, titleText);
+        EXPECT_EQ(S().ui.Get(ctl::Application).caption, titleText);
+        EXPECT_EQ(S().ui.Get(ctl::MainForm).caption, titleText);
         const auto& names = TypeNameLists[static_cast<std::size_t>(customer)];
-        EXPECT_EQ(S().ui.Get("ComboBoxUpsType").items,
+        EXPECT_EQ(S().ui.Get(ctl::ComboBoxUpsType).items,
                   std::vector<std::string>(names.begin(), names.end()));
-        EXPECT_EQ(S().ui.Get("ComboBoxUpsType").items.at(0), "Auto");
-        for (const char* maker :
-             {"Image8", "Image1", "ImageEnglandFlag", "LabelChinese", "LabelEnglish"}) {
+        EXPECT_EQ(S().ui.Get(ctl::ComboBoxUpsType).items.at(0), "Auto");
+        for (const char* maker : {ctl::Image8, ctl::Image1, ctl::ImageEnglandFlag,
+                                  ctl::LabelChinese, ctl::LabelEnglish}) {
           EXPECT_EQ(S().ui.Get(maker).visible, title == 0) << maker;
         }
-        EXPECT_EQ(S().ui.Get("ImageCustomerLogo").visible, title != 0);
+        EXPECT_EQ(S().ui.Get(ctl::ImageCustomerLogo).visible, title != 0);
       }
     }
   }
@@ -177,9 +183,9 @@ TEST_F(FormStrInitTest, BrandingVariantsSetTitleTypeNamesAndPictures) {
 TEST_F(FormStrInitTest, ResetsPollingAndShowsBatteryValuesUntilTheFirstStatusReply) {
   Start(kLangEn, 0);
   // Connected, an acquisition cycle waiting for a status reply, and a settings re-read armed.
-  S().ui["ComboBoxUpsType"].itemIndex = 1;
-  S().ui["ComboBox1"].itemIndex = 3;
-  S().ui["ComboBox2"].caption = sim::SimPort::kDefaultName;
+  S().ui[ctl::ComboBoxUpsType].itemIndex = 1;
+  S().ui[ctl::ComboBox1].itemIndex = 3;
+  S().ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
   form.ButtonConnectClick();
   ASSERT_TRUE(S().PortOpen());
   for (int i = 0; i < 3000 && form.Link().Acq().AcqState() != 4; ++i) {
@@ -215,13 +221,13 @@ TEST_F(FormStrInitTest, ResetsPollingAndShowsBatteryValuesUntilTheFirstStatusRep
 
 TEST_F(FormStrInitTest, SettingsScrollBoxesGoBackToTheTop) {
   Start(kLangCn);
-  for (const char* name : {"ScrollBox1", "ScrollBox2", "ScrollBox3", "GroupBoxSeverSet",
-                           "GroupBoxBattSet", "Panel1"}) {
+  for (const char* name : {ctl::ScrollBox1, ctl::ScrollBox2, ctl::ScrollBox3, ctl::GroupBoxSeverSet,
+                           ctl::GroupBoxBattSet, ctl::Panel1}) {
     S().ui[name].position = 240;
   }
   form.FormStrInit();
-  for (const char* name : {"ScrollBox1", "ScrollBox2", "ScrollBox3", "GroupBoxSeverSet",
-                           "GroupBoxBattSet", "Panel1"}) {
+  for (const char* name : {ctl::ScrollBox1, ctl::ScrollBox2, ctl::ScrollBox3, ctl::GroupBoxSeverSet,
+                           ctl::GroupBoxBattSet, ctl::Panel1}) {
     EXPECT_EQ(S().ui.Get(name).position, 0) << name;
   }
 }
@@ -230,9 +236,9 @@ TEST_F(FormStrInitTest, StartUpShowsTheMeasurementPagesInTheirZeroState) {
   Start(kLangCn, 1);
   EXPECT_EQ(S().ui.Get(kGridBypass).Cell(0, 1), "电压V");
   EXPECT_EQ(S().ui.Get(kGridBypass).Cell(1, 1), "0.0");
-  EXPECT_EQ(S().ui.Get("LabelByA").caption, "A:0.0V");
-  EXPECT_EQ(S().ui.Get("LabelVIXAVer").caption, "** . *** . ***");
-  EXPECT_EQ(S().ui.Get("LineByVolt").series.at(0).size(), 1u);
+  EXPECT_EQ(S().ui.Get(ctl::LabelByA).caption, "A:0.0V");
+  EXPECT_EQ(S().ui.Get(ctl::LabelVIXAVer).caption, "** . *** . ***");
+  EXPECT_EQ(S().ui.Get(ctl::LineByVolt).series.at(0).size(), 1u);
 }
 
 }  // namespace

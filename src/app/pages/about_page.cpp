@@ -11,6 +11,7 @@
 
 #include "app/binder.h"
 #include "app/pages/pages.h"
+#include "model/controls/help_about_pages.h"
 
 namespace vixa::app {
 
@@ -56,21 +57,21 @@ void BuildAboutPage(PageContext& ctx) {
 
   auto* block = new QVBoxLayout;
   auto* picture = new QLabel(ctx.page);
-  picture->setObjectName(QStringLiteral("ImageCoInf"));
+  picture->setObjectName(QString::fromLatin1(ctl::ImageCoInf));
   picture->setPixmap(CompanyPicture(96));
   block->addWidget(picture, 0, Qt::AlignHCenter);
-  ctx.binder.BindPicture("ImageCoInf", picture);
-  AddLabel(ctx.page, block, "Label69", ctx.binder);
-  AddLabel(ctx.page, block, "Label71", ctx.binder, 1.0, true);
-  AddLabel(ctx.page, block, "Label49", ctx.binder);
+  ctx.binder.BindPicture(ctl::ImageCoInf, picture);
+  AddLabel(ctx.page, block, ctl::Label69, ctx.binder);
+  AddLabel(ctx.page, block, ctl::Label71, ctx.binder, 1.0, true);
+  AddLabel(ctx.page, block, ctl::Label49, ctx.binder);
   block->addStretch(1);
   row->addLayout(block);
   row->addSpacing(48);
 
   auto* titles = new QVBoxLayout;
   titles->addStretch(1);
-  AddLabel(ctx.page, titles, "Label11", ctx.binder, 1.8, true);
-  AddLabel(ctx.page, titles, "Label12", ctx.binder, 1.2);
+  AddLabel(ctx.page, titles, ctl::Label11, ctx.binder, 1.8, true);
+  AddLabel(ctx.page, titles, ctl::Label12, ctx.binder, 1.2);
   titles->addStretch(2);
   row->addLayout(titles);
   row->addStretch(1);

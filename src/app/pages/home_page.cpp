@@ -2,6 +2,8 @@
 //
 // The nine summary labels stand beside the bypass, mains, output and battery sections, each
 // section named as its page is in the navigation tree.
+#include "model/controls/home_page.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "display/measure_pages.h"
+#include "model/controls/main_form.h"
 
 namespace vixa::app {
 
@@ -27,9 +30,9 @@ void BuildHomePage(PageContext& ctx) {
     int page;  // navigation node whose name the section shows
     std::array<const char*, 3> labels;
   };
-  const Section sections[] = {{1, {"LabelByA", "LabelByB", "LabelByC"}},
-                              {2, {"LabelMainA", "LabelMainB", "LabelMainC"}},
-                              {3, {"LabelOutA", "LabelOutB", "LabelOutC"}},
+  const Section sections[] = {{1, {ctl::LabelByA, ctl::LabelByB, ctl::LabelByC}},
+                              {2, {ctl::LabelMainA, ctl::LabelMainB, ctl::LabelMainC}},
+                              {3, {ctl::LabelOutA, ctl::LabelOutB, ctl::LabelOutC}},
                               {4, {kLabelBattP, kLabelBattN, nullptr}}};
   auto names = std::make_shared<std::array<QLabel*, 4>>();
   int row = 0;
@@ -53,7 +56,7 @@ void BuildHomePage(PageContext& ctx) {
   }
   grid->setColumnStretch(4, 1);
   // The section names follow the navigation tree's texts (and so the language).
-  ctx.binder.BindCustom("TreeView1", [names](const Control& tree) {
+  ctx.binder.BindCustom(ctl::TreeView1, [names](const Control& tree) {
     for (std::size_t k = 0; k < names->size(); ++k) {
       const std::size_t page = k + 1;
       const QString text = page < tree.items.size() ? ToQ(tree.items[page]).trimmed() : QString();

@@ -14,6 +14,7 @@
 #include "app/pages/status_grid_look.h"
 #include "app/pages/status_pages.h"
 #include "app/qt_convert.h"
+#include "model/controls/module_pages.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {
@@ -27,41 +28,41 @@ constexpr int kNarrowColumn = 64;
 
 QWidget* BuildModuleStatusTab(PageContext& ctx, QWidget* parent) {
   auto* tab = new QWidget(parent);
-  tab->setObjectName(QStringLiteral("TabSheetModSts"));
+  tab->setObjectName(QString::fromLatin1(ctl::TabSheetModSts));
   auto* layout = new QVBoxLayout(tab);
   auto* grid = new QTableWidget(tab);
-  grid->setObjectName(QStringLiteral("StringGridModule"));
+  grid->setObjectName(QString::fromLatin1(ctl::StringGridModule));
   // Module titles in row 0 and flag names in column 0 stay in view: up to 33 flag rows and 30
   // module columns scroll under them.
   SetUpStatusGrid(*grid, StatusGridDelegate::Mode::ModuleMarks, kNarrowColumn,
                   {.row = true, .column = true});
   layout->addWidget(grid, 1);
-  ctx.binder.Bind("StringGridModule", grid);
-  WidenAfterChanges(ctx.binder, "StringGridModule", *grid);
+  ctx.binder.Bind(ctl::StringGridModule, grid);
+  WidenAfterChanges(ctx.binder, ctl::StringGridModule, *grid);
   return tab;
 }
 
 QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
   auto* tab = new QWidget(parent);
-  tab->setObjectName(QStringLiteral("TabSheetModData"));
+  tab->setObjectName(QString::fromLatin1(ctl::TabSheetModData));
   auto* layout = new QVBoxLayout(tab);
 
   auto* row = new QHBoxLayout;
   auto* caption = new QLabel(tab);
-  caption->setObjectName(QStringLiteral("LabelModIDSet"));
+  caption->setObjectName(QString::fromLatin1(ctl::LabelModIDSet));
   auto* choice = new QComboBox(tab);
-  choice->setObjectName(QStringLiteral("ComboBoxModIDSet"));
+  choice->setObjectName(QString::fromLatin1(ctl::ComboBoxModIDSet));
   choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   choice->setMinimumContentsLength(4);
   caption->setBuddy(choice);
   auto* set = new QPushButton(tab);
-  set->setObjectName(QStringLiteral("ButtonModIDSet"));
+  set->setObjectName(QString::fromLatin1(ctl::ButtonModIDSet));
   auto* shown = new QLineEdit(tab);
-  shown->setObjectName(QStringLiteral("EditModIDSet"));
+  shown->setObjectName(QString::fromLatin1(ctl::EditModIDSet));
   shown->setReadOnly(true);
   shown->setFixedWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
   auto* shownCaption = new QLabel(tab);
-  shownCaption->setObjectName(QStringLiteral("LabelModIDShown"));
+  shownCaption->setObjectName(QString::fromLatin1(ctl::LabelModIDShown));
   shownCaption->setBuddy(shown);
   row->addWidget(caption);
   row->addWidget(choice);
@@ -73,7 +74,7 @@ QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
   layout->addLayout(row);
 
   auto* grid = new QTableWidget(tab);
-  grid->setObjectName(QStringLiteral("StringGridModData"));
+  grid->setObjectName(QString::fromLatin1(ctl::StringGridModData));
   // The item names of column 0 stay in view when the values scroll sideways.
   SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, kNarrowColumn, {.column = true});
   new ThreeRowWheel(*grid);
@@ -81,14 +82,14 @@ QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
 
   Binder& binder = ctx.binder;
   MainForm& form = ctx.form;
-  binder.Bind("LabelModIDSet", caption);
-  binder.Bind("LabelModIDShown", shownCaption);
-  binder.Bind("ComboBoxModIDSet", choice);
-  binder.Bind("ButtonModIDSet", set);
-  binder.OnClick("ButtonModIDSet", [&form] { form.ButtonModIDSetClick(); });
-  binder.Bind("EditModIDSet", shown);
-  binder.Bind("StringGridModData", grid);
-  WidenAfterChanges(binder, "StringGridModData", *grid);
+  binder.Bind(ctl::LabelModIDSet, caption);
+  binder.Bind(ctl::LabelModIDShown, shownCaption);
+  binder.Bind(ctl::ComboBoxModIDSet, choice);
+  binder.Bind(ctl::ButtonModIDSet, set);
+  binder.OnClick(ctl::ButtonModIDSet, [&form] { form.ButtonModIDSetClick(); });
+  binder.Bind(ctl::EditModIDSet, shown);
+  binder.Bind(ctl::StringGridModData, grid);
+  WidenAfterChanges(binder, ctl::StringGridModData, *grid);
   return tab;
 }
 
@@ -96,24 +97,24 @@ QWidget* BuildModuleDataTab(PageContext& ctx, QWidget* parent) {
 
 void BuildModuleViews(PageContext& ctx) {
   auto* tabs = new QTabWidget(ctx.page);
-  tabs->setObjectName(QStringLiteral("PageControlMod"));
+  tabs->setObjectName(QString::fromLatin1(ctl::PageControlMod));
   tabs->addTab(BuildModuleStatusTab(ctx, tabs), QString());
   tabs->addTab(BuildModuleDataTab(ctx, tabs), QString());
   ctx.layout->addWidget(tabs, 1);
 
   Binder& binder = ctx.binder;
   binder.BindCustom(
-      "PageControlMod",
+      ctl::PageControlMod,
       [tabs](const Control& c) {
         const QSignalBlocker block(tabs);
         if (c.itemIndex >= 0 && c.itemIndex < tabs->count() && tabs->currentIndex() != c.itemIndex)
           tabs->setCurrentIndex(c.itemIndex);
       },
       tabs);
-  binder.BindCustom("TabSheetModSts", [tabs](const Control& c) {
+  binder.BindCustom(ctl::TabSheetModSts, [tabs](const Control& c) {
     if (tabs->tabText(kModStsTab) != ToQ(c.caption)) tabs->setTabText(kModStsTab, ToQ(c.caption));
   });
-  binder.BindCustom("TabSheetModData", [tabs](const Control& c) {
+  binder.BindCustom(ctl::TabSheetModData, [tabs](const Control& c) {
     const QSignalBlocker block(tabs);
     if (tabs->tabText(kModDataTab) != ToQ(c.caption)) tabs->setTabText(kModDataTab, ToQ(c.caption));
     if (tabs->isTabVisible(kModDataTab) != c.visible) tabs->setTabVisible(kModDataTab, c.visible);
@@ -122,7 +123,7 @@ void BuildModuleViews(PageContext& ctx) {
   // The user's choice of tab goes into the model, so the core's "back to the first page" is
   // always a change the window follows.
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&binder](int index) {
-    binder.Forward([&binder, index] { binder.Model()["PageControlMod"].itemIndex = index; });
+    binder.Forward([&binder, index] { binder.Model()[ctl::PageControlMod].itemIndex = index; });
   });
 }
 

@@ -5,15 +5,16 @@
 #include "app/binder.h"
 #include "app/pages/status_grid_look.h"
 #include "app/pages/status_pages.h"
+#include "model/controls/status_pages.h"
 
 namespace vixa::app {
 
 void BuildStatusGridView(PageContext& ctx) {
   auto* grid = new QTableWidget(ctx.page);
-  grid->setObjectName(QStringLiteral("StringGridVixa"));
+  grid->setObjectName(QString::fromLatin1(ctl::StringGridVixa));
   SetUpStatusGrid(*grid, StatusGridDelegate::Mode::LeftText, 0, {.column = true});
   ctx.layout->addWidget(grid, 1);
-  ctx.binder.Bind("StringGridVixa", grid);
+  ctx.binder.Bind(ctl::StringGridVixa, grid);
 }
 
 }  // namespace vixa::app

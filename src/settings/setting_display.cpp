@@ -27,7 +27,9 @@ int ItemCount(const UiModel& ui, std::string_view combo) {
   return static_cast<int>(ui.Get(combo).items.size());
 }
 
-void SetText(UiModel& ui, std::string_view name, std::string text) { ui[name].caption = std::move(text); }
+void SetText(UiModel& ui, std::string_view name, std::string text) {
+  ui[name].caption = std::move(text);
+}
 
 // Current edit and preset entry of an edit row.
 void ShowEditRow(UiModel& ui, const SettingRow& row, const std::string& text) {
@@ -42,19 +44,30 @@ void ShowComboRow(UiModel& ui, const SettingRow& row, int index, bool currentIsI
   SetText(ui, row.current, currentIsItem ? ItemText(ui.Get(row.control)) : number);
 }
 
-void ShowRow(UiModel& ui, const SettingImageT& image, const SettingRow& row, const SettingsContext& ctx) {
+void ShowRow(UiModel& ui, const SettingImageT& image, const SettingRow& row,
+             const SettingsContext& ctx) {
   const std::uint16_t word = image[row.reg];
   const int field = Field(word, row.low, row.width);
   const std::string number = IntegerText(static_cast<std::uint16_t>(field));
   const std::vector<std::string>& items = ui.Get(row.control).items;
   switch (row.shown) {
-    case Shown::Integer: ShowEditRow(ui, row, number); break;
-    case Shown::Tenths: ShowEditRow(ui, row, OneDecStr(word)); break;
-    case Shown::SerialNumber: ShowEditRow(ui, row, SerialNumberText(word, image[row.reg + 1])); break;
-    case Shown::Text:
-      ShowEditRow(ui, row, row.reg == 427 ? RegisterText(image, 427, 5, 10) : RegisterText(image, 432, 8, 16));
+    case Shown::Integer:
+      ShowEditRow(ui, row, number);
       break;
-    case Shown::IntegerByItem: ShowComboRow(ui, row, ItemSelection(items, word), false, number); break;
+    case Shown::Tenths:
+      ShowEditRow(ui, row, OneDecStr(word));
+      break;
+    case Shown::SerialNumber:
+      ShowEditRow(ui, row, SerialNumberText(word, image[row.reg + 1]));
+      break;
+    case Shown::Text:
+      ShowEditRow(
+          ui, row,
+          row.reg == 427 ? RegisterText(image, 427, 5, 10) : RegisterText(image, 432, 8, 16));
+      break;
+    case Shown::IntegerByItem:
+      ShowComboRow(ui, row, ItemSelection(items, word), false, number);
+      break;
     case Shown::HundredthsByItem:
       ShowComboRow(ui, row, ScaledItemSelection(items, word, 2), false, TwoDecStr(word));
       break;
@@ -64,7 +77,9 @@ void ShowRow(UiModel& ui, const SettingImageT& image, const SettingRow& row, con
       else
         ShowComboRow(ui, row, ItemSelection(items, word), false, number);
       break;
-    case Shown::ByIndex: ShowComboRow(ui, row, IndexSelection(field, ItemCount(ui, row.control)), true, number); break;
+    case Shown::ByIndex:
+      ShowComboRow(ui, row, IndexSelection(field, ItemCount(ui, row.control)), true, number);
+      break;
     case Shown::IndexNumber:
       ShowComboRow(ui, row, IndexSelection(field, ItemCount(ui, row.control)), false, number);
       break;
@@ -85,7 +100,8 @@ void ShowRow(UiModel& ui, const SettingImageT& image, const SettingRow& row, con
       ShowComboRow(ui, row, ChargeLimitSelection(field, ItemCount(ui, row.control)), true, number);
       break;
     case Shown::Clock:
-    case Shown::Bits: break;  // shown by their own steps
+    case Shown::Bits:
+      break;  // shown by their own steps
   }
 }
 
@@ -98,11 +114,14 @@ void ShowRows(UiModel& ui, const SettingImageT& image, const SettingsContext& ct
 bool InGroup(const SettingRow& row, std::string_view group) { return row.group == group; }
 
 bool PlainValue(Shown s) {
-  return s == Shown::Integer || s == Shown::Tenths || s == Shown::SerialNumber || s == Shown::IntegerByItem;
+  return s == Shown::Integer || s == Shown::Tenths || s == Shown::SerialNumber ||
+         s == Shown::IntegerByItem;
 }
 
 void ShowSystemValues(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxSeverSet") && PlainValue(r.shown); });
+  ShowRows(ui, image, ctx, [](const SettingRow& r) {
+    return InGroup(r, "GroupBoxSeverSet") && PlainValue(r.shown);
+  });
 }
 
 void ShowSystemTime(UiModel& ui, SettingImageT& image, const SettingsContext& ctx) {
@@ -138,7 +157,8 @@ void ShowBatteryValues(UiModel& ui, const SettingImageT& image, const SettingsCo
 }
 
 void ShowBatteryTemperatures(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxBattSet") && r.reg == 385; });
+  ShowRows(ui, image, ctx,
+           [](const SettingRow& r) { return InGroup(r, "GroupBoxBattSet") && r.reg == 385; });
 }
 
 void ShowRatedValues(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
@@ -146,7 +166,8 @@ void ShowRatedValues(UiModel& ui, const SettingImageT& image, const SettingsCont
 }
 
 void ShowBits(UiModel& ui, const BitBoxes& boxes, std::uint16_t word) {
-  for (int bit = 0; bit < 16; ++bit) ui[boxes[static_cast<std::size_t>(bit)]].checked = ((word >> bit) & 1) != 0;
+  for (int bit = 0; bit < 16; ++bit)
+    ui[boxes[static_cast<std::size_t>(bit)]].checked = ((word >> bit) & 1) != 0;
 }
 
 void ShowSystemCodes(UiModel& ui, const SettingImageT& image) {
@@ -182,7 +203,8 @@ void ShowCustomizationCode(UiModel& ui, const SettingImageT& image, const Settin
 void ShowSleepConfig(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxCfgCode2"); });
   const bool testMode = ui.Get("ComboBoxRotationPrt").itemIndex == 1;
-  SetText(ui, "LabelcfgCode", testMode ? HintText[kHintTestModeTime].Str(ctx.language) : std::string());
+  SetText(ui, "LabelcfgCode",
+          testMode ? HintText[kHintTestModeTime].Str(ctx.language) : std::string());
 }
 
 }  // namespace

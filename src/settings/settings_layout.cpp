@@ -21,14 +21,10 @@ constexpr std::uint16_t Types(const char (&marks)[10]) {
 
 //                                            type 012345678
 constexpr LayoutRow kRatedRows[] = {
-    {"ComboBox16", Types("xxx......")},
-    {"EditUseCabCap", Types("xxx......")},
-    {"ComboBox17", Types("xxxxxx.x.")},
-    {"EditUseModCap", Types("xxxxxxxx.")},
-    {"ComboBox18", Types("xxxxxxxx.")},
-    {"ComboBox20", Types("xxxxxxxx.")},
-    {"ComboBox19", Types("xxxxxxxxx")},
-    {"ComboBox21", Types("xxxxxxxxx")},
+    {"ComboBox16", Types("xxx......")}, {"EditUseCabCap", Types("xxx......")},
+    {"ComboBox17", Types("xxxxxx.x.")}, {"EditUseModCap", Types("xxxxxxxx.")},
+    {"ComboBox18", Types("xxxxxxxx.")}, {"ComboBox20", Types("xxxxxxxx.")},
+    {"ComboBox19", Types("xxxxxxxxx")}, {"ComboBox21", Types("xxxxxxxxx")},
 };
 
 constexpr LayoutRow kSystemRows[] = {
@@ -133,13 +129,15 @@ void ShowRow(UiModel& ui, const SettingRow& row, bool shown) {
 }
 
 void LayOut(UiModel& ui, RowGroup group, int upsType) {
-  for (const LayoutRow& row : LayoutRows(group)) ShowRow(ui, RowOf(row.control), HasRow(row, upsType));
+  for (const LayoutRow& row : LayoutRows(group))
+    ShowRow(ui, RowOf(row.control), HasRow(row, upsType));
 }
 
 void LoadList(UiModel& ui, std::string_view name, ItemChoice choice) {
   Control& c = ui[name];
   c.items = std::move(choice.items);
-  c.itemIndex = choice.index >= 0 && choice.index < static_cast<int>(c.items.size()) ? choice.index : -1;
+  c.itemIndex =
+      choice.index >= 0 && choice.index < static_cast<int>(c.items.size()) ? choice.index : -1;
   c.caption = c.itemIndex >= 0 ? c.items[static_cast<std::size_t>(c.itemIndex)] : std::string();
 }
 
@@ -151,12 +149,14 @@ void Caption(UiModel& ui, std::string_view name, const LocalText& text, int lang
 void RowCaptions(UiModel& ui, std::string_view page, int lang) {
   for (const SettingRow& row : SettingRows) {
     if (row.page != page) continue;
-    if (const LocalText* text = FindSettingRowCaption(row.control)) Caption(ui, row.label, *text, lang);
+    if (const LocalText* text = FindSettingRowCaption(row.control))
+      Caption(ui, row.label, *text, lang);
   }
 }
 
 // The code check boxes of one register: names, and the shown ones stacked in slots.
-void LayOutCodeBoxes(UiModel& ui, const BitBoxes& boxes, const BitNames& names, std::uint16_t shown) {
+void LayOutCodeBoxes(UiModel& ui, const BitBoxes& boxes, const BitNames& names,
+                     std::uint16_t shown) {
   for (int bit = 0; bit < 16; ++bit) {
     Control& c = ui[boxes[static_cast<std::size_t>(bit)]];
     c.caption = std::string(names[static_cast<std::size_t>(bit)]);
@@ -209,20 +209,27 @@ bool Type57(int t) { return t == 5 || t == 7; }
 
 std::span<const LayoutRow> LayoutRows(RowGroup group) {
   switch (group) {
-    case RowGroup::Rated: return kRatedRows;
-    case RowGroup::System: return kSystemRows;
-    case RowGroup::Battery: return kBatteryRows;
-    case RowGroup::UserConfig: return kUserConfigRows;
+    case RowGroup::Rated:
+      return kRatedRows;
+    case RowGroup::System:
+      return kSystemRows;
+    case RowGroup::Battery:
+      return kBatteryRows;
+    case RowGroup::UserConfig:
+      return kUserConfigRows;
   }
   return {};
 }
 
 GroupGeometry Geometry(RowGroup group) {
   switch (group) {
-    case RowGroup::Rated: return {12, 21, 104, 168, 20};
+    case RowGroup::Rated:
+      return {12, 21, 104, 168, 20};
     case RowGroup::System:
-    case RowGroup::Battery: return {20, 20, 275, 430, 19};
-    case RowGroup::UserConfig: return {10, 24, 158, 216, 22};
+    case RowGroup::Battery:
+      return {20, 20, 275, 430, 19};
+    case RowGroup::UserConfig:
+      return {10, 24, 158, 216, 22};
   }
   return {};
 }
@@ -254,15 +261,22 @@ std::uint16_t CodeBitsShown(int reg, int upsType) {
   if (reg == 330) {
     switch (upsType) {
       case 0:
-      case 3: return 0x0422;  // 1, 5, 10
+      case 3:
+        return 0x0422;  // 1, 5, 10
       case 1:
-      case 2: return 0x043D;  // 0, 2, 3, 4, 5, 10
-      case 4: return 0x0400;  // 10
+      case 2:
+        return 0x043D;  // 0, 2, 3, 4, 5, 10
+      case 4:
+        return 0x0400;  // 10
       case 5:
-      case 7: return 0x02E0;  // 5, 6, 7, 9
-      case 6: return 0x0700;  // 8, 9, 10
-      case 8: return 0x03C0;  // 6, 7, 8, 9
-      default: return 0;
+      case 7:
+        return 0x02E0;  // 5, 6, 7, 9
+      case 6:
+        return 0x0700;  // 8, 9, 10
+      case 8:
+        return 0x03C0;  // 6, 7, 8, 9
+      default:
+        return 0;
     }
   }
   return reg == 369 ? 0xFFFF : 0;
@@ -301,14 +315,21 @@ const BitNames& SysCode2NamesFor(int t) {
 const BitNames& CfgCodeNamesFor(int t) {
   switch (t) {
     case 1:
-    case 2: return CfgCodeNames[0];
-    case 3: return CfgCodeNames[2];
-    case 4: return CfgCodeNames[3];
+    case 2:
+      return CfgCodeNames[0];
+    case 3:
+      return CfgCodeNames[2];
+    case 4:
+      return CfgCodeNames[3];
     case 5:
-    case 7: return CfgCodeNames[4];
-    case 6: return CfgCodeNames[5];
-    case 8: return CfgCodeNames[6];
-    default: return CfgCodeNames[1];
+    case 7:
+      return CfgCodeNames[4];
+    case 6:
+      return CfgCodeNames[5];
+    case 8:
+      return CfgCodeNames[6];
+    default:
+      return CfgCodeNames[1];
   }
 }
 
@@ -412,7 +433,11 @@ void RatedPageInit(UiModel& ui, SettingImageT& image, const SettingsContext& ctx
 
   const bool moduleCaptions = t == 0 || t == 1 || t == 2 || t == 8;
   Caption(ui, "Label29", moduleCaptions ? ModuleKvaCaption : RateKvaCaption, lang);
-  Caption(ui, "Label34", moduleCaptions ? ModuleUsedCaption : t == 6 ? UsedVaCaption : UsedKvaCaption, lang);
+  Caption(ui, "Label34",
+          moduleCaptions ? ModuleUsedCaption
+          : t == 6       ? UsedVaCaption
+                         : UsedKvaCaption,
+          lang);
 
   ui["TabSheetSysCode4"].visible = !(t == 4 && ctx.titleIndex == 2);
   ui["TabSheetSysCode5"].visible = true;

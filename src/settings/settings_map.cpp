@@ -48,6 +48,8 @@ constexpr std::string_view kDryGroup = "GroupBoxDryContact";
 using S = Shown;
 using L = ItemList;
 
+// One row per line, so the table reads like the form.
+// clang-format off
 const SettingRow kRows[] = {
     // Rated settings, in their stacking order.
     {kRated, kRateSet, 321, 0, 16, "Edit21", 21, "ComboBox16", 321, "Label28", S::IntegerByItem, L::CabinetKva},
@@ -147,6 +149,7 @@ const SettingRow kRows[] = {
     {kDry, kDryGroup, 380, 0, 8, "EditOPDry3", 80, "ComboBoxOPDry3", 380, "LabelOPDry3", S::ByIndex, L::OutputContact},
     {kDry, kDryGroup, 380, 8, 8, "EditOPDry4", 80, "ComboBoxOPDry4", 380, "LabelOPDry4", S::ByIndex, L::OutputContact},
 };
+// clang-format on
 
 }  // namespace
 
@@ -160,31 +163,56 @@ const SettingRow* FindSettingRow(std::string_view control) {
 
 std::vector<std::string> DefaultItems(ItemList list, int lang) {
   switch (list) {
-    case L::None: return {};
-    case L::NoYes: return BlockItems(NoYesItems, lang);
-    case L::Mode: return BlockItems(ModeItems, lang);
-    case L::UnitCount: return Numbers(1, 9, 1);
-    case L::UnitId: return Numbers(0, 8, 1);
-    case L::Backlight: return BlockItems(BacklightItems, lang);
-    case L::Redundant: return Numbers(0, 9, 1);
-    case L::BypassVoltUp: return Same({"+15", "+10", "+20", "+25"});
-    case L::BypassVoltDown: return Same({"-20", "-10", "-15", "-30", "-40"});
-    case L::BypassFreq: return BlockItems(BypassFreqItems, lang);
-    case L::ReturnDelay: return Same({"0", "3", "5", "10"});
-    case L::EodRestart: return BlockItems(EodRestartItems, lang);
-    case L::AgingCurrent: return Numbers(30, 100, 10);
-    case L::Level: return BlockItems(LevelItems, lang);
-    case L::PowerModules: return Numbers(0, 19, 1);
-    case L::SoftStart: return Numbers(0, 1000, 100);
-    case L::BattType: return BlockItems(BattTypeItems, lang);
-    case L::BattCount: return Same({"20", "32", "34", "36", "38", "40", "42", "44"});
-    case L::FloatVolt: return Hundredths(210, 235);
-    case L::BoostVolt: return Hundredths(220, 245);
-    case L::Eod1Volt: return Hundredths(150, 185);
-    case L::Eod2Volt: return Hundredths(155, 190);
-    case L::ChargeLimit: return Numbers(1, 20, 1);
-    case L::LowVoltMultiple: return Hundredths(105, 125);
-    case L::BattChargeC: return Hundredths(1, 30);
+    case L::None:
+      return {};
+    case L::NoYes:
+      return BlockItems(NoYesItems, lang);
+    case L::Mode:
+      return BlockItems(ModeItems, lang);
+    case L::UnitCount:
+      return Numbers(1, 9, 1);
+    case L::UnitId:
+      return Numbers(0, 8, 1);
+    case L::Backlight:
+      return BlockItems(BacklightItems, lang);
+    case L::Redundant:
+      return Numbers(0, 9, 1);
+    case L::BypassVoltUp:
+      return Same({"+15", "+10", "+20", "+25"});
+    case L::BypassVoltDown:
+      return Same({"-20", "-10", "-15", "-30", "-40"});
+    case L::BypassFreq:
+      return BlockItems(BypassFreqItems, lang);
+    case L::ReturnDelay:
+      return Same({"0", "3", "5", "10"});
+    case L::EodRestart:
+      return BlockItems(EodRestartItems, lang);
+    case L::AgingCurrent:
+      return Numbers(30, 100, 10);
+    case L::Level:
+      return BlockItems(LevelItems, lang);
+    case L::PowerModules:
+      return Numbers(0, 19, 1);
+    case L::SoftStart:
+      return Numbers(0, 1000, 100);
+    case L::BattType:
+      return BlockItems(BattTypeItems, lang);
+    case L::BattCount:
+      return Same({"20", "32", "34", "36", "38", "40", "42", "44"});
+    case L::FloatVolt:
+      return Hundredths(210, 235);
+    case L::BoostVolt:
+      return Hundredths(220, 245);
+    case L::Eod1Volt:
+      return Hundredths(150, 185);
+    case L::Eod2Volt:
+      return Hundredths(155, 190);
+    case L::ChargeLimit:
+      return Numbers(1, 20, 1);
+    case L::LowVoltMultiple:
+      return Hundredths(105, 125);
+    case L::BattChargeC:
+      return Hundredths(1, 30);
     case L::CabinetKva:
       return Same({"1",   "2",   "3",   "6",   "10",  "12",  "15",  "18",  "20",
                    "24",  "30",  "36",  "40",  "45",  "48",  "50",  "60",  "72",
@@ -195,12 +223,18 @@ std::vector<std::string> DefaultItems(ItemList list, int lang) {
                    "40", "50"});
     case L::Voltage:
       return Same({"100", "110", "115", "120", "127", "200", "208", "220", "230", "240"});
-    case L::Frequency: return Same({"50", "60"});
-    case L::SleepLevel: return Numbers(20, 90, 10);
-    case L::Rotation: return BlockItems(RotationItems, lang);
-    case L::GeneratorLevel: return Same({"100%", "50%", "25%", "12.5%"});
-    case L::InputContact: return BlockItems(InputContactItems, lang);
-    case L::OutputContact: return BlockItems(OutputContactItems, lang);
+    case L::Frequency:
+      return Same({"50", "60"});
+    case L::SleepLevel:
+      return Numbers(20, 90, 10);
+    case L::Rotation:
+      return BlockItems(RotationItems, lang);
+    case L::GeneratorLevel:
+      return Same({"100%", "50%", "25%", "12.5%"});
+    case L::InputContact:
+      return BlockItems(InputContactItems, lang);
+    case L::OutputContact:
+      return BlockItems(OutputContactItems, lang);
   }
   return {};
 }

@@ -41,33 +41,33 @@ enum class ItemList : std::uint8_t {
   None,
   NoYes,
   Mode,
-  UnitCount,       // "1" .. "9"
-  UnitId,          // "0" .. "8"
+  UnitCount,  // "1" .. "9"
+  UnitId,     // "0" .. "8"
   Backlight,
   Redundant,       // "0" .. "9"
   BypassVoltUp,    // "+15", "+10", "+20", "+25"
   BypassVoltDown,  // "-20", "-10", "-15", "-30", "-40"
   BypassFreq,
-  ReturnDelay,     // "0", "3", "5", "10"
+  ReturnDelay,  // "0", "3", "5", "10"
   EodRestart,
-  AgingCurrent,    // "30" .. "100"
+  AgingCurrent,  // "30" .. "100"
   Level,
-  PowerModules,    // "0" .. "19"
-  SoftStart,       // "0" .. "1000" in steps of 100
+  PowerModules,  // "0" .. "19"
+  SoftStart,     // "0" .. "1000" in steps of 100
   BattType,
-  BattCount,       // 20, 32, 34 .. 44
-  FloatVolt,       // lead-acid lists until a type's lists are loaded
+  BattCount,  // 20, 32, 34 .. 44
+  FloatVolt,  // lead-acid lists until a type's lists are loaded
   BoostVolt,
   Eod1Volt,
   Eod2Volt,
-  ChargeLimit,     // "1" .. "20"
-  LowVoltMultiple, // "1.05" .. "1.25"
-  BattChargeC,     // "0.01" .. "0.30"
+  ChargeLimit,      // "1" .. "20"
+  LowVoltMultiple,  // "1.05" .. "1.25"
+  BattChargeC,      // "0.01" .. "0.30"
   CabinetKva,
   ModuleKva,
   Voltage,
   Frequency,
-  SleepLevel,      // "20" .. "90"
+  SleepLevel,  // "20" .. "90"
   Rotation,
   GeneratorLevel,  // "100%", "50%", "25%", "12.5%"
   InputContact,

@@ -33,7 +33,8 @@ const std::array<SettingRowCaption, kSettingRowCaptionCount> SettingRowCaptions 
     {"ComboBoxBypVoltUpLmt", {"旁路电压上限(%)", "Bypass Volt Upper Limit(%)", "旁路電壓上限(%)"}},
     {"ComboBoxBypVoltDnLmt", {"旁路电压下限(%)", "Bypass Volt Lower Limit(%)", "旁路電壓下限(%)"}},
     {"ComboBoxBypFreqRange", {"旁路频率范围(Hz)", "Bypass Freq Range(Hz)", "旁路頻率範圍(Hz)"}},
-    {"ComboBoxBattTxRecDly", {"回切主路延时(s)", "Battery Transfer to Main Delay(s)", "回切主路延時(s)"}},
+    {"ComboBoxBattTxRecDly",
+     {"回切主路延时(s)", "Battery Transfer to Main Delay(s)", "回切主路延時(s)"}},
     {"ComboBoxEodEndSysStart", {"EOD后系统启动", "System Start after EOD", "EOD後系統啟動"}},
     {"ComboBoxAgingCurr", {"自老化电流(%)", "Self-Aging Current(%)", "自老化電流(%)"}},
     {"ComboBoxFan3Level", {"风扇3级调速", "Fan 3-Level Speed", "風扇3級調速"}},
@@ -44,29 +45,40 @@ const std::array<SettingRowCaption, kSettingRowCaptionCount> SettingRowCaptions 
     {"ComboBoxFreqTransMode", {"变频器模式", "Frequency Converter Mode", "變頻器模式"}},
     {"ComboBoxBypBackfeedProtectEnable",
      {"旁路反灌保护使能", "Bypass Backfeed Protect Enable", "旁路反灌保護致能"}},
-    {"ComboBoxOverVoltFastCheck", {"输入高压快检使能", "Input Overvolt Fast Check Enable", "輸入高壓快檢致能"}},
-    {"ComboBoxChgFailAlmEn", {"充电器故障报警使能", "Charger Fail Alarm Enable", "充電器故障報警致能"}},
-    {"ComboBoxOpShortTxBypEn", {"输出短路切旁路使能", "Output Short to Bypass Enable", "輸出短路切旁路致能"}},
+    {"ComboBoxOverVoltFastCheck",
+     {"输入高压快检使能", "Input Overvolt Fast Check Enable", "輸入高壓快檢致能"}},
+    {"ComboBoxChgFailAlmEn",
+     {"充电器故障报警使能", "Charger Fail Alarm Enable", "充電器故障報警致能"}},
+    {"ComboBoxOpShortTxBypEn",
+     {"输出短路切旁路使能", "Output Short to Bypass Enable", "輸出短路切旁路致能"}},
     {"EditModFanRunTimeNew", {"模块风扇维护周期", "Module Fan Maint Period", "模組風扇維護週期"}},
     {"EditBypFanRunTimeNew", {"旁路风扇维护周期", "Bypass Fan Maint Period", "旁路風扇維護週期"}},
-    {"EditModCapacitorRunTimeNew", {"模块电容维护周期", "Module Capacitor Maint Period", "模組電容維護週期"}},
+    {"EditModCapacitorRunTimeNew",
+     {"模块电容维护周期", "Module Capacitor Maint Period", "模組電容維護週期"}},
     {"EditSlaveStandbyTimeNew", {"从输出后备时间", "Slave Output Backup Time", "從輸出後備時間"}},
-    {"ComboBoxGenInChgOff", {"发电机接入关闭充电器使能", "Charger Off on Generator Enable", "發電機接入關閉充電器致能"}},
-    {"ComboBoxMainFBDetEn", {"主路反灌检测使能", "Mains Backfeed Detect Enable", "主路反灌檢測致能"}},
+    {"ComboBoxGenInChgOff",
+     {"发电机接入关闭充电器使能", "Charger Off on Generator Enable", "發電機接入關閉充電器致能"}},
+    {"ComboBoxMainFBDetEn",
+     {"主路反灌检测使能", "Mains Backfeed Detect Enable", "主路反灌檢測致能"}},
     {"ComboBoxInvCtrWay", {"逆变控制方式使能", "Inverter Control Mode Enable", "逆變控制方式致能"}},
-    {"ComboBoxPowerMods", {"机柜基础功率模块数", "Base Power Modules per Cabinet", "機櫃基礎功率模組數"}},
+    {"ComboBoxPowerMods",
+     {"机柜基础功率模块数", "Base Power Modules per Cabinet", "機櫃基礎功率模組數"}},
     {"ComboBoxGenInExtChgrModEn",
-     {"发电机接入关闭充电模块使能", "Charger Modules Off on Generator Enable", "發電機接入關閉充電模組致能"}},
+     {"发电机接入关闭充电模块使能", "Charger Modules Off on Generator Enable",
+      "發電機接入關閉充電模組致能"}},
     {"DateTimePickerDataNew", {"系统时间", "System Time", "系統時間"}},
-    {"EditCabDustMaintTimeNew", {"机柜防尘网维护周期(天)", "Cabinet Dust Filter Maint Period(Day)", "機櫃防塵網維護週期(天)"}},
-    {"ComboBoxSoftStartTime", {"逆变软起时间(毫秒)", "Inverter Soft Start Time(ms)", "逆變軟啟時間(毫秒)"}},
+    {"EditCabDustMaintTimeNew",
+     {"机柜防尘网维护周期(天)", "Cabinet Dust Filter Maint Period(Day)", "機櫃防塵網維護週期(天)"}},
+    {"ComboBoxSoftStartTime",
+     {"逆变软起时间(毫秒)", "Inverter Soft Start Time(ms)", "逆變軟啟時間(毫秒)"}},
     // Battery settings.
     {"ComboBoxBattType", {"电池类型", "Battery Type", "電池類型"}},
     {"ComboBoxBattNum", {"电池节数", "Battery Blocks", "電池節數"}},
     {"EditBattAhNew", {"电池AH", "Battery AH", "電池AH"}},
     {"ComboBoxFloat", {"单体浮充电压(V)", "Float Voltage/Cell(V)", "單體浮充電壓(V)"}},
     {"ComboBoxBoost", {"单体均充电压(V)", "Boost Voltage/Cell(V)", "單體均充電壓(V)"}},
-    {"ComboBoxChg", {"功率模块充电电流限值(%)", "PM Charge Current Percent Limit(%)", "功率模組充電電流限值(%)"}},
+    {"ComboBoxChg",
+     {"功率模块充电电流限值(%)", "PM Charge Current Percent Limit(%)", "功率模組充電電流限值(%)"}},
     {"EditTempComp", {"充电温度补偿", "Charge Temp Compensation", "充電溫度補償"}},
     {"EditBoostLmt", {"均充时间限制", "Boost Time Limit", "均充時間限制"}},
     {"EditBoostPrd", {"自动均充周期", "Auto Boost Period", "自動均充週期"}},
@@ -74,20 +86,27 @@ const std::array<SettingRowCaption, kSettingRowCaptionCount> SettingRowCaptions 
     {"EditDeepDischgTime", {"深度放电允许时间", "Deep Discharge Allowed Time", "深度放電允許時間"}},
     {"EditNoBattDetPrd", {"电池无检测周期", "No Battery Check Period", "電池無檢測週期"}},
     {"EditNoBattDetOffTime", {"电池无检测时间", "No Battery Check Time", "電池無檢測時間"}},
-    {"EditBattRunTimeNew", {"电池维护提示周期", "Battery Maint Reminder Period", "電池維護提示週期"}},
+    {"EditBattRunTimeNew",
+     {"电池维护提示周期", "Battery Maint Reminder Period", "電池維護提示週期"}},
     {"EditBattOvTmpNew", {"电池过温告警点", "Battery Over Temp Alarm Point", "電池過溫告警點"}},
-    {"EditBattAmbientOvTmpNew", {"环境过温告警点", "Ambient Over Temp Alarm Point", "環境過溫告警點"}},
+    {"EditBattAmbientOvTmpNew",
+     {"环境过温告警点", "Ambient Over Temp Alarm Point", "環境過溫告警點"}},
     {"EditStandbyTimeNew", {"电池备用时间", "Battery Backup Time", "電池備用時間"}},
     {"EditChgModCurrLimitNew",
-     {"充电模块(选件)充电电流限值", "Charger Module(Option) Current Limit", "充電模組(選件)充電電流限值"}},
+     {"充电模块(选件)充电电流限值", "Charger Module(Option) Current Limit",
+      "充電模組(選件)充電電流限值"}},
     {"ComboBoxBattLowVoltMult", {"电池低压点倍数", "Battery Low Volt Multiple", "電池低壓點倍數"}},
-    {"ComboBoxBattLmtChgCurrent", {"电池充电电流限值(C)", "Battery Charge Current Limit(C)", "電池充電電流限值(C)"}},
+    {"ComboBoxBattLmtChgCurrent",
+     {"电池充电电流限值(C)", "Battery Charge Current Limit(C)", "電池充電電流限值(C)"}},
     // User configuration.
     {"GroupBoxCfgCode1", {"定制码", "Customization Code", "定製碼"}},
     {"ComboBoxDormancyLoadLevel", {"休眠负载级别(%)", "Sleep Load Level(%)", "休眠負載級別(%)"}},
-    {"ComboBoxRotationPrt", {"轮流休眠时间(月)", "Sleep Rotation Period(Month)", "輪流休眠時間(月)"}},
-    {"ComboBoxGenInChgCurrLevel", {"发电机接入充电级别", "Charge Level on Generator", "發電機接入充電級別"}},
-    {"ComboBoxAmbOvTmpShutdown", {"环境过温关机使能", "Ambient Over Temp Shutdown Enable", "環境過溫關機致能"}},
+    {"ComboBoxRotationPrt",
+     {"轮流休眠时间(月)", "Sleep Rotation Period(Month)", "輪流休眠時間(月)"}},
+    {"ComboBoxGenInChgCurrLevel",
+     {"发电机接入充电级别", "Charge Level on Generator", "發電機接入充電級別"}},
+    {"ComboBoxAmbOvTmpShutdown",
+     {"环境过温关机使能", "Ambient Over Temp Shutdown Enable", "環境過溫關機致能"}},
 }};
 
 const LocalText* FindSettingRowCaption(std::string_view control) {
@@ -107,10 +126,11 @@ const std::array<LocalText, 7> ModeItems = {{
     {"并机LBS", "ParallelLBS", "並機LBS"},
     {"自老化", "Self-Aging", "自老化"},
 }};
-const std::array<LocalText, 3> ModeItemsType57 = {{
-    {"单机", "Single", "單機"}, {"并机", "Parallel", "並機"}, {"单机ECO", "SingleECO", "單機ECO"}}};
-const std::array<LocalText, 2> ModeItemsType8 = {{
-    {"单机", "Single", "單機"}, {"单机ECO", "SingleECO", "單機ECO"}}};
+const std::array<LocalText, 3> ModeItemsType57 = {{{"单机", "Single", "單機"},
+                                                   {"并机", "Parallel", "並機"},
+                                                   {"单机ECO", "SingleECO", "單機ECO"}}};
+const std::array<LocalText, 2> ModeItemsType8 = {
+    {{"单机", "Single", "單機"}, {"单机ECO", "SingleECO", "單機ECO"}}};
 const std::array<LocalText, 4> ModeItemsEn50171 = {{
     {"Single 50171 SA", "Single 50171 SA", "Single 50171 SA"},
     {"Eco 50171 EA", "Eco 50171 EA", "Eco 50171 EA"},
@@ -118,33 +138,45 @@ const std::array<LocalText, 4> ModeItemsEn50171 = {{
     {"50171 Stand by off SO", "50171 Stand by off SO", "50171 Stand by off SO"},
 }};
 
-const std::array<LocalText, 7> BacklightItems = {{
-    {"默认", "Default", "預設"}, {"1", "1", "1"}, {"3", "3", "3"}, {"5", "5", "5"},
-    {"10", "10", "10"}, {"20", "20", "20"}, {"30", "30", "30"}}};
+const std::array<LocalText, 7> BacklightItems = {{{"默认", "Default", "預設"},
+                                                  {"1", "1", "1"},
+                                                  {"3", "3", "3"},
+                                                  {"5", "5", "5"},
+                                                  {"10", "10", "10"},
+                                                  {"20", "20", "20"},
+                                                  {"30", "30", "30"}}};
 
-const std::array<LocalText, 4> BypassFreqItems = {{
-    {"±5", "±5", "±5"}, {"±1", "±1", "±1"}, {"±3", "±3", "±3"},
-    {"频率不限", "Unlimited", "頻率不限"}}};
+const std::array<LocalText, 4> BypassFreqItems = {{{"±5", "±5", "±5"},
+                                                   {"±1", "±1", "±1"},
+                                                   {"±3", "±3", "±3"},
+                                                   {"频率不限", "Unlimited", "頻率不限"}}};
 
-const std::array<LocalText, 3> ReturnModeItemsType8 = {{
-    {"手动", "Manual", "手動"}, {"自动逆变", "AutoInv", "自動逆變"}, {"自动旁路", "AutoByp", "自動旁路"}}};
-const std::array<LocalText, 3> EodRestartItems = {{
-    {"正常启动", "Normal", "正常啟動"}, {"仅旁路工作", "BypOnly", "僅旁路工作"},
-    {"禁止输出", "NoneOp", "禁止輸出"}}};
-const std::array<LocalText, 3> EodRestartItemsType8 = {{
-    {"自动逆变", "AutoInv", "自動逆變"}, {"自动旁路", "AutoByp", "自動旁路"}, {"手动", "Manual", "手動"}}};
+const std::array<LocalText, 3> ReturnModeItemsType8 = {{{"手动", "Manual", "手動"},
+                                                        {"自动逆变", "AutoInv", "自動逆變"},
+                                                        {"自动旁路", "AutoByp", "自動旁路"}}};
+const std::array<LocalText, 3> EodRestartItems = {{{"正常启动", "Normal", "正常啟動"},
+                                                   {"仅旁路工作", "BypOnly", "僅旁路工作"},
+                                                   {"禁止输出", "NoneOp", "禁止輸出"}}};
+const std::array<LocalText, 3> EodRestartItemsType8 = {{{"自动逆变", "AutoInv", "自動逆變"},
+                                                        {"自动旁路", "AutoByp", "自動旁路"},
+                                                        {"手动", "Manual", "手動"}}};
 
-const std::array<LocalText, 4> LevelItems = {{
-    {"1级", "Level 1", "1級"}, {"2级", "Level 2", "2級"}, {"3级", "Level 3", "3級"},
-    {"4级", "Level 4", "4級"}}};
+const std::array<LocalText, 4> LevelItems = {{{"1级", "Level 1", "1級"},
+                                              {"2级", "Level 2", "2級"},
+                                              {"3级", "Level 3", "3級"},
+                                              {"4级", "Level 4", "4級"}}};
 
-const std::array<LocalText, 2> BattTypeItems = {{
-    {"铅酸电池", "Lead-acid", "鉛酸電池"}, {"锂电池", "Lithium", "鋰電池"}}};
+const std::array<LocalText, 2> BattTypeItems = {
+    {{"铅酸电池", "Lead-acid", "鉛酸電池"}, {"锂电池", "Lithium", "鋰電池"}}};
 
-const std::array<LocalText, 8> RotationItems = {{
-    {"不轮休", "No Rotation", "不輪休"}, {"测试模式", "Test Mode", "測試模式"},
-    {"3", "3", "3"}, {"6", "6", "6"}, {"9", "9", "9"}, {"12", "12", "12"},
-    {"18", "18", "18"}, {"24", "24", "24"}}};
+const std::array<LocalText, 8> RotationItems = {{{"不轮休", "No Rotation", "不輪休"},
+                                                 {"测试模式", "Test Mode", "測試模式"},
+                                                 {"3", "3", "3"},
+                                                 {"6", "6", "6"},
+                                                 {"9", "9", "9"},
+                                                 {"12", "12", "12"},
+                                                 {"18", "18", "18"},
+                                                 {"24", "24", "24"}}};
 
 const std::array<LocalText, 11> InputContactItems = {{
     {"发电机接入", "Generator Input", "發電機接入"},
@@ -209,10 +241,10 @@ const LocalText ChgFailEnableCaption = {"充电器故障报警使能", "Charger 
                                         "充電器故障報警致能"};
 const LocalText ChgFailDisableCaption = {"充电器故障报警禁止", "Charger Fail Alarm Disable",
                                          "充電器故障報警禁止"};
-const LocalText ChgLimitPercentCaption = {"功率模块充电电流限值(%)", "PM Charge Current Percent Limit(%)",
-                                          "功率模組充電電流限值(%)"};
-const LocalText ChgLimitAmpereCaption = {"功率模块充电电流限值(A)", "PM Charge Current Percent Limit(A)",
-                                         "功率模組充電電流限值(A)"};
+const LocalText ChgLimitPercentCaption = {
+    "功率模块充电电流限值(%)", "PM Charge Current Percent Limit(%)", "功率模組充電電流限值(%)"};
+const LocalText ChgLimitAmpereCaption = {
+    "功率模块充电电流限值(A)", "PM Charge Current Percent Limit(A)", "功率模組充電電流限值(A)"};
 const LocalText Eod06CCaption = {"单体EOD电压,0.6C电流(V)", "EOD Voltage/Cell,@0.6C Current(V)",
                                  "單體EOD電壓,0.6C電流(V)"};
 const LocalText Eod015CCaption = {"单体EOD电压,0.15C电流(V)", "EOD Voltage/Cell,@0.15C Current(V)",
@@ -252,8 +284,8 @@ const std::array<BitNames, 6> SysCode2Names = {{
      "Reserved(C)", "Reserved(D)", "Reserved(E)", "Reserved(F)"},
     // UpsType 1, 2
     {"RB(0)", "Reserved(1)", "ButtFncPwdL1(2)", "DispLLVolt(3)", "NeutralLostClr(4)",
-     "SntComAlmEn(5)", "Reserved(6)", "Reserved(7)", "Reserved(8)", "Reserved(9)",
-     "AgeTxBattEn(A)", "Reserved(B)", "Reserved(C)", "Reserved(D)", "Reserved(E)", "Reserved(F)"},
+     "SntComAlmEn(5)", "Reserved(6)", "Reserved(7)", "Reserved(8)", "Reserved(9)", "AgeTxBattEn(A)",
+     "Reserved(B)", "Reserved(C)", "Reserved(D)", "Reserved(E)", "Reserved(F)"},
     // UpsType 4
     {"Reserved(0)", "Reserved(1)", "Reserved(2)", "Reserved(3)", "Reserved(4)", "Reserved(5)",
      "Reserved(6)", "Reserved(7)", "Reserved(8)", "Reserved(9)", "AgeTxBattEn(A)", "Reserved(B)",
@@ -275,32 +307,31 @@ const std::array<BitNames, 6> SysCode2Names = {{
 const std::array<BitNames, 7> CfgCodeNames = {{
     // UpsType 1, 2
     {"Tx2InvIntEnable(0)", "ModOnOffEnable(1)", "Reserved(2)", "Reserved(3)", "Reserved(4)",
-     "Reserved(5)", "Reserved(6)", "ForbidTx2Byp(7)", "EpoDisable(8)", "Reserved(9)",
-     "Reserved(A)", "NoBattery(B)", "BypTxInstalled(C)", "FBDetOnlyAtBatt(D)",
-     "OpTxInstalled(E)", "IpTxInstalled(F)"},
+     "Reserved(5)", "Reserved(6)", "ForbidTx2Byp(7)", "EpoDisable(8)", "Reserved(9)", "Reserved(A)",
+     "NoBattery(B)", "BypTxInstalled(C)", "FBDetOnlyAtBatt(D)", "OpTxInstalled(E)",
+     "IpTxInstalled(F)"},
     // UpsType 0
     {"Tx2InvIntEnable(0)", "ModOnOffEnable(1)", "SleepEnable(2)", "DeepSleepEnable(3)",
      "BypTxInstalled(4)", "SciLcdEnable(5)", "InletOvTmpAlmEn(6)", "ForbidTx2Byp(7)",
      "LocalEpoDisable(8)", "RemoteEpoDisable(9)", "BypOvTmpForbidByp(A)", "NoBattery(B)",
      "DisablePmNumErr(C)", "FBDetOnlyAtBatt(D)", "OpTxInstalled(E)", "IpTxInstalled(F)"},
     // UpsType 3
-    {"Tx2InvIntEnable(0)", "ModOnOffEnable(1)", "Reserved(2)", "Reserved(3)",
-     "BypTxInstalled(4)", "Reserved(5)", "InletOvTmpAlmEn(6)", "ForbidTx2Byp(7)",
-     "LocalEpoDisable(8)", "RemoteEpoDisable(9)", "Reserved(A)", "NoBattery(B)",
-     "DisablePmNumErr(C)", "Reserved(D)", "ColoredPortraitMode(E)", "ColoredLcdFourLang(F)"},
+    {"Tx2InvIntEnable(0)", "ModOnOffEnable(1)", "Reserved(2)", "Reserved(3)", "BypTxInstalled(4)",
+     "Reserved(5)", "InletOvTmpAlmEn(6)", "ForbidTx2Byp(7)", "LocalEpoDisable(8)",
+     "RemoteEpoDisable(9)", "Reserved(A)", "NoBattery(B)", "DisablePmNumErr(C)", "Reserved(D)",
+     "ColoredPortraitMode(E)", "ColoredLcdFourLang(F)"},
     // UpsType 4
     {"Reserved(0)", "Reserved(1)", "Reserved(2)", "Reserved(3)", "Reserved(4)", "Reserved(5)",
-     "Reserved(6)", "ForbidTx2Byp(7)", "Reserved(8)", "Reserved(9)", "Reserved(A)",
-     "Reserved(B)", "Reserved(C)", "Reserved(D)", "Reserved(E)", "Reserved(F)"},
+     "Reserved(6)", "ForbidTx2Byp(7)", "Reserved(8)", "Reserved(9)", "Reserved(A)", "Reserved(B)",
+     "Reserved(C)", "Reserved(D)", "Reserved(E)", "Reserved(F)"},
     // UpsType 5, 7
     {"Reserved(0)", "Reserved(1)", "Reserved(2)", "Reserved(3)", "KoreaEco(4)", "2PhaseOut(5)",
      "usedAsOne(6)", "Reserved(7)", "Reserved(8)", "Reserved(9)", "Reserved(A)", "Reserved(B)",
      "Reserved(C)", "PhaseErrStart(D)", "Reserved(E)", "Reserved(F)"},
     // UpsType 6
     {"Tx2InvIntEnable(0)", "Reserved(1)", "Reserved(2)", "Reserved(3)", "Reserved(4)",
-     "Reserved(5)", "Reserved(6)", "ForbidTx2Byp(7)", "Reserved(8)", "Reserved(9)",
-     "Reserved(A)", "Reserved(B)", "Reserved(C)", "phaseErrStart(D)", "OpTxInstalled(E)",
-     "IpTxInstalled(F)"},
+     "Reserved(5)", "Reserved(6)", "ForbidTx2Byp(7)", "Reserved(8)", "Reserved(9)", "Reserved(A)",
+     "Reserved(B)", "Reserved(C)", "phaseErrStart(D)", "OpTxInstalled(E)", "IpTxInstalled(F)"},
     // UpsType 8
     {"Reserved(0)", "Reserved(1)", "Reserved(2)", "Reserved(3)", "KoreaEco(4)", "Reserved(5)",
      "Reserved(6)", "Reserved(7)", "Reserved(8)", "Reserved(9)", "Reserved(A)", "Reserved(B)",

@@ -24,33 +24,33 @@ const LocalText* FindSettingRowCaption(std::string_view control);
 
 // Word lists of the drop-down rows, in item order.
 extern const std::array<LocalText, 2> NoYesItems;
-extern const std::array<LocalText, 7> ModeItems;          // every type not listed below
-extern const std::array<LocalText, 3> ModeItemsType57;    // UpsType 5 and 7
-extern const std::array<LocalText, 2> ModeItemsType8;     // UpsType 8
-extern const std::array<LocalText, 4> ModeItemsEn50171;   // UpsType 6 for that customer
-extern const std::array<LocalText, 7> BacklightItems;     // item 0 is the default time
+extern const std::array<LocalText, 7> ModeItems;         // every type not listed below
+extern const std::array<LocalText, 3> ModeItemsType57;   // UpsType 5 and 7
+extern const std::array<LocalText, 2> ModeItemsType8;    // UpsType 8
+extern const std::array<LocalText, 4> ModeItemsEn50171;  // UpsType 6 for that customer
+extern const std::array<LocalText, 7> BacklightItems;    // item 0 is the default time
 extern const std::array<LocalText, 4> BypassFreqItems;
-extern const std::array<LocalText, 3> ReturnModeItemsType8;   // 375 bits 8-9 on UpsType 8
-extern const std::array<LocalText, 3> EodRestartItems;        // 375 bits 10-11
+extern const std::array<LocalText, 3> ReturnModeItemsType8;  // 375 bits 8-9 on UpsType 8
+extern const std::array<LocalText, 3> EodRestartItems;       // 375 bits 10-11
 extern const std::array<LocalText, 3> EodRestartItemsType8;
-extern const std::array<LocalText, 4> LevelItems;             // 376 bits 1-2 and 3-4
-extern const std::array<LocalText, 2> BattTypeItems;          // lead-acid, lithium
-extern const std::array<LocalText, 8> RotationItems;          // 370 bits 3-5
-extern const std::array<LocalText, 11> InputContactItems;     // UpsType 0 to 3
-extern const std::array<LocalText, 14> OutputContactItems;    // UpsType 0 to 3
+extern const std::array<LocalText, 4> LevelItems;           // 376 bits 1-2 and 3-4
+extern const std::array<LocalText, 2> BattTypeItems;        // lead-acid, lithium
+extern const std::array<LocalText, 8> RotationItems;        // 370 bits 3-5
+extern const std::array<LocalText, 11> InputContactItems;   // UpsType 0 to 3
+extern const std::array<LocalText, 14> OutputContactItems;  // UpsType 0 to 3
 extern const std::array<LocalText, 4> InputContactItemsType6;
 extern const std::array<LocalText, 10> OutputContactItemsType6;
 
 // Captions that change with the UPS type.
-extern const LocalText ModuleKvaCaption;     // Label29 for UpsType 0, 1, 2, 8
-extern const LocalText ModuleUsedCaption;    // Label34 for UpsType 0, 1, 2, 8
-extern const LocalText RateKvaCaption;       // Label29 for UpsType 3 to 7
-extern const LocalText UsedKvaCaption;       // Label34 for UpsType 3, 4, 5, 7
-extern const LocalText UsedVaCaption;        // Label34 for UpsType 6
-extern const LocalText ReturnDelayCaption;   // LabelBattTxRecDelay, all but UpsType 8
-extern const LocalText PowerOnOffCaption;    // LabelBattTxRecDelay, UpsType 8
-extern const LocalText ChgFailEnableCaption;   // LabelChgFailAlmEn, all but UpsType 5, 7
-extern const LocalText ChgFailDisableCaption;  // LabelChgFailAlmEn, UpsType 5, 7
+extern const LocalText ModuleKvaCaption;        // Label29 for UpsType 0, 1, 2, 8
+extern const LocalText ModuleUsedCaption;       // Label34 for UpsType 0, 1, 2, 8
+extern const LocalText RateKvaCaption;          // Label29 for UpsType 3 to 7
+extern const LocalText UsedKvaCaption;          // Label34 for UpsType 3, 4, 5, 7
+extern const LocalText UsedVaCaption;           // Label34 for UpsType 6
+extern const LocalText ReturnDelayCaption;      // LabelBattTxRecDelay, all but UpsType 8
+extern const LocalText PowerOnOffCaption;       // LabelBattTxRecDelay, UpsType 8
+extern const LocalText ChgFailEnableCaption;    // LabelChgFailAlmEn, all but UpsType 5, 7
+extern const LocalText ChgFailDisableCaption;   // LabelChgFailAlmEn, UpsType 5, 7
 extern const LocalText ChgLimitPercentCaption;  // Label74, UpsType 0 to 4
 extern const LocalText ChgLimitAmpereCaption;   // Label74, UpsType 5 to 8
 extern const LocalText Eod06CCaption;           // Label72, cell EOD at 0.6 C

@@ -23,13 +23,13 @@ void PutText(SettingImageT& img, int reg, int regs, const std::string& s) {
 // A 30 kVA modular cabinet with three 10 kVA modules, lead-acid batteries, as read from the unit.
 SettingImageT ModularCabinet30k() {
   SettingImageT img;
-  img[301] = 1;      // single
+  img[301] = 1;  // single
   img[302] = 1;
   img[303] = 0;
   img[304] = 220;
-  img[305] = 5;      // 0.5 Hz/s
-  img[306] = 20;     // 2.0 Hz
-  img[307] = 30;     // 3.0 mV/degree
+  img[305] = 5;   // 0.5 Hz/s
+  img[306] = 20;  // 2.0 Hz
+  img[307] = 30;  // 3.0 mV/degree
   img[308] = 2024;
   img[309] = 31;
   img[311] = 40;
@@ -93,7 +93,7 @@ class SettingDisplayTest : public ::testing::Test {
     ctx.customerIndex = customer;
     ctx.language = kLangEn;
     ctx.pcNow = DecodeClock(0x0000, 0x1201, 0x0126);  // 2026-01-01 12:00:00
-    SettingImageT scratch;                           // the init blanks the text registers
+    SettingImageT scratch;                            // the init blanks the text registers
     RatedPageInit(ui, scratch, ctx);
     ServicePageInit(ui, ctx);
   }
@@ -113,70 +113,125 @@ struct Expect {
 TEST_F(SettingDisplayTest, ModularCabinetAsShown) {
   Show();
   const Expect shown[] = {
-      {"EditModeOld", "Single"},        {"ComboBoxMode", "Single"},
-      {"EditNumOld", "1"},              {"ComboBoxNum", "1"},
-      {"EditIdOld", "0"},               {"ComboBoxID", "0"},
-      {"EditOutVOld", "220"},           {"EditOutV", "220"},
-      {"EditFreq1Old", "0.5"},          {"EditFreq1", "0.5"},
-      {"EditFreq2Old", "2.0"},          {"EditFreq2", "2.0"},
-      {"EditBlkPrd", "5"},              {"ComboBoxBklTime", "5"},
-      {"EditLogoShowTime", "5"},        {"EditLogoShowTimeNew", "5"},
-      {"Edit3", "2024031"},             {"Edit4", "2024031"},
-      {"EditSdEnableOld", "No"},        {"EditSdDaysOld", "0"},
-      {"EditModRedundantOld", "1"},     {"ComboBoxModRedundant", "1"},
-      {"EditBypVoltUpLmtOld", "+15"},   {"EditBypVoltDnLmtOld", "-15"},
-      {"EditBypFreqRangeOld", "±1"},    {"ComboBoxBattTxRecDly", "3"},
-      {"EditEodEndSysStartOld", "Normal"}, {"EditAgingCurrOld", "50"},
-      {"EditFan3LevelOld", "No"},       {"EditAllowLostPhsWork", "Yes"},
-      {"EditDeltaTmpErrRange", "Level 2"}, {"EditFanFaultOff", "Level 3"},
-      {"EditMotorMode", "No"},          {"EditOpShortTxBypEn", "Yes"},
-      {"EditModFanRunTimeOld", "40000"}, {"EditBypFanRunTimeNew", "20000"},
-      {"EditModCapacitorRunTimeOld", "43800"}, {"EditPowerMods", "3"},
-      {"ComboBoxPowerMods", "3"},       {"EditSysTimeOld", "2026-05-14 09:30"},
-      {"DateTimePickerDataNew", "2026-05-14 09:30:07"}, {"DateTimePickerTimeNew", "2026-05-14 09:30:07"},
-      {"EditCabDustMaintTimeOld", "90"}, {"EditSoftStartTime", "500"},
-      {"ComboBoxSoftStartTime", "500"}, {"EditIPDry1", "Generator Input"},
-      {"EditIPDry2", "BCB Status"},     {"EditIPDry3", "Generator Input"},
-      {"EditOPDry1", "BCB Trip"},       {"EditOPDry2", "Batt Volt Low"},
-      {"EditOPDry3", "General Alarm"},  {"ComboBoxOPDry4", "Utility Fail"},
-      {"EditBattType", "Lead-acid"},    {"EditBattLmtChgCurrent", "0.20"},
-      {"EditBattNumOld", "40"},         {"ComboBoxBattNum", "40"},
-      {"EditBattAh", "100"},            {"EditBattAhNew", "100"},
-      {"EditFloatOld", "2.25"},         {"ComboBoxFloat", "2.25"},
-      {"EditBoostOld", "2.35"},         {"ComboBoxBoost", "2.35"},
-      {"EditEod1Old", "1.65"},          {"ComboBoxEod1", "1.65"},
-      {"EditEod2Old", "1.75"},          {"ComboBoxEod2", "1.75"},
-      {"EditChgOld", "10"},             {"ComboBoxChg", "10"},
-      {"EditTempCompOld", "3.0"},       {"EditTempComp", "3.0"},
-      {"EditDischgPrdOld", "2160"},     {"EditBattRunTimeNew", "180"},
-      {"EditBattOvTmpOld", "45"},       {"EditBattOvTmpNew", "45"},
-      {"EditBattAmbientOvTmpOld", "40"}, {"EditBattAmbientOvTmpNew", "40"},
-      {"EditStandbyTimeOld", "30"},     {"EditChgModCurrLimitNew", "5"},
-      {"EditBattLowVoltMult", "0.00"},  {"ComboBoxBattLowVoltMult", ""},
-      {"Edit21", "30"},                 {"ComboBox16", "30"},
-      {"Edit1", "30"},                  {"EditUseCabCap", "30"},
-      {"Edit22", "10"},                 {"ComboBox17", "10"},
-      {"Edit2", "10"},                  {"EditUseModCap", "10"},
-      {"Edit23", "220"},                {"ComboBox18", "220"},
-      {"Edit25", "230"},                {"ComboBox19", "230"},
-      {"Edit26", "50"},                 {"ComboBox21", "50"},
-      {"Editsyscode1", "18"},           {"Editsyscode4", "1024"},
-      {"EditUPSModeOld", "5"},          {"EditUPSModeNew", "5"},
-      {"EditUPSTypeOld", "UPS30KM"},    {"EditUPSTypeNew", "UPS30KM"},
-      {"EditCompanyNameOld", "Vixa Power"}, {"EditCompanyNameNew", "Vixa Power"},
-      {"EditCfgCode1", "2052"},         {"Label72", "EOD Voltage/Cell,@0.6C Current(V)"},
+      {"EditModeOld", "Single"},
+      {"ComboBoxMode", "Single"},
+      {"EditNumOld", "1"},
+      {"ComboBoxNum", "1"},
+      {"EditIdOld", "0"},
+      {"ComboBoxID", "0"},
+      {"EditOutVOld", "220"},
+      {"EditOutV", "220"},
+      {"EditFreq1Old", "0.5"},
+      {"EditFreq1", "0.5"},
+      {"EditFreq2Old", "2.0"},
+      {"EditFreq2", "2.0"},
+      {"EditBlkPrd", "5"},
+      {"ComboBoxBklTime", "5"},
+      {"EditLogoShowTime", "5"},
+      {"EditLogoShowTimeNew", "5"},
+      {"Edit3", "2024031"},
+      {"Edit4", "2024031"},
+      {"EditSdEnableOld", "No"},
+      {"EditSdDaysOld", "0"},
+      {"EditModRedundantOld", "1"},
+      {"ComboBoxModRedundant", "1"},
+      {"EditBypVoltUpLmtOld", "+15"},
+      {"EditBypVoltDnLmtOld", "-15"},
+      {"EditBypFreqRangeOld", "±1"},
+      {"ComboBoxBattTxRecDly", "3"},
+      {"EditEodEndSysStartOld", "Normal"},
+      {"EditAgingCurrOld", "50"},
+      {"EditFan3LevelOld", "No"},
+      {"EditAllowLostPhsWork", "Yes"},
+      {"EditDeltaTmpErrRange", "Level 2"},
+      {"EditFanFaultOff", "Level 3"},
+      {"EditMotorMode", "No"},
+      {"EditOpShortTxBypEn", "Yes"},
+      {"EditModFanRunTimeOld", "40000"},
+      {"EditBypFanRunTimeNew", "20000"},
+      {"EditModCapacitorRunTimeOld", "43800"},
+      {"EditPowerMods", "3"},
+      {"ComboBoxPowerMods", "3"},
+      {"EditSysTimeOld", "2026-05-14 09:30"},
+      {"DateTimePickerDataNew", "2026-05-14 09:30:07"},
+      {"DateTimePickerTimeNew", "2026-05-14 09:30:07"},
+      {"EditCabDustMaintTimeOld", "90"},
+      {"EditSoftStartTime", "500"},
+      {"ComboBoxSoftStartTime", "500"},
+      {"EditIPDry1", "Generator Input"},
+      {"EditIPDry2", "BCB Status"},
+      {"EditIPDry3", "Generator Input"},
+      {"EditOPDry1", "BCB Trip"},
+      {"EditOPDry2", "Batt Volt Low"},
+      {"EditOPDry3", "General Alarm"},
+      {"ComboBoxOPDry4", "Utility Fail"},
+      {"EditBattType", "Lead-acid"},
+      {"EditBattLmtChgCurrent", "0.20"},
+      {"EditBattNumOld", "40"},
+      {"ComboBoxBattNum", "40"},
+      {"EditBattAh", "100"},
+      {"EditBattAhNew", "100"},
+      {"EditFloatOld", "2.25"},
+      {"ComboBoxFloat", "2.25"},
+      {"EditBoostOld", "2.35"},
+      {"ComboBoxBoost", "2.35"},
+      {"EditEod1Old", "1.65"},
+      {"ComboBoxEod1", "1.65"},
+      {"EditEod2Old", "1.75"},
+      {"ComboBoxEod2", "1.75"},
+      {"EditChgOld", "10"},
+      {"ComboBoxChg", "10"},
+      {"EditTempCompOld", "3.0"},
+      {"EditTempComp", "3.0"},
+      {"EditDischgPrdOld", "2160"},
+      {"EditBattRunTimeNew", "180"},
+      {"EditBattOvTmpOld", "45"},
+      {"EditBattOvTmpNew", "45"},
+      {"EditBattAmbientOvTmpOld", "40"},
+      {"EditBattAmbientOvTmpNew", "40"},
+      {"EditStandbyTimeOld", "30"},
+      {"EditChgModCurrLimitNew", "5"},
+      {"EditBattLowVoltMult", "0.00"},
+      {"ComboBoxBattLowVoltMult", ""},
+      {"Edit21", "30"},
+      {"ComboBox16", "30"},
+      {"Edit1", "30"},
+      {"EditUseCabCap", "30"},
+      {"Edit22", "10"},
+      {"ComboBox17", "10"},
+      {"Edit2", "10"},
+      {"EditUseModCap", "10"},
+      {"Edit23", "220"},
+      {"ComboBox18", "220"},
+      {"Edit25", "230"},
+      {"ComboBox19", "230"},
+      {"Edit26", "50"},
+      {"ComboBox21", "50"},
+      {"Editsyscode1", "18"},
+      {"Editsyscode4", "1024"},
+      {"EditUPSModeOld", "5"},
+      {"EditUPSModeNew", "5"},
+      {"EditUPSTypeOld", "UPS30KM"},
+      {"EditUPSTypeNew", "UPS30KM"},
+      {"EditCompanyNameOld", "Vixa Power"},
+      {"EditCompanyNameNew", "Vixa Power"},
+      {"EditCfgCode1", "2052"},
+      {"Label72", "EOD Voltage/Cell,@0.6C Current(V)"},
       {"Label73", "EOD Voltage/Cell,@0.15C Current(V)"},
-      {"EditDormancyLoadLevelOld", "70"}, {"EditRotationPrtOld", "3"},
-      {"EditGenInChgCurrLevel", "50%"}, {"EditAmbOvTmpShutdown", "Yes"},
+      {"EditDormancyLoadLevelOld", "70"},
+      {"EditRotationPrtOld", "3"},
+      {"EditGenInChgCurrLevel", "50%"},
+      {"EditAmbOvTmpShutdown", "Yes"},
       {"LabelcfgCode", ""},
   };
   for (const Expect& e : shown) EXPECT_EQ(C(e.control).caption, e.caption) << e.control;
 
-  const char* checked[] = {"CheckBox2", "CheckBox5", "CheckBox168", "CheckBox147", "CheckBox153",
-                           "CheckBoxSCode0", "CheckBoxSCode127"};
+  const char* checked[] = {"CheckBox2",   "CheckBox5",      "CheckBox168",     "CheckBox147",
+                           "CheckBox153", "CheckBoxSCode0", "CheckBoxSCode127"};
   for (const char* name : checked) EXPECT_TRUE(C(name).checked) << name;
-  const char* unchecked[] = {"CheckBox1", "CheckBox3", "CheckBox161", "CheckBox145", "CheckBox148",
-                             "CheckBoxSCode1", "CheckBoxSCode126", "CheckBoxSCode16"};
+  const char* unchecked[] = {"CheckBox1",        "CheckBox3",      "CheckBox161",
+                             "CheckBox145",      "CheckBox148",    "CheckBoxSCode1",
+                             "CheckBoxSCode126", "CheckBoxSCode16"};
   for (const char* name : unchecked) EXPECT_FALSE(C(name).checked) << name;
 
   EXPECT_EQ(image[425], 0x0914);  // the unused top bit of the hour is cleared in the image
@@ -190,12 +245,20 @@ TEST_F(SettingDisplayTest, EveryFieldOfRegister375IsJudgedAgainstItsOwnList) {
   };
   const Case cases[] = {
       {0x0000,
-       {{"ComboBoxBypVoltUpLmt", "+15"}, {"ComboBoxBypVoltDnLmt", "-20"}, {"ComboBoxBypFreqRange", "±5"},
-        {"ComboBoxBattTxRecDly", "0"}, {"ComboBoxEodEndSysStart", "Normal"}, {"ComboBoxAgingCurr", "30"},
+       {{"ComboBoxBypVoltUpLmt", "+15"},
+        {"ComboBoxBypVoltDnLmt", "-20"},
+        {"ComboBoxBypFreqRange", "±5"},
+        {"ComboBoxBattTxRecDly", "0"},
+        {"ComboBoxEodEndSysStart", "Normal"},
+        {"ComboBoxAgingCurr", "30"},
         {"ComboBoxFan3Level", "No"}}},
       {0xFFFF,
-       {{"ComboBoxBypVoltUpLmt", ""}, {"ComboBoxBypVoltDnLmt", ""}, {"ComboBoxBypFreqRange", "Unlimited"},
-        {"ComboBoxBattTxRecDly", "10"}, {"ComboBoxEodEndSysStart", ""}, {"ComboBoxAgingCurr", "100"},
+       {{"ComboBoxBypVoltUpLmt", ""},
+        {"ComboBoxBypVoltDnLmt", ""},
+        {"ComboBoxBypFreqRange", "Unlimited"},
+        {"ComboBoxBattTxRecDly", "10"},
+        {"ComboBoxEodEndSysStart", ""},
+        {"ComboBoxAgingCurr", "100"},
         {"ComboBoxFan3Level", "Yes"}}},
   };
   for (const Case& c : cases) {
@@ -246,11 +309,10 @@ TEST_F(SettingDisplayTest, BatteryTypeAndChargeLimit) {
     std::size_t countItems;
   };
   const Case cases[] = {
-      {0x0000, "Lead-acid", "0.20", 11},
-      {0x0009, "Lithium", "0.01", 47},
+      {0x0000, "Lead-acid", "0.20", 11}, {0x0009, "Lithium", "0.01", 47},
       {0x00F1, "Lithium", "0.30", 47},  // field 30: the last item
       {0x00F8, "Lead-acid", "", 11},    // field 31: past the list
-      {0x0012, "", "0.02", 11},         // an unknown chemistry selects nothing, lists stay lead-acid
+      {0x0012, "", "0.02", 11},  // an unknown chemistry selects nothing, lists stay lead-acid
   };
   for (const Case& c : cases) {
     image[386] = c.r386;
@@ -311,13 +373,20 @@ TEST_F(SettingDisplayTest, SystemRowsWithTheirOwnRules) {
     const char* current;
   };
   const Case cases[] = {
-      {302, 0, "ComboBoxNum", -1, "0"},        {302, 9, "ComboBoxNum", 8, "9"},
-      {302, 10, "ComboBoxNum", -1, "10"},      {303, 8, "ComboBoxID", 8, "8"},
-      {303, 9, "ComboBoxID", -1, "9"},         {371, 1, "ComboBoxSdEnable", 1, "Yes"},
-      {371, 2, "ComboBoxSdEnable", -1, ""},    {373, 0, "ComboBoxBklTime", 0, "Default"},
-      {373, 2, "ComboBoxBklTime", -1, "2"},    {373, 30, "ComboBoxBklTime", 6, "30"},
-      {374, 10, "ComboBoxModRedundant", -1, "10"}, {301, 16, "ComboBoxMode", 6, "Self-Aging"},
-      {301, 3, "ComboBoxMode", -1, ""},        {301, 0, "ComboBoxMode", -1, ""},
+      {302, 0, "ComboBoxNum", -1, "0"},
+      {302, 9, "ComboBoxNum", 8, "9"},
+      {302, 10, "ComboBoxNum", -1, "10"},
+      {303, 8, "ComboBoxID", 8, "8"},
+      {303, 9, "ComboBoxID", -1, "9"},
+      {371, 1, "ComboBoxSdEnable", 1, "Yes"},
+      {371, 2, "ComboBoxSdEnable", -1, ""},
+      {373, 0, "ComboBoxBklTime", 0, "Default"},
+      {373, 2, "ComboBoxBklTime", -1, "2"},
+      {373, 30, "ComboBoxBklTime", 6, "30"},
+      {374, 10, "ComboBoxModRedundant", -1, "10"},
+      {301, 16, "ComboBoxMode", 6, "Self-Aging"},
+      {301, 3, "ComboBoxMode", -1, ""},
+      {301, 0, "ComboBoxMode", -1, ""},
   };
   for (const Case& c : cases) {
     image[c.reg] = c.value;
@@ -367,7 +436,8 @@ TEST_F(SettingDisplayTest, PerTypeRules) {
     Layout(c.type, c.customer);
     image[c.reg] = c.value;
     Show();
-    EXPECT_EQ(C(c.control).caption, c.caption) << "type " << c.type << " reg " << c.reg << "=" << c.value;
+    EXPECT_EQ(C(c.control).caption, c.caption)
+        << "type " << c.type << " reg " << c.reg << "=" << c.value;
   }
 }
 
@@ -411,7 +481,9 @@ TEST_F(SettingDisplayTest, TextFields) {
   };
   const Case cases[] = {
       {"ABCDEFG   ", "ABCDEFG"},
-      {"ABC\x07" "EFGHIJ", "ABC"},
+      {"ABC\x07"
+       "EFGHIJ",
+       "ABC"},
       {"", ""},  // spaces only, as the page initialisation leaves them
   };
   for (const Case& c : cases) {

@@ -18,11 +18,11 @@ TEST(DecimalToScaledText, ScalesDecimalTexts) {
     const char* want;
   };
   const Case cases[] = {
-      {"2.25", 2, "225"}, {"1.6", 2, "160"},   {"3", 2, "300"},     {"0.05", 2, "5"},
-      {"12.5", 1, "125"}, {"2,25", 2, "225"},  {"1.999", 2, "199"},  // dropped, not rounded
-      {"1.x5", 2, "105"},                                            // a non-digit gives 0
-      {"0", 2, "0"},      {"0.00", 2, "0"},    {"", 0, "0"},        {".5", 1, "5"},
-      {"10", 0, "10"},    {"007.1", 1, "71"},  {"1.2.3", 2, "120"},  // first separator only
+      {"2.25", 2, "225"}, {"1.6", 2, "160"},  {"3", 2, "300"},     {"0.05", 2, "5"},
+      {"12.5", 1, "125"}, {"2,25", 2, "225"}, {"1.999", 2, "199"},  // dropped, not rounded
+      {"1.x5", 2, "105"},                                           // a non-digit gives 0
+      {"0", 2, "0"},      {"0.00", 2, "0"},   {"", 0, "0"},        {".5", 1, "5"},
+      {"10", 0, "10"},    {"007.1", 1, "71"}, {"1.2.3", 2, "120"},  // first separator only
       {"0.5", 1, "5"},    {"12.0", 1, "120"},
   };
   for (const Case& c : cases)
@@ -35,8 +35,8 @@ TEST(SettingValues, FieldsOfPackedRegisters) {
     int low, count, want;
   };
   const Case cases[] = {
-      {0xFFFF, 0, 3, 7},  {0xFFFF, 6, 2, 3},  {0xFFFF, 15, 1, 1}, {0x0000, 12, 3, 0},
-      {0x3000, 12, 3, 3}, {0x0009, 0, 3, 1},  {0x0009, 3, 5, 1},  {0x2823, 0, 8, 0x23},
+      {0xFFFF, 0, 3, 7},    {0xFFFF, 6, 2, 3},  {0xFFFF, 15, 1, 1}, {0x0000, 12, 3, 0},
+      {0x3000, 12, 3, 3},   {0x0009, 0, 3, 1},  {0x0009, 3, 5, 1},  {0x2823, 0, 8, 0x23},
       {0x2823, 8, 8, 0x28}, {0xFC05, 0, 10, 5},
   };
   for (const Case& c : cases)
@@ -64,10 +64,14 @@ TEST(SettingValues, TextRegisters) {
   };
   const Case cases[] = {
       {"UPS30KM   ", "UPS30KM"},
-      {"UPS\x07" "30KM  ", "UPS"},   // a control character ends the text
+      {"UPS\x07"
+       "30KM  ",
+       "UPS"},  // a control character ends the text
       {"          ", ""},
-      {"AB CD EFGH", "AB CD EFGH"},   // inner spaces stay
-      {"ABC\x7f" "DEFGHI", "ABC"},   // 127 is outside the printable range
+      {"AB CD EFGH", "AB CD EFGH"},  // inner spaces stay
+      {"ABC\x7f"
+       "DEFGHI",
+       "ABC"},  // 127 is outside the printable range
       {std::string("\0BCDEFGHIJ", 10), ""},
   };
   for (const Case& c : cases) {
@@ -110,20 +114,20 @@ TEST(SettingValues, Selections) {
     int got, want;
   };
   const Case cases[] = {
-      {IndexSelection(0, 4), 0},        {IndexSelection(3, 4), 3},
-      {IndexSelection(4, 4), -1},       {IndexSelection(7, 5), -1},
-      {OneBasedSelection(0, 9), -1},    {OneBasedSelection(1, 9), 0},
-      {OneBasedSelection(9, 9), 8},     {OneBasedSelection(10, 9), -1},
-      {ChargeLimitSelection(0, 30), 19}, {ChargeLimitSelection(1, 30), 0},
+      {IndexSelection(0, 4), 0},          {IndexSelection(3, 4), 3},
+      {IndexSelection(4, 4), -1},         {IndexSelection(7, 5), -1},
+      {OneBasedSelection(0, 9), -1},      {OneBasedSelection(1, 9), 0},
+      {OneBasedSelection(9, 9), 8},       {OneBasedSelection(10, 9), -1},
+      {ChargeLimitSelection(0, 30), 19},  {ChargeLimitSelection(1, 30), 0},
       {ChargeLimitSelection(30, 30), 29}, {ChargeLimitSelection(31, 30), -1},
-      {ChargeLimitSelection(0, 19), -1}, {BacklightSelection(0), 0},
-      {BacklightSelection(3), 2},       {BacklightSelection(30), 6},
-      {BacklightSelection(2), -1},      {ModeSelection(16, 0, 0), 6},
-      {ModeSelection(6, 1, 0), 3},      {ModeSelection(3, 0, 0), -1},
-      {ModeSelection(4, 8, 0), 1},      {ModeSelection(2, 8, 0), -1},
-      {ModeSelection(4, 5, 0), 2},      {ModeSelection(4, 7, 0), 2},
-      {ModeSelection(32, 6, 4), 3},     {ModeSelection(2, 6, 4), 2},
-      {ModeSelection(32, 6, 0), -1},    {ModeSelection(6, 6, 0), 3},
+      {ChargeLimitSelection(0, 19), -1},  {BacklightSelection(0), 0},
+      {BacklightSelection(3), 2},         {BacklightSelection(30), 6},
+      {BacklightSelection(2), -1},        {ModeSelection(16, 0, 0), 6},
+      {ModeSelection(6, 1, 0), 3},        {ModeSelection(3, 0, 0), -1},
+      {ModeSelection(4, 8, 0), 1},        {ModeSelection(2, 8, 0), -1},
+      {ModeSelection(4, 5, 0), 2},        {ModeSelection(4, 7, 0), 2},
+      {ModeSelection(32, 6, 4), 3},       {ModeSelection(2, 6, 4), 2},
+      {ModeSelection(32, 6, 0), -1},      {ModeSelection(6, 6, 0), 3},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
@@ -136,16 +140,16 @@ TEST(SettingValues, Clock) {
     const char* text;
   };
   const Case cases[] = {
-      {0x0759, 0x8931, 0x1225, true, "2025-12-31 09:59"},   // bit 15 of 425 is not the hour
+      {0x0759, 0x8931, 0x1225, true, "2025-12-31 09:59"},  // bit 15 of 425 is not the hour
       {0x0000, 0x0001, 0x0100, true, "2000-01-01 00:00"},
       {0x5959, 0x2331, 0x1299, true, "2099-12-31 23:59"},
-      {0x0015, 0x1029, 0x0224, true, "2024-02-29 10:15"},   // leap day
+      {0x0015, 0x1029, 0x0224, true, "2024-02-29 10:15"},  // leap day
       {0x0015, 0x1030, 0x0225, false, "2025-2-30 10:15"},
       {0x0015, 0x1029, 0x0225, false, "2025-2-29 10:15"},
-      {0x0015, 0x1000, 0x0325, false, "2025-3-0 10:15"},    // day 0
-      {0x0000, 0x2401, 0x0125, false, "2025-1-1 24:0"},     // hour 24
+      {0x0015, 0x1000, 0x0325, false, "2025-3-0 10:15"},  // day 0
+      {0x0000, 0x2401, 0x0125, false, "2025-1-1 24:0"},   // hour 24
       {0x0060, 0x0101, 0x0125, false, "2025-1-1 1:60"},
-      {0x6000, 0x0101, 0x0125, false, "2025-1-1 1:0"},      // second 60 (not in the text)
+      {0x6000, 0x0101, 0x0125, false, "2025-1-1 1:0"},  // second 60 (not in the text)
       {0x0000, 0x0101, 0x1325, false, "2025-13-1 1:0"},
       {0x0000, 0x0101, 0x0025, false, "2025-0-1 1:0"},
       {0x0000, 0x0131, 0x0425, false, "2025-4-31 1:0"},
@@ -168,8 +172,8 @@ TEST(SettingValues, CapacitiesInKvaOnVaTypes) {
     std::uint16_t want;
   };
   const Case cases[] = {
-      {321, 6000, 7, 6},  {321, 6000, 0, 6000}, {322, 6500, 5, 6},     {323, 999, 8, 0},
-      {324, 1999, 8, 1},  {324, 6000, 6, 6000}, {325, 6000, 5, 6000},  {320, 6000, 7, 6000},
+      {321, 6000, 7, 6},   {321, 6000, 0, 6000}, {322, 6500, 5, 6},    {323, 999, 8, 0},
+      {324, 1999, 8, 1},   {324, 6000, 6, 6000}, {325, 6000, 5, 6000}, {320, 6000, 7, 6000},
       {321, 65535, 5, 65}, {321, 3000, 4, 3000},
   };
   for (const Case& c : cases)

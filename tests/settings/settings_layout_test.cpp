@@ -34,12 +34,18 @@ TEST(SettingsLayout, RatedRowsPerType) {
     Names rows;
   };
   const Case cases[] = {
-      {0, all}, {1, all}, {2, all}, {3, noCabinet}, {4, noCabinet}, {5, noCabinet},
+      {0, all},
+      {1, all},
+      {2, all},
+      {3, noCabinet},
+      {4, noCabinet},
+      {5, noCabinet},
       {6, {"EditUseModCap", "ComboBox18", "ComboBox20", "ComboBox19", "ComboBox21"}},
       {7, noCabinet},
       {8, {"ComboBox19", "ComboBox21"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Shown(RowGroup::Rated, c.type), c.rows) << "type " << c.type;
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(RowGroup::Rated, c.type), c.rows) << "type " << c.type;
 
   const std::vector<PlacedRow> t8 = PlaceRows(RowGroup::Rated, 8);
   ASSERT_EQ(t8.size(), 2u);
@@ -108,7 +114,8 @@ TEST(SettingsLayout, SystemAndBatteryRowsPerType) {
   // No type shows the power-on password rows or the inverter control row.
   for (int t = 0; t <= 8; ++t)
     for (const std::string& name : Shown(RowGroup::System, t))
-      EXPECT_TRUE(name != "ComboBoxSdEnable" && name != "EditSdDays" && name != "ComboBoxInvCtrWay") << t;
+      EXPECT_TRUE(name != "ComboBoxSdEnable" && name != "EditSdDays" && name != "ComboBoxInvCtrWay")
+          << t;
 }
 
 TEST(SettingsLayout, CodeCheckBoxes) {
@@ -154,15 +161,24 @@ TEST(SettingsLayout, CodeCheckBoxes) {
     const char* want;
   };
   const Name names[] = {
-      {SysCode1NamesFor(8), 1, "FanFullSpeed(1)"},  {SysCode1NamesFor(0), 15, "ModFanFailOff(F)"},
-      {SysCode1NamesFor(3), 6, "Hi2LowVoltSys(6)"}, {SysCode1NamesFor(4), 1, "33/31(1)"},
-      {SysCode1NamesFor(7), 13, "NoBattExistChk(D)"}, {SysCode1NamesFor(6), 15, "FanFailBzOnEn(F)"},
-      {SysCode2NamesFor(5), 9, "Eod2LevelEn(9)"},   {SysCode2NamesFor(2), 4, "NeutralLostClr(4)"},
-      {SysCode2NamesFor(8), 15, "FanFailBzOnEn(F)"}, {SysCode2NamesFor(6), 8, "EpoEn(8)"},
-      {SysCode2NamesFor(4), 5, "Reserved(5)"},      {SysCode2NamesFor(3), 1, "In 3/1(1)"},
-      {CfgCodeNamesFor(3), 14, "ColoredPortraitMode(E)"}, {CfgCodeNamesFor(0), 10, "BypOvTmpForbidByp(A)"},
-      {CfgCodeNamesFor(1), 12, "BypTxInstalled(C)"}, {CfgCodeNamesFor(6), 13, "phaseErrStart(D)"},
-      {CfgCodeNamesFor(7), 5, "2PhaseOut(5)"},      {CfgCodeNamesFor(8), 4, "KoreaEco(4)"},
+      {SysCode1NamesFor(8), 1, "FanFullSpeed(1)"},
+      {SysCode1NamesFor(0), 15, "ModFanFailOff(F)"},
+      {SysCode1NamesFor(3), 6, "Hi2LowVoltSys(6)"},
+      {SysCode1NamesFor(4), 1, "33/31(1)"},
+      {SysCode1NamesFor(7), 13, "NoBattExistChk(D)"},
+      {SysCode1NamesFor(6), 15, "FanFailBzOnEn(F)"},
+      {SysCode2NamesFor(5), 9, "Eod2LevelEn(9)"},
+      {SysCode2NamesFor(2), 4, "NeutralLostClr(4)"},
+      {SysCode2NamesFor(8), 15, "FanFailBzOnEn(F)"},
+      {SysCode2NamesFor(6), 8, "EpoEn(8)"},
+      {SysCode2NamesFor(4), 5, "Reserved(5)"},
+      {SysCode2NamesFor(3), 1, "In 3/1(1)"},
+      {CfgCodeNamesFor(3), 14, "ColoredPortraitMode(E)"},
+      {CfgCodeNamesFor(0), 10, "BypOvTmpForbidByp(A)"},
+      {CfgCodeNamesFor(1), 12, "BypTxInstalled(C)"},
+      {CfgCodeNamesFor(6), 13, "phaseErrStart(D)"},
+      {CfgCodeNamesFor(7), 5, "2PhaseOut(5)"},
+      {CfgCodeNamesFor(8), 4, "KoreaEco(4)"},
       {CfgCodeNamesFor(4), 7, "ForbidTx2Byp(7)"},
   };
   for (const Name& n : names) EXPECT_EQ(n.names[static_cast<std::size_t>(n.bit)], n.want);
@@ -180,7 +196,8 @@ TEST(SettingsLayout, ItemListsPerType) {
   const Case cases[] = {
       {"mode 8", ModeChoice(8, 0, kLangEn), 2, "Single", "SingleECO", "Single"},
       {"mode 5", ModeChoice(5, 0, kLangEn), 3, "Single", "SingleECO", "Single"},
-      {"mode 6/4", ModeChoice(6, 4, kLangCn), 4, "Single 50171 SA", "50171 Stand by off SO", "Single 50171 SA"},
+      {"mode 6/4", ModeChoice(6, 4, kLangCn), 4, "Single 50171 SA", "50171 Stand by off SO",
+       "Single 50171 SA"},
       {"mode 6", ModeChoice(6, 0, kLangCn), 7, "单机", "自老化", "单机"},
       {"return 8", ReturnDelayChoice(8, kLangEn), 3, "Manual", "AutoByp", "Manual"},
       {"return 0", ReturnDelayChoice(0, kLangEn), 4, "0", "10", "0"},
@@ -205,10 +222,13 @@ TEST(SettingsLayout, ItemListsPerType) {
       {"eod1 la", Eod1Choice(false), 36, "1.50", "1.85", "1.65"},
       {"eod2 la", Eod2Choice(false), 36, "1.55", "1.90", "1.75"},
       {"in 6", InputContactChoice(6, 1, kLangCn), 4, "CPI", "Switch off charger", "CPI"},
-      {"in 0", InputContactChoice(0, 1, kLangEn), 11, "Generator Input", "Electrolyte Leakage", "Generator Input"},
-      {"out 0/2", OutputContactChoice(0, 2, kLangEn), 14, "BCB Trip", "Rectifier Ready", "Batt Volt Low"},
+      {"in 0", InputContactChoice(0, 1, kLangEn), 11, "Generator Input", "Electrolyte Leakage",
+       "Generator Input"},
+      {"out 0/2", OutputContactChoice(0, 2, kLangEn), 14, "BCB Trip", "Rectifier Ready",
+       "Batt Volt Low"},
       {"out 0/4", OutputContactChoice(2, 4, kLangCn), 14, "BCB脱扣", "整流开启", "市电异常"},
-      {"out 6/4", OutputContactChoice(6, 4, kLangEn), 10, "Utility Fail", "Byp Backfeed Trip", "UPS Fault"},
+      {"out 6/4", OutputContactChoice(6, 4, kLangEn), 10, "Utility Fail", "Byp Backfeed Trip",
+       "UPS Fault"},
   };
   for (const Case& c : cases) {
     const ItemChoice& ch = c.choice;
@@ -238,8 +258,10 @@ TEST(SettingsLayout, DryContactTerminals) {
   };
   for (const Case& c : cases)
     for (int k = 1; k <= 4; ++k) {
-      EXPECT_EQ(InputContactTerminal(c.type, k), c.in[static_cast<std::size_t>(k - 1)]) << c.type << " " << k;
-      EXPECT_EQ(OutputContactTerminal(c.type, k), c.out[static_cast<std::size_t>(k - 1)]) << c.type << " " << k;
+      EXPECT_EQ(InputContactTerminal(c.type, k), c.in[static_cast<std::size_t>(k - 1)])
+          << c.type << " " << k;
+      EXPECT_EQ(OutputContactTerminal(c.type, k), c.out[static_cast<std::size_t>(k - 1)])
+          << c.type << " " << k;
     }
 }
 
@@ -272,10 +294,10 @@ TEST_F(PageInitTest, HiddenRowsAreHiddenAndTheirEntriesDisabled) {
   EXPECT_FALSE(C("ComboBoxPowerMods").enabled);
   EXPECT_FALSE(C("DateTimePickerTimeNew").visible);
   EXPECT_FALSE(C("SpeedButtonTime").enabled);
-  EXPECT_FALSE(C("CheckBox8").visible);   // bit 7 of 329
-  EXPECT_TRUE(C("CheckBox16").visible);   // bit 15 of 329
-  EXPECT_FALSE(C("CheckBox161").enabled); // bit 0 of 330
-  EXPECT_TRUE(C("CheckBox170").enabled);  // bit 8 of 330
+  EXPECT_FALSE(C("CheckBox8").visible);    // bit 7 of 329
+  EXPECT_TRUE(C("CheckBox16").visible);    // bit 15 of 329
+  EXPECT_FALSE(C("CheckBox161").enabled);  // bit 0 of 330
+  EXPECT_TRUE(C("CheckBox170").enabled);   // bit 8 of 330
   EXPECT_EQ(C("CheckBox170").caption, "EpoEn(8)");
   EXPECT_TRUE(C("TabSheet24").visible);
   EXPECT_FALSE(C("ComboBoxIPDry2").visible);
@@ -385,7 +407,8 @@ TEST(SettingsTables, CaptionsControlsAndTexts) {
     }
   }
   for (const SettingRow& row : SettingRows) {
-    const bool perType = row.label == "Label72" || row.label == "Label73" || row.group == "GroupBoxDryContact";
+    const bool perType =
+        row.label == "Label72" || row.label == "Label73" || row.group == "GroupBoxDryContact";
     EXPECT_EQ(FindSettingRowCaption(row.control) != nullptr, !perType) << row.control;
   }
   // Every item text of every list is GBK text.
@@ -408,14 +431,16 @@ TEST(SettingsTables, CaptionsControlsAndTexts) {
   }
   // The declared names are unique.
   std::set<std::string_view> names;
-  for (const SettingsControl& c : kSettingsControls) EXPECT_TRUE(names.insert(c.name).second) << c.name;
+  for (const SettingsControl& c : kSettingsControls)
+    EXPECT_TRUE(names.insert(c.name).second) << c.name;
 }
 
 TEST_F(PageInitTest, EveryControlTheLayoutTouchesIsDeclared) {
   std::set<std::string> declared;
   for (const SettingsControl& c : kSettingsControls) {
     if (c.count == 1) declared.insert(std::string(c.name));
-    for (int i = 0; c.count > 1 && i < c.count; ++i) declared.insert(std::string(c.name) + std::to_string(i));
+    for (int i = 0; c.count > 1 && i < c.count; ++i)
+      declared.insert(std::string(c.name) + std::to_string(i));
   }
   for (int t = 0; t <= 8; ++t) {
     Init(t, t % 3);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "settings/settings_controls.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
 
@@ -492,6 +494,24 @@ TEST_F(SettingDisplayTest, TextFields) {
     EXPECT_EQ(C("EditUPSTypeOld").caption, c.shown);
     EXPECT_EQ(C("EditUPSTypeNew").caption, c.shown);
   }
+}
+
+TEST_F(SettingDisplayTest, WritesOnlyDeclaredControls) {
+  std::set<std::string> declared;
+  for (const SettingsControl& c : kSettingsControls) {
+    if (c.count == 1) declared.insert(std::string(c.name));
+    for (int i = 0; c.count > 1 && i < c.count; ++i)
+      declared.insert(std::string(c.name) + std::to_string(i));
+  }
+  UiModel fresh;
+  ui = fresh;
+  Show();  // also without a layout first: every name it creates must be declared
+  std::size_t count = 0;
+  for (const auto& entry : ui.All()) {
+    EXPECT_TRUE(declared.count(entry.first)) << entry.first;
+    ++count;
+  }
+  EXPECT_GT(count, 300u);
 }
 
 }  // namespace

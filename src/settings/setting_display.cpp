@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/value_format.h"
+#include "model/controls/settings_pages.h"
 #include "settings/setting_values.h"
 #include "settings/settings_map.h"
 #include "texts/hint_texts.h"
@@ -120,49 +121,49 @@ bool PlainValue(Shown s) {
 
 void ShowSystemValues(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx, [](const SettingRow& r) {
-    return InGroup(r, "GroupBoxSeverSet") && PlainValue(r.shown);
+    return InGroup(r, ctl::GroupBoxSeverSet) && PlainValue(r.shown);
   });
 }
 
 void ShowSystemTime(UiModel& ui, SettingImageT& image, const SettingsContext& ctx) {
   image[425] = static_cast<std::uint16_t>(image[425] & 0x7FFF);
   const ClockValue clock = DecodeClock(image[424], image[425], image[426]);
-  SetText(ui, "EditSysTimeOld", ClockText(clock));
+  SetText(ui, ctl::EditSysTimeOld, ClockText(clock));
   const std::string picker = PickerText(clock.valid ? clock : ctx.pcNow);
-  SetText(ui, "DateTimePickerDataNew", picker);
-  SetText(ui, "DateTimePickerTimeNew", picker);
+  SetText(ui, ctl::DateTimePickerDataNew, picker);
+  SetText(ui, ctl::DateTimePickerTimeNew, picker);
 }
 
 void ShowSystemChoices(UiModel& ui, SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx, [](const SettingRow& r) {
-    return InGroup(r, "GroupBoxSeverSet") && !PlainValue(r.shown) && r.shown != Shown::Clock;
+    return InGroup(r, ctl::GroupBoxSeverSet) && !PlainValue(r.shown) && r.shown != Shown::Clock;
   });
   ShowSystemTime(ui, image, ctx);
 }
 
 void ShowDryContacts(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxDryContact"); });
+  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, ctl::GroupBoxDryContact); });
 }
 
 void ShowBatteryType(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRow(ui, image, *FindSettingRow("ComboBoxBattType"), ctx);
+  ShowRow(ui, image, *FindSettingRow(ctl::ComboBoxBattType), ctx);
   BattTypeChange(ui, ctx);
-  ShowRow(ui, image, *FindSettingRow("ComboBoxBattLmtChgCurrent"), ctx);
+  ShowRow(ui, image, *FindSettingRow(ctl::ComboBoxBattLmtChgCurrent), ctx);
 }
 
 void ShowBatteryValues(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx, [](const SettingRow& r) {
-    return InGroup(r, "GroupBoxBattSet") && r.reg != 386 && r.reg != 385;
+    return InGroup(r, ctl::GroupBoxBattSet) && r.reg != 386 && r.reg != 385;
   });
 }
 
 void ShowBatteryTemperatures(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx,
-           [](const SettingRow& r) { return InGroup(r, "GroupBoxBattSet") && r.reg == 385; });
+           [](const SettingRow& r) { return InGroup(r, ctl::GroupBoxBattSet) && r.reg == 385; });
 }
 
 void ShowRatedValues(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxRateSet"); });
+  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, ctl::GroupBoxRateSet); });
 }
 
 void ShowBits(UiModel& ui, const BitBoxes& boxes, std::uint16_t word) {
@@ -172,18 +173,18 @@ void ShowBits(UiModel& ui, const BitBoxes& boxes, std::uint16_t word) {
 
 void ShowSystemCodes(UiModel& ui, const SettingImageT& image) {
   ShowBits(ui, SysCode1Boxes, image[329]);
-  SetText(ui, "Editsyscode1", IntegerText(image[329]));
+  SetText(ui, ctl::Editsyscode1, IntegerText(image[329]));
   ShowBits(ui, SysCode2Boxes, image[330]);
-  SetText(ui, "Editsyscode4", IntegerText(image[330]));
+  SetText(ui, ctl::Editsyscode4, IntegerText(image[330]));
 }
 
 void ShowUpsMode(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRow(ui, image, *FindSettingRow("EditUPSModeNew"), ctx);
+  ShowRow(ui, image, *FindSettingRow(ctl::EditUPSModeNew), ctx);
 }
 
 void ShowUpsTexts(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRow(ui, image, *FindSettingRow("EditUPSTypeNew"), ctx);
-  ShowRow(ui, image, *FindSettingRow("EditCompanyNameNew"), ctx);
+  ShowRow(ui, image, *FindSettingRow(ctl::EditUPSTypeNew), ctx);
+  ShowRow(ui, image, *FindSettingRow(ctl::EditCompanyNameNew), ctx);
 }
 
 void ShowMaintenanceTriggers(UiModel& ui, const SettingImageT& image) {
@@ -193,17 +194,18 @@ void ShowMaintenanceTriggers(UiModel& ui, const SettingImageT& image) {
 
 void ShowCustomizationCode(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowBits(ui, CfgCodeBoxes, image[369]);
-  SetText(ui, "EditCfgCode1", IntegerText(image[369]));
+  SetText(ui, ctl::EditCfgCode1, IntegerText(image[369]));
   const int t = ctx.upsType;
   const bool twoLevelEod = (t == 5 || t == 7 || t == 8) && ((image[330] >> 9) & 1) != 0;
-  SetText(ui, "Label72", (twoLevelEod ? BootEodCaption : Eod06CCaption).Str(ctx.language));
-  SetText(ui, "Label73", (twoLevelEod ? MainsToBattEodCaption : Eod015CCaption).Str(ctx.language));
+  SetText(ui, ctl::Label72, (twoLevelEod ? BootEodCaption : Eod06CCaption).Str(ctx.language));
+  SetText(ui, ctl::Label73,
+          (twoLevelEod ? MainsToBattEodCaption : Eod015CCaption).Str(ctx.language));
 }
 
 void ShowSleepConfig(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
-  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, "GroupBoxCfgCode2"); });
-  const bool testMode = ui.Get("ComboBoxRotationPrt").itemIndex == 1;
-  SetText(ui, "LabelcfgCode",
+  ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, ctl::GroupBoxCfgCode2); });
+  const bool testMode = ui.Get(ctl::ComboBoxRotationPrt).itemIndex == 1;
+  SetText(ui, ctl::LabelcfgCode,
           testMode ? HintText[kHintTestModeTime].Str(ctx.language) : std::string());
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "model/controls/settings_pages.h"
 #include "settings/settings_map.h"
 #include "texts/text_layouts.h"
 
@@ -21,85 +22,85 @@ constexpr std::uint16_t Types(const char (&marks)[10]) {
 
 //                                            type 012345678
 constexpr LayoutRow kRatedRows[] = {
-    {"ComboBox16", Types("xxx......")}, {"EditUseCabCap", Types("xxx......")},
-    {"ComboBox17", Types("xxxxxx.x.")}, {"EditUseModCap", Types("xxxxxxxx.")},
-    {"ComboBox18", Types("xxxxxxxx.")}, {"ComboBox20", Types("xxxxxxxx.")},
-    {"ComboBox19", Types("xxxxxxxxx")}, {"ComboBox21", Types("xxxxxxxxx")},
+    {ctl::ComboBox16, Types("xxx......")}, {ctl::EditUseCabCap, Types("xxx......")},
+    {ctl::ComboBox17, Types("xxxxxx.x.")}, {ctl::EditUseModCap, Types("xxxxxxxx.")},
+    {ctl::ComboBox18, Types("xxxxxxxx.")}, {ctl::ComboBox20, Types("xxxxxxxx.")},
+    {ctl::ComboBox19, Types("xxxxxxxxx")}, {ctl::ComboBox21, Types("xxxxxxxxx")},
 };
 
 constexpr LayoutRow kSystemRows[] = {
-    {"ComboBoxMode", Types("xxxxxxxxx")},
-    {"ComboBoxNum", Types("xxxxxxxx.")},
-    {"ComboBoxID", Types("xxxxxxxx.")},
-    {"EditOutV", Types("xxxxxxxxx")},
-    {"EditFreq1", Types("xxxxxxxx.")},
-    {"EditFreq2", Types("xxxxxxxxx")},
-    {"ComboBoxBklTime", Types("xxxxxxxxx")},
-    {"EditLogoShowTimeNew", Types("xxx......")},
-    {"Edit4", Types("xxxx.....")},
-    {"ComboBoxSdEnable", Types(".........")},
-    {"EditSdDays", Types(".........")},
-    {"ComboBoxModRedundant", Types("xxx......")},
-    {"ComboBoxBypVoltUpLmt", Types("xxxxxxxxx")},
-    {"ComboBoxBypVoltDnLmt", Types("xxxxxxxxx")},
-    {"ComboBoxBypFreqRange", Types("xxxxxxxxx")},
-    {"ComboBoxBattTxRecDly", Types("xxx.....x")},
-    {"ComboBoxEodEndSysStart", Types("xxxxxxxxx")},
-    {"ComboBoxAgingCurr", Types("xxxxx.x..")},
-    {"ComboBoxFan3Level", Types("xxxxx.x..")},
-    {"ComboBoxAllowLostPhsWork", Types("x..x.....")},
-    {"ComboBoxDeltaTmpErrRange", Types("x..x.....")},
-    {"ComboBoxFanFaultOff", Types("x..x.....")},
-    {"ComboBoxMotorMode", Types("x..x.....")},
-    {"ComboBoxFreqTransMode", Types("xxxxxxxx.")},
-    {"ComboBoxBypBackfeedProtectEnable", Types("...xx....")},
-    {"ComboBoxOverVoltFastCheck", Types("x..x.....")},
-    {"ComboBoxChgFailAlmEn", Types("x..x.xxx.")},
-    {"ComboBoxOpShortTxBypEn", Types("x..x.....")},
-    {"EditModFanRunTimeNew", Types("x..x.....")},
-    {"EditBypFanRunTimeNew", Types("x..x.....")},
-    {"EditModCapacitorRunTimeNew", Types("x..x.....")},
-    {"EditSlaveStandbyTimeNew", Types(".....x.xx")},
-    {"ComboBoxGenInChgOff", Types("x..x.....")},
-    {"ComboBoxMainFBDetEn", Types("xxx...x..")},
-    {"ComboBoxInvCtrWay", Types(".........")},
-    {"ComboBoxPowerMods", Types("x........")},
-    {"ComboBoxGenInExtChgrModEn", Types("x........")},
-    {"DateTimePickerDataNew", Types(".xxx.....")},
-    {"EditCabDustMaintTimeNew", Types("x........")},
-    {"ComboBoxSoftStartTime", Types("......x..")},
+    {ctl::ComboBoxMode, Types("xxxxxxxxx")},
+    {ctl::ComboBoxNum, Types("xxxxxxxx.")},
+    {ctl::ComboBoxID, Types("xxxxxxxx.")},
+    {ctl::EditOutV, Types("xxxxxxxxx")},
+    {ctl::EditFreq1, Types("xxxxxxxx.")},
+    {ctl::EditFreq2, Types("xxxxxxxxx")},
+    {ctl::ComboBoxBklTime, Types("xxxxxxxxx")},
+    {ctl::EditLogoShowTimeNew, Types("xxx......")},
+    {ctl::Edit4, Types("xxxx.....")},
+    {ctl::ComboBoxSdEnable, Types(".........")},
+    {ctl::EditSdDays, Types(".........")},
+    {ctl::ComboBoxModRedundant, Types("xxx......")},
+    {ctl::ComboBoxBypVoltUpLmt, Types("xxxxxxxxx")},
+    {ctl::ComboBoxBypVoltDnLmt, Types("xxxxxxxxx")},
+    {ctl::ComboBoxBypFreqRange, Types("xxxxxxxxx")},
+    {ctl::ComboBoxBattTxRecDly, Types("xxx.....x")},
+    {ctl::ComboBoxEodEndSysStart, Types("xxxxxxxxx")},
+    {ctl::ComboBoxAgingCurr, Types("xxxxx.x..")},
+    {ctl::ComboBoxFan3Level, Types("xxxxx.x..")},
+    {ctl::ComboBoxAllowLostPhsWork, Types("x..x.....")},
+    {ctl::ComboBoxDeltaTmpErrRange, Types("x..x.....")},
+    {ctl::ComboBoxFanFaultOff, Types("x..x.....")},
+    {ctl::ComboBoxMotorMode, Types("x..x.....")},
+    {ctl::ComboBoxFreqTransMode, Types("xxxxxxxx.")},
+    {ctl::ComboBoxBypBackfeedProtectEnable, Types("...xx....")},
+    {ctl::ComboBoxOverVoltFastCheck, Types("x..x.....")},
+    {ctl::ComboBoxChgFailAlmEn, Types("x..x.xxx.")},
+    {ctl::ComboBoxOpShortTxBypEn, Types("x..x.....")},
+    {ctl::EditModFanRunTimeNew, Types("x..x.....")},
+    {ctl::EditBypFanRunTimeNew, Types("x..x.....")},
+    {ctl::EditModCapacitorRunTimeNew, Types("x..x.....")},
+    {ctl::EditSlaveStandbyTimeNew, Types(".....x.xx")},
+    {ctl::ComboBoxGenInChgOff, Types("x..x.....")},
+    {ctl::ComboBoxMainFBDetEn, Types("xxx...x..")},
+    {ctl::ComboBoxInvCtrWay, Types(".........")},
+    {ctl::ComboBoxPowerMods, Types("x........")},
+    {ctl::ComboBoxGenInExtChgrModEn, Types("x........")},
+    {ctl::DateTimePickerDataNew, Types(".xxx.....")},
+    {ctl::EditCabDustMaintTimeNew, Types("x........")},
+    {ctl::ComboBoxSoftStartTime, Types("......x..")},
 };
 
 constexpr LayoutRow kBatteryRows[] = {
-    {"ComboBoxBattType", Types("x........")},
-    {"ComboBoxBattNum", Types("xxxxxxxx.")},
-    {"EditBattAhNew", Types("xxxxxxxxx")},
-    {"ComboBoxFloat", Types("xxxxxxxx.")},
-    {"ComboBoxBoost", Types("xxxxxxxxx")},
-    {"ComboBoxEod1", Types("xxxxxxxxx")},
-    {"ComboBoxEod2", Types("xxxxxxxxx")},
-    {"ComboBoxChg", Types("xxxxxxxxx")},
-    {"EditTempComp", Types("xxxxxxxx.")},
-    {"EditBoostLmt", Types("xxxxxxxxx")},
-    {"EditBoostPrd", Types("xxxxxxxxx")},
-    {"EditDischgPrd", Types("xxxxxxxxx")},
-    {"EditDeepDischgTime", Types(".....x.xx")},
-    {"EditNoBattDetPrd", Types(".....x.xx")},
-    {"EditNoBattDetOffTime", Types(".....x.x.")},
-    {"EditBattRunTimeNew", Types("x..x.xxxx")},
-    {"EditBattOvTmpNew", Types("xxxx.....")},
-    {"EditBattAmbientOvTmpNew", Types("xxxx.....")},
-    {"EditStandbyTimeNew", Types("x........")},
-    {"EditChgModCurrLimitNew", Types("x........")},
-    {"ComboBoxBattLowVoltMult", Types("......xxx")},
-    {"ComboBoxBattLmtChgCurrent", Types("x........")},
+    {ctl::ComboBoxBattType, Types("x........")},
+    {ctl::ComboBoxBattNum, Types("xxxxxxxx.")},
+    {ctl::EditBattAhNew, Types("xxxxxxxxx")},
+    {ctl::ComboBoxFloat, Types("xxxxxxxx.")},
+    {ctl::ComboBoxBoost, Types("xxxxxxxxx")},
+    {ctl::ComboBoxEod1, Types("xxxxxxxxx")},
+    {ctl::ComboBoxEod2, Types("xxxxxxxxx")},
+    {ctl::ComboBoxChg, Types("xxxxxxxxx")},
+    {ctl::EditTempComp, Types("xxxxxxxx.")},
+    {ctl::EditBoostLmt, Types("xxxxxxxxx")},
+    {ctl::EditBoostPrd, Types("xxxxxxxxx")},
+    {ctl::EditDischgPrd, Types("xxxxxxxxx")},
+    {ctl::EditDeepDischgTime, Types(".....x.xx")},
+    {ctl::EditNoBattDetPrd, Types(".....x.xx")},
+    {ctl::EditNoBattDetOffTime, Types(".....x.x.")},
+    {ctl::EditBattRunTimeNew, Types("x..x.xxxx")},
+    {ctl::EditBattOvTmpNew, Types("xxxx.....")},
+    {ctl::EditBattAmbientOvTmpNew, Types("xxxx.....")},
+    {ctl::EditStandbyTimeNew, Types("x........")},
+    {ctl::EditChgModCurrLimitNew, Types("x........")},
+    {ctl::ComboBoxBattLowVoltMult, Types("......xxx")},
+    {ctl::ComboBoxBattLmtChgCurrent, Types("x........")},
 };
 
 constexpr LayoutRow kUserConfigRows[] = {
-    {"ComboBoxDormancyLoadLevel", Types("x........")},
-    {"ComboBoxRotationPrt", Types("x........")},
-    {"ComboBoxAmbOvTmpShutdown", Types("xxx......")},
-    {"ComboBoxGenInChgCurrLevel", Types("x........")},
+    {ctl::ComboBoxDormancyLoadLevel, Types("x........")},
+    {ctl::ComboBoxRotationPrt, Types("x........")},
+    {ctl::ComboBoxAmbOvTmpShutdown, Types("xxx......")},
+    {ctl::ComboBoxGenInChgCurrLevel, Types("x........")},
 };
 
 constexpr int kRowPitch = 32;
@@ -186,21 +187,21 @@ std::vector<std::string> CellVolts(int firstCentivolts, int lastCentivolts) {
   return items;
 }
 
-bool LithiumShown(const UiModel& ui) { return ui.Get("ComboBoxBattType").itemIndex == 1; }
+bool LithiumShown(const UiModel& ui) { return ui.Get(ctl::ComboBoxBattType).itemIndex == 1; }
 bool LithiumCells(const UiModel& ui) {
-  const Control& c = ui.Get("ComboBoxBattType");
+  const Control& c = ui.Get(ctl::ComboBoxBattType);
   return c.itemIndex == 1 && c.enabled;
 }
 
 void LoadBatteryLists(UiModel& ui, int upsType) {
   const bool lithium = LithiumShown(ui);
   const bool cells = LithiumCells(ui);
-  LoadList(ui, "ComboBoxBattNum", BattCountChoice(upsType, lithium));
-  LoadList(ui, "ComboBoxFloat", FloatChoice(cells));
-  LoadList(ui, "ComboBoxBoost", BoostChoice(upsType, cells));
-  LoadList(ui, "ComboBoxEod1", Eod1Choice(cells));
-  LoadList(ui, "ComboBoxEod2", Eod2Choice(cells));
-  LoadList(ui, "ComboBoxChg", ChargeLimitChoice(upsType, lithium));
+  LoadList(ui, ctl::ComboBoxBattNum, BattCountChoice(upsType, lithium));
+  LoadList(ui, ctl::ComboBoxFloat, FloatChoice(cells));
+  LoadList(ui, ctl::ComboBoxBoost, BoostChoice(upsType, cells));
+  LoadList(ui, ctl::ComboBoxEod1, Eod1Choice(cells));
+  LoadList(ui, ctl::ComboBoxEod2, Eod2Choice(cells));
+  LoadList(ui, ctl::ComboBoxChg, ChargeLimitChoice(upsType, lithium));
 }
 
 bool Type57(int t) { return t == 5 || t == 7; }
@@ -422,7 +423,7 @@ void RatedPageInit(UiModel& ui, SettingImageT& image, const SettingsContext& ctx
   const int t = ctx.upsType;
   const int lang = ctx.language;
   RowCaptions(ui, "TabSheet9", lang);
-  RowCaptions(ui, "TabSheetSysCode5", lang);
+  RowCaptions(ui, ctl::TabSheetSysCode5, lang);
   for (const SettingRow& row : SettingRows)
     if (row.page == "TabSheet9" && row.list != ItemList::None)
       LoadList(ui, row.control, {DefaultItems(row.list, lang), -1});
@@ -432,58 +433,60 @@ void RatedPageInit(UiModel& ui, SettingImageT& image, const SettingsContext& ctx
   LayOutCodeBoxes(ui, SysCode2Boxes, SysCode2NamesFor(t), CodeBitsShown(330, t));
 
   const bool moduleCaptions = t == 0 || t == 1 || t == 2 || t == 8;
-  Caption(ui, "Label29", moduleCaptions ? ModuleKvaCaption : RateKvaCaption, lang);
-  Caption(ui, "Label34",
+  Caption(ui, ctl::Label29, moduleCaptions ? ModuleKvaCaption : RateKvaCaption, lang);
+  Caption(ui, ctl::Label34,
           moduleCaptions ? ModuleUsedCaption
           : t == 6       ? UsedVaCaption
                          : UsedKvaCaption,
           lang);
 
-  ui["TabSheetSysCode4"].visible = !(t == 4 && ctx.titleIndex == 2);
-  ui["TabSheetSysCode5"].visible = true;
+  ui[ctl::TabSheetSysCode4].visible = !(t == 4 && ctx.titleIndex == 2);
+  ui[ctl::TabSheetSysCode5].visible = true;
   for (int r = 427; r <= 439; ++r) image[r] = 0x2020;
 }
 
 void ServicePageInit(UiModel& ui, const SettingsContext& ctx) {
   const int t = ctx.upsType;
   const int lang = ctx.language;
-  for (std::string_view page : {"TabSheet15", "TabSheet16", "TabSheet17", "TabSheet24"}) {
+  for (std::string_view page :
+       {ctl::TabSheet15, ctl::TabSheet16, ctl::TabSheet17, ctl::TabSheet24}) {
     RowCaptions(ui, page, lang);
     for (const SettingRow& row : SettingRows)
-      if (row.page == page && row.list != ItemList::None && row.control != "ComboBoxBattType")
+      if (row.page == page && row.list != ItemList::None && row.control != ctl::ComboBoxBattType)
         LoadList(ui, row.control, {DefaultItems(row.list, lang), 0});
   }
-  if (ui.Get("ComboBoxBattType").items.empty())
-    LoadList(ui, "ComboBoxBattType", {DefaultItems(ItemList::BattType, lang), 0});
+  if (ui.Get(ctl::ComboBoxBattType).items.empty())
+    LoadList(ui, ctl::ComboBoxBattType, {DefaultItems(ItemList::BattType, lang), 0});
   else
-    ui["ComboBoxBattType"].items = DefaultItems(ItemList::BattType, lang);
+    ui[ctl::ComboBoxBattType].items = DefaultItems(ItemList::BattType, lang);
 
-  Caption(ui, "LabelBattTxRecDelay", t == 8 ? PowerOnOffCaption : ReturnDelayCaption, lang);
-  Caption(ui, "LabelChgFailAlmEn", Type57(t) ? ChgFailDisableCaption : ChgFailEnableCaption, lang);
-  LoadList(ui, "ComboBoxMode", ModeChoice(t, ctx.customerIndex, lang));
-  LoadList(ui, "ComboBoxBattTxRecDly", ReturnDelayChoice(t, lang));
-  LoadList(ui, "ComboBoxEodEndSysStart", EodRestartChoice(t, lang));
-  ui["DateTimePickerDataNew"].caption = PickerText(ctx.pcNow);
-  ui["DateTimePickerTimeNew"].caption = PickerText(ctx.pcNow);
+  Caption(ui, ctl::LabelBattTxRecDelay, t == 8 ? PowerOnOffCaption : ReturnDelayCaption, lang);
+  Caption(ui, ctl::LabelChgFailAlmEn, Type57(t) ? ChgFailDisableCaption : ChgFailEnableCaption,
+          lang);
+  LoadList(ui, ctl::ComboBoxMode, ModeChoice(t, ctx.customerIndex, lang));
+  LoadList(ui, ctl::ComboBoxBattTxRecDly, ReturnDelayChoice(t, lang));
+  LoadList(ui, ctl::ComboBoxEodEndSysStart, EodRestartChoice(t, lang));
+  ui[ctl::DateTimePickerDataNew].caption = PickerText(ctx.pcNow);
+  ui[ctl::DateTimePickerTimeNew].caption = PickerText(ctx.pcNow);
   LayOut(ui, RowGroup::System, t);
 
-  Caption(ui, "Label74", t > 4 ? ChgLimitAmpereCaption : ChgLimitPercentCaption, lang);
-  Caption(ui, "Label72", Eod06CCaption, lang);
-  Caption(ui, "Label73", Eod015CCaption, lang);
+  Caption(ui, ctl::Label74, t > 4 ? ChgLimitAmpereCaption : ChgLimitPercentCaption, lang);
+  Caption(ui, ctl::Label72, Eod06CCaption, lang);
+  Caption(ui, ctl::Label73, Eod015CCaption, lang);
   LoadBatteryLists(ui, t);
   LayOut(ui, RowGroup::Battery, t);
 
   LayOutCodeBoxes(ui, CfgCodeBoxes, CfgCodeNamesFor(t), CodeBitsShown(369, t));
   LayOut(ui, RowGroup::UserConfig, t);
-  ui["GroupBoxCfgCode2"].visible = t >= 0 && t <= 2;
+  ui[ctl::GroupBoxCfgCode2].visible = t >= 0 && t <= 2;
 
   const bool dry = HasDryContacts(t);
-  ui["TabSheet24"].visible = dry;
+  ui[ctl::TabSheet24].visible = dry;
   if (dry) {
     for (int k = 1; k <= 4; ++k) {
       const std::string in = std::to_string(k);
       const bool inShown = !InputContactTerminal(t, k).empty();
-      if (k == 1) LoadList(ui, "ComboBoxIPDry1", InputContactChoice(t, 1, lang));
+      if (k == 1) LoadList(ui, ctl::ComboBoxIPDry1, InputContactChoice(t, 1, lang));
       for (std::string_view part : {"LabelIPDry", "EditIPDry", "ComboBoxIPDry"})
         SetShown(ui, std::string(part) + in, inShown, part == "ComboBoxIPDry");
       ui["LabelIPDry" + in].caption = std::string(InputContactTerminal(t, k));
@@ -491,12 +494,12 @@ void ServicePageInit(UiModel& ui, const SettingsContext& ctx) {
       ui["LabelOPDry" + in].caption = std::string(OutputContactTerminal(t, k));
     }
   }
-  ui["TabSheet25"].visible = Type57(t) || t == 8;
+  ui[ctl::TabSheet25].visible = Type57(t) || t == 8;
 }
 
 void BattTypeChange(UiModel& ui, const SettingsContext& ctx) {
   LoadBatteryLists(ui, ctx.upsType);
-  ui["EditStandbyTimeNew"].enabled = LithiumShown(ui);
+  ui[ctl::EditStandbyTimeNew].enabled = LithiumShown(ui);
 }
 
 }  // namespace vixa

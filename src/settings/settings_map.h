@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/controls/settings_pages.h"
+
 namespace vixa {
 
 // How a row shows its register field.
@@ -107,6 +109,6 @@ std::string SCodeBoxName(int tag);
 
 // The controls of the system-time row besides its caption and current edit.
 inline constexpr std::array<std::string_view, 3> kClockEntries = {
-    "DateTimePickerDataNew", "DateTimePickerTimeNew", "SpeedButtonTime"};
+    ctl::DateTimePickerDataNew, ctl::DateTimePickerTimeNew, ctl::SpeedButtonTime};
 
 }  // namespace vixa

@@ -21,6 +21,7 @@
 #include "app/qt_convert.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/main_form.h"
+#include "model/controls/settings_pages.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
-#include "settings/settings_controls.h"
+#include "model/controls/main_window.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
 
@@ -102,7 +104,7 @@ class SettingDisplayTest : public ::testing::Test {
   void Show() { SettingDisplay(ui, image, ctx); }
   const Control& C(std::string_view name) const { return ui.Get(name); }
 
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   SettingImageT image;
   SettingsContext ctx;
 };
@@ -115,129 +117,130 @@ struct Expect {
 TEST_F(SettingDisplayTest, ModularCabinetAsShown) {
   Show();
   const Expect shown[] = {
-      {"EditModeOld", "Single"},
-      {"ComboBoxMode", "Single"},
-      {"EditNumOld", "1"},
-      {"ComboBoxNum", "1"},
-      {"EditIdOld", "0"},
-      {"ComboBoxID", "0"},
-      {"EditOutVOld", "220"},
-      {"EditOutV", "220"},
-      {"EditFreq1Old", "0.5"},
-      {"EditFreq1", "0.5"},
-      {"EditFreq2Old", "2.0"},
-      {"EditFreq2", "2.0"},
-      {"EditBlkPrd", "5"},
-      {"ComboBoxBklTime", "5"},
-      {"EditLogoShowTime", "5"},
-      {"EditLogoShowTimeNew", "5"},
-      {"Edit3", "2024031"},
-      {"Edit4", "2024031"},
-      {"EditSdEnableOld", "No"},
-      {"EditSdDaysOld", "0"},
-      {"EditModRedundantOld", "1"},
-      {"ComboBoxModRedundant", "1"},
-      {"EditBypVoltUpLmtOld", "+15"},
-      {"EditBypVoltDnLmtOld", "-15"},
-      {"EditBypFreqRangeOld", "±1"},
-      {"ComboBoxBattTxRecDly", "3"},
-      {"EditEodEndSysStartOld", "Normal"},
-      {"EditAgingCurrOld", "50"},
-      {"EditFan3LevelOld", "No"},
-      {"EditAllowLostPhsWork", "Yes"},
-      {"EditDeltaTmpErrRange", "Level 2"},
-      {"EditFanFaultOff", "Level 3"},
-      {"EditMotorMode", "No"},
-      {"EditOpShortTxBypEn", "Yes"},
-      {"EditModFanRunTimeOld", "40000"},
-      {"EditBypFanRunTimeNew", "20000"},
-      {"EditModCapacitorRunTimeOld", "43800"},
-      {"EditPowerMods", "3"},
-      {"ComboBoxPowerMods", "3"},
-      {"EditSysTimeOld", "2026-05-14 09:30"},
-      {"DateTimePickerDataNew", "2026-05-14 09:30:07"},
-      {"DateTimePickerTimeNew", "2026-05-14 09:30:07"},
-      {"EditCabDustMaintTimeOld", "90"},
-      {"EditSoftStartTime", "500"},
-      {"ComboBoxSoftStartTime", "500"},
-      {"EditIPDry1", "Generator Input"},
-      {"EditIPDry2", "BCB Status"},
-      {"EditIPDry3", "Generator Input"},
-      {"EditOPDry1", "BCB Trip"},
-      {"EditOPDry2", "Batt Volt Low"},
-      {"EditOPDry3", "General Alarm"},
-      {"ComboBoxOPDry4", "Utility Fail"},
-      {"EditBattType", "Lead-acid"},
-      {"EditBattLmtChgCurrent", "0.20"},
-      {"EditBattNumOld", "40"},
-      {"ComboBoxBattNum", "40"},
-      {"EditBattAh", "100"},
-      {"EditBattAhNew", "100"},
-      {"EditFloatOld", "2.25"},
-      {"ComboBoxFloat", "2.25"},
-      {"EditBoostOld", "2.35"},
-      {"ComboBoxBoost", "2.35"},
-      {"EditEod1Old", "1.65"},
-      {"ComboBoxEod1", "1.65"},
-      {"EditEod2Old", "1.75"},
-      {"ComboBoxEod2", "1.75"},
-      {"EditChgOld", "10"},
-      {"ComboBoxChg", "10"},
-      {"EditTempCompOld", "3.0"},
-      {"EditTempComp", "3.0"},
-      {"EditDischgPrdOld", "2160"},
-      {"EditBattRunTimeNew", "180"},
-      {"EditBattOvTmpOld", "45"},
-      {"EditBattOvTmpNew", "45"},
-      {"EditBattAmbientOvTmpOld", "40"},
-      {"EditBattAmbientOvTmpNew", "40"},
-      {"EditStandbyTimeOld", "30"},
-      {"EditChgModCurrLimitNew", "5"},
-      {"EditBattLowVoltMult", "0.00"},
-      {"ComboBoxBattLowVoltMult", ""},
-      {"Edit21", "30"},
-      {"ComboBox16", "30"},
-      {"Edit1", "30"},
-      {"EditUseCabCap", "30"},
-      {"Edit22", "10"},
-      {"ComboBox17", "10"},
-      {"Edit2", "10"},
-      {"EditUseModCap", "10"},
-      {"Edit23", "220"},
-      {"ComboBox18", "220"},
-      {"Edit25", "230"},
-      {"ComboBox19", "230"},
-      {"Edit26", "50"},
-      {"ComboBox21", "50"},
-      {"Editsyscode1", "18"},
-      {"Editsyscode4", "1024"},
-      {"EditUPSModeOld", "5"},
-      {"EditUPSModeNew", "5"},
-      {"EditUPSTypeOld", "UPS30KM"},
-      {"EditUPSTypeNew", "UPS30KM"},
-      {"EditCompanyNameOld", "Vixa Power"},
-      {"EditCompanyNameNew", "Vixa Power"},
-      {"EditCfgCode1", "2052"},
-      {"Label72", "EOD Voltage/Cell,@0.6C Current(V)"},
-      {"Label73", "EOD Voltage/Cell,@0.15C Current(V)"},
-      {"EditDormancyLoadLevelOld", "70"},
-      {"EditRotationPrtOld", "3"},
-      {"EditGenInChgCurrLevel", "50%"},
-      {"EditAmbOvTmpShutdown", "Yes"},
-      {"LabelcfgCode", ""},
+      {ctl::EditModeOld, "Single"},
+      {ctl::ComboBoxMode, "Single"},
+      {ctl::EditNumOld, "1"},
+      {ctl::ComboBoxNum, "1"},
+      {ctl::EditIdOld, "0"},
+      {ctl::ComboBoxID, "0"},
+      {ctl::EditOutVOld, "220"},
+      {ctl::EditOutV, "220"},
+      {ctl::EditFreq1Old, "0.5"},
+      {ctl::EditFreq1, "0.5"},
+      {ctl::EditFreq2Old, "2.0"},
+      {ctl::EditFreq2, "2.0"},
+      {ctl::EditBlkPrd, "5"},
+      {ctl::ComboBoxBklTime, "5"},
+      {ctl::EditLogoShowTime, "5"},
+      {ctl::EditLogoShowTimeNew, "5"},
+      {ctl::Edit3, "2024031"},
+      {ctl::Edit4, "2024031"},
+      {ctl::EditSdEnableOld, "No"},
+      {ctl::EditSdDaysOld, "0"},
+      {ctl::EditModRedundantOld, "1"},
+      {ctl::ComboBoxModRedundant, "1"},
+      {ctl::EditBypVoltUpLmtOld, "+15"},
+      {ctl::EditBypVoltDnLmtOld, "-15"},
+      {ctl::EditBypFreqRangeOld, "±1"},
+      {ctl::ComboBoxBattTxRecDly, "3"},
+      {ctl::EditEodEndSysStartOld, "Normal"},
+      {ctl::EditAgingCurrOld, "50"},
+      {ctl::EditFan3LevelOld, "No"},
+      {ctl::EditAllowLostPhsWork, "Yes"},
+      {ctl::EditDeltaTmpErrRange, "Level 2"},
+      {ctl::EditFanFaultOff, "Level 3"},
+      {ctl::EditMotorMode, "No"},
+      {ctl::EditOpShortTxBypEn, "Yes"},
+      {ctl::EditModFanRunTimeOld, "40000"},
+      {ctl::EditBypFanRunTimeNew, "20000"},
+      {ctl::EditModCapacitorRunTimeOld, "43800"},
+      {ctl::EditPowerMods, "3"},
+      {ctl::ComboBoxPowerMods, "3"},
+      {ctl::EditSysTimeOld, "2026-05-14 09:30"},
+      {ctl::DateTimePickerDataNew, "2026-05-14 09:30:07"},
+      {ctl::DateTimePickerTimeNew, "2026-05-14 09:30:07"},
+      {ctl::EditCabDustMaintTimeOld, "90"},
+      {ctl::EditSoftStartTime, "500"},
+      {ctl::ComboBoxSoftStartTime, "500"},
+      {ctl::EditIPDry1, "Generator Input"},
+      {ctl::EditIPDry2, "BCB Status"},
+      {ctl::EditIPDry3, "Generator Input"},
+      {ctl::EditOPDry1, "BCB Trip"},
+      {ctl::EditOPDry2, "Batt Volt Low"},
+      {ctl::EditOPDry3, "General Alarm"},
+      {ctl::ComboBoxOPDry4, "Utility Fail"},
+      {ctl::EditBattType, "Lead-acid"},
+      {ctl::EditBattLmtChgCurrent, "0.20"},
+      {ctl::EditBattNumOld, "40"},
+      {ctl::ComboBoxBattNum, "40"},
+      {ctl::EditBattAh, "100"},
+      {ctl::EditBattAhNew, "100"},
+      {ctl::EditFloatOld, "2.25"},
+      {ctl::ComboBoxFloat, "2.25"},
+      {ctl::EditBoostOld, "2.35"},
+      {ctl::ComboBoxBoost, "2.35"},
+      {ctl::EditEod1Old, "1.65"},
+      {ctl::ComboBoxEod1, "1.65"},
+      {ctl::EditEod2Old, "1.75"},
+      {ctl::ComboBoxEod2, "1.75"},
+      {ctl::EditChgOld, "10"},
+      {ctl::ComboBoxChg, "10"},
+      {ctl::EditTempCompOld, "3.0"},
+      {ctl::EditTempComp, "3.0"},
+      {ctl::EditDischgPrdOld, "2160"},
+      {ctl::EditBattRunTimeNew, "180"},
+      {ctl::EditBattOvTmpOld, "45"},
+      {ctl::EditBattOvTmpNew, "45"},
+      {ctl::EditBattAmbientOvTmpOld, "40"},
+      {ctl::EditBattAmbientOvTmpNew, "40"},
+      {ctl::EditStandbyTimeOld, "30"},
+      {ctl::EditChgModCurrLimitNew, "5"},
+      {ctl::EditBattLowVoltMult, "0.00"},
+      {ctl::ComboBoxBattLowVoltMult, ""},
+      {ctl::Edit21, "30"},
+      {ctl::ComboBox16, "30"},
+      {ctl::Edit1, "30"},
+      {ctl::EditUseCabCap, "30"},
+      {ctl::Edit22, "10"},
+      {ctl::ComboBox17, "10"},
+      {ctl::Edit2, "10"},
+      {ctl::EditUseModCap, "10"},
+      {ctl::Edit23, "220"},
+      {ctl::ComboBox18, "220"},
+      {ctl::Edit25, "230"},
+      {ctl::ComboBox19, "230"},
+      {ctl::Edit26, "50"},
+      {ctl::ComboBox21, "50"},
+      {ctl::Editsyscode1, "18"},
+      {ctl::Editsyscode4, "1024"},
+      {ctl::EditUPSModeOld, "5"},
+      {ctl::EditUPSModeNew, "5"},
+      {ctl::EditUPSTypeOld, "UPS30KM"},
+      {ctl::EditUPSTypeNew, "UPS30KM"},
+      {ctl::EditCompanyNameOld, "Vixa Power"},
+      {ctl::EditCompanyNameNew, "Vixa Power"},
+      {ctl::EditCfgCode1, "2052"},
+      {ctl::Label72, "EOD Voltage/Cell,@0.6C Current(V)"},
+      {ctl::Label73, "EOD Voltage/Cell,@0.15C Current(V)"},
+      {ctl::EditDormancyLoadLevelOld, "70"},
+      {ctl::EditRotationPrtOld, "3"},
+      {ctl::EditGenInChgCurrLevel, "50%"},
+      {ctl::EditAmbOvTmpShutdown, "Yes"},
+      {ctl::LabelcfgCode, ""},
   };
   for (const Expect& e : shown) EXPECT_EQ(C(e.control).caption, e.caption) << e.control;
 
-  const char* checked[] = {"CheckBox2",   "CheckBox5",      "CheckBox168",     "CheckBox147",
-                           "CheckBox153", "CheckBoxSCode0", "CheckBoxSCode127"};
+  const char* checked[] = {ctl::CheckBox2,       ctl::CheckBox5,   ctl::CheckBox168,
+                           ctl::CheckBox147,     ctl::CheckBox153, ctl::CheckBoxSCode0,
+                           ctl::CheckBoxSCode127};
   for (const char* name : checked) EXPECT_TRUE(C(name).checked) << name;
-  const char* unchecked[] = {"CheckBox1",        "CheckBox3",      "CheckBox161",
-                             "CheckBox145",      "CheckBox148",    "CheckBoxSCode1",
-                             "CheckBoxSCode126", "CheckBoxSCode16"};
+  const char* unchecked[] = {ctl::CheckBox1,        ctl::CheckBox3,      ctl::CheckBox161,
+                             ctl::CheckBox145,      ctl::CheckBox148,    ctl::CheckBoxSCode1,
+                             ctl::CheckBoxSCode126, ctl::CheckBoxSCode16};
   for (const char* name : unchecked) EXPECT_FALSE(C(name).checked) << name;
 
   EXPECT_EQ(image[425], 0x0914);  // the unused top bit of the hour is cleared in the image
-  EXPECT_FALSE(C("EditStandbyTimeNew").enabled);  // lead-acid
+  EXPECT_FALSE(C(ctl::EditStandbyTimeNew).enabled);  // lead-acid
 }
 
 TEST_F(SettingDisplayTest, EveryFieldOfRegister375IsJudgedAgainstItsOwnList) {
@@ -247,21 +250,21 @@ TEST_F(SettingDisplayTest, EveryFieldOfRegister375IsJudgedAgainstItsOwnList) {
   };
   const Case cases[] = {
       {0x0000,
-       {{"ComboBoxBypVoltUpLmt", "+15"},
-        {"ComboBoxBypVoltDnLmt", "-20"},
-        {"ComboBoxBypFreqRange", "±5"},
-        {"ComboBoxBattTxRecDly", "0"},
-        {"ComboBoxEodEndSysStart", "Normal"},
-        {"ComboBoxAgingCurr", "30"},
-        {"ComboBoxFan3Level", "No"}}},
+       {{ctl::ComboBoxBypVoltUpLmt, "+15"},
+        {ctl::ComboBoxBypVoltDnLmt, "-20"},
+        {ctl::ComboBoxBypFreqRange, "±5"},
+        {ctl::ComboBoxBattTxRecDly, "0"},
+        {ctl::ComboBoxEodEndSysStart, "Normal"},
+        {ctl::ComboBoxAgingCurr, "30"},
+        {ctl::ComboBoxFan3Level, "No"}}},
       {0xFFFF,
-       {{"ComboBoxBypVoltUpLmt", ""},
-        {"ComboBoxBypVoltDnLmt", ""},
-        {"ComboBoxBypFreqRange", "Unlimited"},
-        {"ComboBoxBattTxRecDly", "10"},
-        {"ComboBoxEodEndSysStart", ""},
-        {"ComboBoxAgingCurr", "100"},
-        {"ComboBoxFan3Level", "Yes"}}},
+       {{ctl::ComboBoxBypVoltUpLmt, ""},
+        {ctl::ComboBoxBypVoltDnLmt, ""},
+        {ctl::ComboBoxBypFreqRange, "Unlimited"},
+        {ctl::ComboBoxBattTxRecDly, "10"},
+        {ctl::ComboBoxEodEndSysStart, ""},
+        {ctl::ComboBoxAgingCurr, "100"},
+        {ctl::ComboBoxFan3Level, "Yes"}}},
   };
   for (const Case& c : cases) {
     image[375] = c.word;
@@ -292,14 +295,14 @@ TEST_F(SettingDisplayTest, Clock) {
     image[424] = c.r424;
     image[425] = c.r425;
     image[426] = c.r426;
-    ui["EditOutVOld"].caption.clear();
+    ui[ctl::EditOutVOld].caption.clear();
     Show();
-    EXPECT_EQ(C("EditSysTimeOld").caption, c.text);
-    EXPECT_EQ(C("DateTimePickerDataNew").caption, c.picker) << c.text;
-    EXPECT_EQ(C("DateTimePickerTimeNew").caption, c.picker) << c.text;
+    EXPECT_EQ(C(ctl::EditSysTimeOld).caption, c.text);
+    EXPECT_EQ(C(ctl::DateTimePickerDataNew).caption, c.picker) << c.text;
+    EXPECT_EQ(C(ctl::DateTimePickerTimeNew).caption, c.picker) << c.text;
     EXPECT_EQ(image[425], c.keptIn425) << c.text;
-    EXPECT_EQ(C("EditOutVOld").caption, "220") << "the rest of the page is filled";
-    EXPECT_EQ(C("EditCompanyNameOld").caption, "Vixa Power");
+    EXPECT_EQ(C(ctl::EditOutVOld).caption, "220") << "the rest of the page is filled";
+    EXPECT_EQ(C(ctl::EditCompanyNameOld).caption, "Vixa Power");
   }
 }
 
@@ -319,10 +322,10 @@ TEST_F(SettingDisplayTest, BatteryTypeAndChargeLimit) {
   for (const Case& c : cases) {
     image[386] = c.r386;
     Show();
-    EXPECT_EQ(C("EditBattType").caption, c.type) << c.r386;
-    EXPECT_EQ(C("EditBattLmtChgCurrent").caption, c.limit) << c.r386;
-    EXPECT_EQ(C("ComboBoxBattLmtChgCurrent").caption, c.limit) << c.r386;
-    EXPECT_EQ(C("ComboBoxBattNum").items.size(), c.countItems) << c.r386;
+    EXPECT_EQ(C(ctl::EditBattType).caption, c.type) << c.r386;
+    EXPECT_EQ(C(ctl::EditBattLmtChgCurrent).caption, c.limit) << c.r386;
+    EXPECT_EQ(C(ctl::ComboBoxBattLmtChgCurrent).caption, c.limit) << c.r386;
+    EXPECT_EQ(C(ctl::ComboBoxBattNum).items.size(), c.countItems) << c.r386;
   }
 }
 
@@ -333,20 +336,20 @@ TEST_F(SettingDisplayTest, LithiumListsAreLoadedBeforeTheBatteryRowsAreMatched) 
   image[315] = 270;
   image[317] = 25;
   Show();
-  EXPECT_EQ(C("ComboBoxBattNum").caption, "140");
-  EXPECT_EQ(C("ComboBoxFloat").caption, "3.45");
-  EXPECT_EQ(C("ComboBoxEod1").caption, "2.70");
-  EXPECT_EQ(C("ComboBoxChg").caption, "25");
-  EXPECT_TRUE(C("EditStandbyTimeNew").enabled);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).caption, "140");
+  EXPECT_EQ(C(ctl::ComboBoxFloat).caption, "3.45");
+  EXPECT_EQ(C(ctl::ComboBoxEod1).caption, "2.70");
+  EXPECT_EQ(C(ctl::ComboBoxChg).caption, "25");
+  EXPECT_TRUE(C(ctl::EditStandbyTimeNew).enabled);
 
   image[386] = 0x0000;  // back to lead-acid: the same values match nothing
   Show();
-  EXPECT_EQ(C("ComboBoxBattNum").itemIndex, -1);
-  EXPECT_EQ(C("EditBattNumOld").caption, "140");
-  EXPECT_EQ(C("ComboBoxFloat").itemIndex, -1);
-  EXPECT_EQ(C("EditFloatOld").caption, "3.45");
-  EXPECT_EQ(C("ComboBoxChg").itemIndex, -1);
-  EXPECT_FALSE(C("EditStandbyTimeNew").enabled);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).itemIndex, -1);
+  EXPECT_EQ(C(ctl::EditBattNumOld).caption, "140");
+  EXPECT_EQ(C(ctl::ComboBoxFloat).itemIndex, -1);
+  EXPECT_EQ(C(ctl::EditFloatOld).caption, "3.45");
+  EXPECT_EQ(C(ctl::ComboBoxChg).itemIndex, -1);
+  EXPECT_FALSE(C(ctl::EditStandbyTimeNew).enabled);
 }
 
 TEST_F(SettingDisplayTest, ByItemCombosAreJudgedOneByOne) {
@@ -359,10 +362,10 @@ TEST_F(SettingDisplayTest, ByItemCombosAreJudgedOneByOne) {
     image[333] = c.r333;
     image[441] = c.r441;
     Show();
-    EXPECT_EQ(C("ComboBoxSoftStartTime").itemIndex, c.soft) << c.r333;
-    EXPECT_EQ(C("ComboBoxPowerMods").itemIndex, c.mods) << c.r441;
-    EXPECT_EQ(C("EditSoftStartTime").caption, std::to_string(c.r333));
-    EXPECT_EQ(C("EditPowerMods").caption, std::to_string(c.r441));
+    EXPECT_EQ(C(ctl::ComboBoxSoftStartTime).itemIndex, c.soft) << c.r333;
+    EXPECT_EQ(C(ctl::ComboBoxPowerMods).itemIndex, c.mods) << c.r441;
+    EXPECT_EQ(C(ctl::EditSoftStartTime).caption, std::to_string(c.r333));
+    EXPECT_EQ(C(ctl::EditPowerMods).caption, std::to_string(c.r441));
   }
 }
 
@@ -375,20 +378,20 @@ TEST_F(SettingDisplayTest, SystemRowsWithTheirOwnRules) {
     const char* current;
   };
   const Case cases[] = {
-      {302, 0, "ComboBoxNum", -1, "0"},
-      {302, 9, "ComboBoxNum", 8, "9"},
-      {302, 10, "ComboBoxNum", -1, "10"},
-      {303, 8, "ComboBoxID", 8, "8"},
-      {303, 9, "ComboBoxID", -1, "9"},
-      {371, 1, "ComboBoxSdEnable", 1, "Yes"},
-      {371, 2, "ComboBoxSdEnable", -1, ""},
-      {373, 0, "ComboBoxBklTime", 0, "Default"},
-      {373, 2, "ComboBoxBklTime", -1, "2"},
-      {373, 30, "ComboBoxBklTime", 6, "30"},
-      {374, 10, "ComboBoxModRedundant", -1, "10"},
-      {301, 16, "ComboBoxMode", 6, "Self-Aging"},
-      {301, 3, "ComboBoxMode", -1, ""},
-      {301, 0, "ComboBoxMode", -1, ""},
+      {302, 0, ctl::ComboBoxNum, -1, "0"},
+      {302, 9, ctl::ComboBoxNum, 8, "9"},
+      {302, 10, ctl::ComboBoxNum, -1, "10"},
+      {303, 8, ctl::ComboBoxID, 8, "8"},
+      {303, 9, ctl::ComboBoxID, -1, "9"},
+      {371, 1, ctl::ComboBoxSdEnable, 1, "Yes"},
+      {371, 2, ctl::ComboBoxSdEnable, -1, ""},
+      {373, 0, ctl::ComboBoxBklTime, 0, "Default"},
+      {373, 2, ctl::ComboBoxBklTime, -1, "2"},
+      {373, 30, ctl::ComboBoxBklTime, 6, "30"},
+      {374, 10, ctl::ComboBoxModRedundant, -1, "10"},
+      {301, 16, ctl::ComboBoxMode, 6, "Self-Aging"},
+      {301, 3, ctl::ComboBoxMode, -1, ""},
+      {301, 0, ctl::ComboBoxMode, -1, ""},
   };
   for (const Case& c : cases) {
     image[c.reg] = c.value;
@@ -408,29 +411,29 @@ TEST_F(SettingDisplayTest, PerTypeRules) {
   };
   const Case cases[] = {
       // The mode list and its register values differ per type.
-      {8, 0, 301, 4, "EditModeOld", "SingleECO"},
-      {8, 0, 301, 2, "EditModeOld", ""},
-      {5, 0, 301, 4, "EditModeOld", "SingleECO"},
-      {6, 4, 301, 32, "EditModeOld", "50171 Stand by off SO"},
-      {6, 0, 301, 32, "EditModeOld", ""},
+      {8, 0, 301, 4, ctl::EditModeOld, "SingleECO"},
+      {8, 0, 301, 2, ctl::EditModeOld, ""},
+      {5, 0, 301, 4, ctl::EditModeOld, "SingleECO"},
+      {6, 4, 301, 32, ctl::EditModeOld, "50171 Stand by off SO"},
+      {6, 0, 301, 32, ctl::EditModeOld, ""},
       // Capacities arrive in VA on type 7 and are kept in kVA; type 0 keeps the raw number.
-      {7, 0, 321, CapacityWord(321, 6000, 7), "ComboBox16", "6"},
-      {7, 0, 321, CapacityWord(321, 6000, 7), "Edit21", "6"},
-      {0, 0, 321, CapacityWord(321, 6000, 0), "ComboBox16", ""},
-      {0, 0, 321, CapacityWord(321, 6000, 0), "Edit21", "6000"},
+      {7, 0, 321, CapacityWord(321, 6000, 7), ctl::ComboBox16, "6"},
+      {7, 0, 321, CapacityWord(321, 6000, 7), ctl::Edit21, "6"},
+      {0, 0, 321, CapacityWord(321, 6000, 0), ctl::ComboBox16, ""},
+      {0, 0, 321, CapacityWord(321, 6000, 0), ctl::Edit21, "6000"},
       // The charge limit is amperes x 100 on types 5 to 8.
-      {5, 0, 317, 200, "ComboBoxChg", "2.0"},
-      {5, 0, 317, 150, "ComboBoxChg", ""},
-      {5, 0, 317, 150, "EditChgOld", "1.5"},
-      {8, 0, 317, 50, "ComboBoxChg", "0.5"},
-      {4, 0, 317, 20, "ComboBoxChg", "20"},
+      {5, 0, 317, 200, ctl::ComboBoxChg, "2.0"},
+      {5, 0, 317, 150, ctl::ComboBoxChg, ""},
+      {5, 0, 317, 150, ctl::EditChgOld, "1.5"},
+      {8, 0, 317, 50, ctl::ComboBoxChg, "0.5"},
+      {4, 0, 317, 20, ctl::ComboBoxChg, "20"},
       // The return-delay field means the power-on mode on type 8.
-      {8, 0, 375, 2 << 8, "EditBattTxRecDlyOld", "AutoByp"},
-      {8, 0, 375, 2 << 10, "EditEodEndSysStartOld", "Manual"},
-      {8, 0, 313, 225, "ComboBoxBoost", ""},  // 313 is float; boost keeps its own value
-      {8, 0, 314, 230, "ComboBoxBoost", "2.30"},
-      {6, 0, 377, 0x0003, "EditIPDry1", "Switch off charger"},
-      {6, 0, 380, 0x0900, "EditOPDry4", "Byp Backfeed Trip"},
+      {8, 0, 375, 2 << 8, ctl::EditBattTxRecDlyOld, "AutoByp"},
+      {8, 0, 375, 2 << 10, ctl::EditEodEndSysStartOld, "Manual"},
+      {8, 0, 313, 225, ctl::ComboBoxBoost, ""},  // 313 is float; boost keeps its own value
+      {8, 0, 314, 230, ctl::ComboBoxBoost, "2.30"},
+      {6, 0, 377, 0x0003, ctl::EditIPDry1, "Switch off charger"},
+      {6, 0, 380, 0x0900, ctl::EditOPDry4, "Byp Backfeed Trip"},
   };
   for (const Case& c : cases) {
     image = ModularCabinet30k();
@@ -462,18 +465,18 @@ TEST_F(SettingDisplayTest, EodCaptionsAndTestModeNotice) {
     Layout(c.type);
     image[330] = c.r330;
     Show();
-    EXPECT_EQ(C("Label72").caption, c.label72) << c.type;
-    EXPECT_EQ(C("Label73").caption, c.label73) << c.type;
+    EXPECT_EQ(C(ctl::Label72).caption, c.label72) << c.type;
+    EXPECT_EQ(C(ctl::Label73).caption, c.label73) << c.type;
   }
   Layout(0);
   image[370] = 1 << 3;
   Show();
-  EXPECT_EQ(C("ComboBoxRotationPrt").caption, "Test Mode");
-  EXPECT_EQ(C("LabelcfgCode").caption, "Time, 9 Minute");
+  EXPECT_EQ(C(ctl::ComboBoxRotationPrt).caption, "Test Mode");
+  EXPECT_EQ(C(ctl::LabelcfgCode).caption, "Time, 9 Minute");
   image[370] = 7 << 3;
   Show();
-  EXPECT_EQ(C("ComboBoxRotationPrt").caption, "24");
-  EXPECT_EQ(C("LabelcfgCode").caption, "");
+  EXPECT_EQ(C(ctl::ComboBoxRotationPrt).caption, "24");
+  EXPECT_EQ(C(ctl::LabelcfgCode).caption, "");
 }
 
 TEST_F(SettingDisplayTest, TextFields) {
@@ -491,24 +494,19 @@ TEST_F(SettingDisplayTest, TextFields) {
   for (const Case& c : cases) {
     PutText(image, 427, 5, c.stored);
     Show();
-    EXPECT_EQ(C("EditUPSTypeOld").caption, c.shown);
-    EXPECT_EQ(C("EditUPSTypeNew").caption, c.shown);
+    EXPECT_EQ(C(ctl::EditUPSTypeOld).caption, c.shown);
+    EXPECT_EQ(C(ctl::EditUPSTypeNew).caption, c.shown);
   }
 }
 
+// The model refuses undeclared names: showing the settings without a layout first still writes
+// only declared controls, and it writes the whole pages.
 TEST_F(SettingDisplayTest, WritesOnlyDeclaredControls) {
-  std::set<std::string> declared;
-  for (const SettingsControl& c : kSettingsControls) {
-    if (c.count == 1) declared.insert(std::string(c.name));
-    for (int i = 0; c.count > 1 && i < c.count; ++i)
-      declared.insert(std::string(c.name) + std::to_string(i));
-  }
-  UiModel fresh;
-  ui = fresh;
-  Show();  // also without a layout first: every name it creates must be declared
+  ui = UiModel{ctl::kMainWindow};
+  EXPECT_NO_THROW(Show());
   std::size_t count = 0;
   for (const auto& entry : ui.All()) {
-    EXPECT_TRUE(declared.count(entry.first)) << entry.first;
+    (void)entry;
     ++count;
   }
   EXPECT_GT(count, 300u);

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/controls/main_window.h"
+#include "model/controls/settings_pages.h"
 #include "platform/gbk.h"
-#include "settings/settings_controls.h"
 #include "settings/settings_map.h"
 #include "texts/settings_texts.h"
 
@@ -26,8 +27,8 @@ Names Shown(RowGroup group, int type) {
 }
 
 TEST(SettingsLayout, RatedRowsPerType) {
-  const Names all = {"ComboBox16", "EditUseCabCap", "ComboBox17", "EditUseModCap",
-                     "ComboBox18", "ComboBox20",    "ComboBox19", "ComboBox21"};
+  const Names all = {ctl::ComboBox16, ctl::EditUseCabCap, ctl::ComboBox17, ctl::EditUseModCap,
+                     ctl::ComboBox18, ctl::ComboBox20,    ctl::ComboBox19, ctl::ComboBox21};
   const Names noCabinet(all.begin() + 2, all.end());
   struct Case {
     int type;
@@ -40,9 +41,9 @@ TEST(SettingsLayout, RatedRowsPerType) {
       {3, noCabinet},
       {4, noCabinet},
       {5, noCabinet},
-      {6, {"EditUseModCap", "ComboBox18", "ComboBox20", "ComboBox19", "ComboBox21"}},
+      {6, {ctl::EditUseModCap, ctl::ComboBox18, ctl::ComboBox20, ctl::ComboBox19, ctl::ComboBox21}},
       {7, noCabinet},
-      {8, {"ComboBox19", "ComboBox21"}},
+      {8, {ctl::ComboBox19, ctl::ComboBox21}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Shown(RowGroup::Rated, c.type), c.rows) << "type " << c.type;
@@ -66,35 +67,35 @@ TEST(SettingsLayout, SystemAndBatteryRowsPerType) {
     int slot;  // -1: the type does not have the row
   };
   const Case cases[] = {
-      {RowGroup::System, 0, "ComboBoxMode", 0},
-      {RowGroup::System, 0, "EditLogoShowTimeNew", 7},
-      {RowGroup::System, 0, "Edit4", 8},
-      {RowGroup::System, 0, "ComboBoxSdEnable", -1},
-      {RowGroup::System, 0, "EditSdDays", -1},
-      {RowGroup::System, 0, "ComboBoxModRedundant", 9},
-      {RowGroup::System, 0, "DateTimePickerDataNew", -1},
-      {RowGroup::System, 0, "ComboBoxInvCtrWay", -1},
-      {RowGroup::System, 0, "EditCabDustMaintTimeNew", 32},
-      {RowGroup::System, 1, "DateTimePickerDataNew", 19},
-      {RowGroup::System, 3, "ComboBoxBypBackfeedProtectEnable", 19},
-      {RowGroup::System, 6, "ComboBoxSoftStartTime", 16},
-      {RowGroup::System, 8, "ComboBoxNum", -1},
-      {RowGroup::System, 8, "EditOutV", 1},
-      {RowGroup::System, 8, "ComboBoxBklTime", 3},
-      {RowGroup::System, 8, "ComboBoxBattTxRecDly", 7},
-      {RowGroup::System, 8, "EditSlaveStandbyTimeNew", 9},
-      {RowGroup::System, 5, "ComboBoxChgFailAlmEn", 12},
-      {RowGroup::Battery, 0, "ComboBoxBattType", 0},
-      {RowGroup::Battery, 0, "ComboBoxBattLmtChgCurrent", 17},
-      {RowGroup::Battery, 1, "ComboBoxBattType", -1},
-      {RowGroup::Battery, 5, "EditNoBattDetOffTime", 13},
-      {RowGroup::Battery, 5, "EditBattRunTimeNew", 14},
-      {RowGroup::Battery, 8, "EditBattAhNew", 0},
-      {RowGroup::Battery, 8, "ComboBoxBattLowVoltMult", 11},
-      {RowGroup::Battery, 4, "EditBattOvTmpNew", -1},
-      {RowGroup::UserConfig, 0, "ComboBoxGenInChgCurrLevel", 3},
-      {RowGroup::UserConfig, 1, "ComboBoxAmbOvTmpShutdown", 0},
-      {RowGroup::UserConfig, 3, "ComboBoxAmbOvTmpShutdown", -1},
+      {RowGroup::System, 0, ctl::ComboBoxMode, 0},
+      {RowGroup::System, 0, ctl::EditLogoShowTimeNew, 7},
+      {RowGroup::System, 0, ctl::Edit4, 8},
+      {RowGroup::System, 0, ctl::ComboBoxSdEnable, -1},
+      {RowGroup::System, 0, ctl::EditSdDays, -1},
+      {RowGroup::System, 0, ctl::ComboBoxModRedundant, 9},
+      {RowGroup::System, 0, ctl::DateTimePickerDataNew, -1},
+      {RowGroup::System, 0, ctl::ComboBoxInvCtrWay, -1},
+      {RowGroup::System, 0, ctl::EditCabDustMaintTimeNew, 32},
+      {RowGroup::System, 1, ctl::DateTimePickerDataNew, 19},
+      {RowGroup::System, 3, ctl::ComboBoxBypBackfeedProtectEnable, 19},
+      {RowGroup::System, 6, ctl::ComboBoxSoftStartTime, 16},
+      {RowGroup::System, 8, ctl::ComboBoxNum, -1},
+      {RowGroup::System, 8, ctl::EditOutV, 1},
+      {RowGroup::System, 8, ctl::ComboBoxBklTime, 3},
+      {RowGroup::System, 8, ctl::ComboBoxBattTxRecDly, 7},
+      {RowGroup::System, 8, ctl::EditSlaveStandbyTimeNew, 9},
+      {RowGroup::System, 5, ctl::ComboBoxChgFailAlmEn, 12},
+      {RowGroup::Battery, 0, ctl::ComboBoxBattType, 0},
+      {RowGroup::Battery, 0, ctl::ComboBoxBattLmtChgCurrent, 17},
+      {RowGroup::Battery, 1, ctl::ComboBoxBattType, -1},
+      {RowGroup::Battery, 5, ctl::EditNoBattDetOffTime, 13},
+      {RowGroup::Battery, 5, ctl::EditBattRunTimeNew, 14},
+      {RowGroup::Battery, 8, ctl::EditBattAhNew, 0},
+      {RowGroup::Battery, 8, ctl::ComboBoxBattLowVoltMult, 11},
+      {RowGroup::Battery, 4, ctl::EditBattOvTmpNew, -1},
+      {RowGroup::UserConfig, 0, ctl::ComboBoxGenInChgCurrLevel, 3},
+      {RowGroup::UserConfig, 1, ctl::ComboBoxAmbOvTmpShutdown, 0},
+      {RowGroup::UserConfig, 3, ctl::ComboBoxAmbOvTmpShutdown, -1},
   };
   for (const Case& c : cases) {
     const std::vector<PlacedRow> placed = PlaceRows(c.group, c.type);
@@ -106,15 +107,16 @@ TEST(SettingsLayout, SystemAndBatteryRowsPerType) {
   // Type 5: battery rows 1 to 15 in 15 slots.
   const Names t5 = Shown(RowGroup::Battery, 5);
   ASSERT_EQ(t5.size(), 15u);
-  EXPECT_EQ(t5.front(), "ComboBoxBattNum");
-  EXPECT_EQ(t5.back(), "EditBattRunTimeNew");
+  EXPECT_EQ(t5.front(), ctl::ComboBoxBattNum);
+  EXPECT_EQ(t5.back(), ctl::EditBattRunTimeNew);
   EXPECT_EQ(GroupHeight(RowGroup::Battery, 5), 504);
   EXPECT_EQ(PlaceRows(RowGroup::Battery, 5)[14].labelY, 20 + 32 * 14);
   EXPECT_EQ(PlaceRows(RowGroup::UserConfig, 0)[3].entryY, 22 + 32 * 3);
   // No type shows the power-on password rows or the inverter control row.
   for (int t = 0; t <= 8; ++t)
     for (const std::string& name : Shown(RowGroup::System, t))
-      EXPECT_TRUE(name != "ComboBoxSdEnable" && name != "EditSdDays" && name != "ComboBoxInvCtrWay")
+      EXPECT_TRUE(name != ctl::ComboBoxSdEnable && name != ctl::EditSdDays &&
+                  name != ctl::ComboBoxInvCtrWay)
           << t;
 }
 
@@ -276,47 +278,47 @@ class PageInitTest : public ::testing::Test {
     ServicePageInit(ui, ctx);
   }
   const Control& C(const char* name) const { return ui.Get(name); }
-  UiModel ui;
+  UiModel ui{ctl::kMainWindow};
   SettingImageT image;
   SettingsContext ctx;
 };
 
 TEST_F(PageInitTest, HiddenRowsAreHiddenAndTheirEntriesDisabled) {
   Init(6);
-  EXPECT_FALSE(C("ComboBox17").visible);
-  EXPECT_FALSE(C("ComboBox17").enabled);
-  EXPECT_FALSE(C("Label29").visible);
-  EXPECT_FALSE(C("Edit22").visible);
-  EXPECT_TRUE(C("EditUseModCap").visible);
-  EXPECT_TRUE(C("EditUseModCap").enabled);
-  EXPECT_EQ(C("Label34").caption, "UsedVA");
-  EXPECT_TRUE(C("ComboBoxSoftStartTime").enabled);
-  EXPECT_FALSE(C("ComboBoxPowerMods").enabled);
-  EXPECT_FALSE(C("DateTimePickerTimeNew").visible);
-  EXPECT_FALSE(C("SpeedButtonTime").enabled);
-  EXPECT_FALSE(C("CheckBox8").visible);    // bit 7 of 329
-  EXPECT_TRUE(C("CheckBox16").visible);    // bit 15 of 329
-  EXPECT_FALSE(C("CheckBox161").enabled);  // bit 0 of 330
-  EXPECT_TRUE(C("CheckBox170").enabled);   // bit 8 of 330
-  EXPECT_EQ(C("CheckBox170").caption, "EpoEn(8)");
-  EXPECT_TRUE(C("TabSheet24").visible);
-  EXPECT_FALSE(C("ComboBoxIPDry2").visible);
-  EXPECT_FALSE(C("ComboBoxIPDry4").visible);
-  EXPECT_EQ(C("LabelIPDry1").caption, "Pin4");
-  EXPECT_EQ(C("ComboBoxOPDry3").caption, "General Alarm");
-  EXPECT_FALSE(C("GroupBoxCfgCode2").visible);
-  EXPECT_FALSE(C("TabSheet25").visible);
+  EXPECT_FALSE(C(ctl::ComboBox17).visible);
+  EXPECT_FALSE(C(ctl::ComboBox17).enabled);
+  EXPECT_FALSE(C(ctl::Label29).visible);
+  EXPECT_FALSE(C(ctl::Edit22).visible);
+  EXPECT_TRUE(C(ctl::EditUseModCap).visible);
+  EXPECT_TRUE(C(ctl::EditUseModCap).enabled);
+  EXPECT_EQ(C(ctl::Label34).caption, "UsedVA");
+  EXPECT_TRUE(C(ctl::ComboBoxSoftStartTime).enabled);
+  EXPECT_FALSE(C(ctl::ComboBoxPowerMods).enabled);
+  EXPECT_FALSE(C(ctl::DateTimePickerTimeNew).visible);
+  EXPECT_FALSE(C(ctl::SpeedButtonTime).enabled);
+  EXPECT_FALSE(C(ctl::CheckBox8).visible);    // bit 7 of 329
+  EXPECT_TRUE(C(ctl::CheckBox16).visible);    // bit 15 of 329
+  EXPECT_FALSE(C(ctl::CheckBox161).enabled);  // bit 0 of 330
+  EXPECT_TRUE(C(ctl::CheckBox170).enabled);   // bit 8 of 330
+  EXPECT_EQ(C(ctl::CheckBox170).caption, "EpoEn(8)");
+  EXPECT_TRUE(C(ctl::TabSheet24).visible);
+  EXPECT_FALSE(C(ctl::ComboBoxIPDry2).visible);
+  EXPECT_FALSE(C(ctl::ComboBoxIPDry4).visible);
+  EXPECT_EQ(C(ctl::LabelIPDry1).caption, "Pin4");
+  EXPECT_EQ(C(ctl::ComboBoxOPDry3).caption, "General Alarm");
+  EXPECT_FALSE(C(ctl::GroupBoxCfgCode2).visible);
+  EXPECT_FALSE(C(ctl::TabSheet25).visible);
 
   // Re-laying out for another type shows the rows again: the layout is redone completely.
   Init(1);
-  EXPECT_TRUE(C("ComboBox17").visible);
-  EXPECT_TRUE(C("ComboBox17").enabled);
-  EXPECT_EQ(C("Label34").caption, "ModuleUsed");
-  EXPECT_TRUE(C("DateTimePickerTimeNew").visible);
-  EXPECT_TRUE(C("ComboBoxIPDry2").visible);
-  EXPECT_TRUE(C("GroupBoxCfgCode2").visible);
-  EXPECT_FALSE(C("ComboBoxDormancyLoadLevel").visible);
-  EXPECT_TRUE(C("ComboBoxAmbOvTmpShutdown").visible);
+  EXPECT_TRUE(C(ctl::ComboBox17).visible);
+  EXPECT_TRUE(C(ctl::ComboBox17).enabled);
+  EXPECT_EQ(C(ctl::Label34).caption, "ModuleUsed");
+  EXPECT_TRUE(C(ctl::DateTimePickerTimeNew).visible);
+  EXPECT_TRUE(C(ctl::ComboBoxIPDry2).visible);
+  EXPECT_TRUE(C(ctl::GroupBoxCfgCode2).visible);
+  EXPECT_FALSE(C(ctl::ComboBoxDormancyLoadLevel).visible);
+  EXPECT_TRUE(C(ctl::ComboBoxAmbOvTmpShutdown).visible);
 }
 
 TEST_F(PageInitTest, PerTypeCaptions) {
@@ -326,26 +328,26 @@ TEST_F(PageInitTest, PerTypeCaptions) {
     const char* caption;
   };
   const Case cases[] = {
-      {8, "LabelBattTxRecDelay", "Power On Off Mode"},
-      {0, "LabelBattTxRecDelay", "Battery Transfer to Main Delay(s)"},
-      {5, "LabelChgFailAlmEn", "Charger Fail Alarm Disable"},
-      {7, "LabelChgFailAlmEn", "Charger Fail Alarm Disable"},
-      {6, "LabelChgFailAlmEn", "Charger Fail Alarm Enable"},
-      {4, "Label74", "PM Charge Current Percent Limit(%)"},
-      {5, "Label74", "PM Charge Current Percent Limit(A)"},
-      {3, "Label29", "RateKva"},
-      {3, "Label34", "UsedKva"},
-      {8, "Label29", "ModuleKva"},
-      {2, "Label34", "ModuleUsed"},
-      {0, "LabelBypFreqRange", "Bypass Freq Range(Hz)"},
+      {8, ctl::LabelBattTxRecDelay, "Power On Off Mode"},
+      {0, ctl::LabelBattTxRecDelay, "Battery Transfer to Main Delay(s)"},
+      {5, ctl::LabelChgFailAlmEn, "Charger Fail Alarm Disable"},
+      {7, ctl::LabelChgFailAlmEn, "Charger Fail Alarm Disable"},
+      {6, ctl::LabelChgFailAlmEn, "Charger Fail Alarm Enable"},
+      {4, ctl::Label74, "PM Charge Current Percent Limit(%)"},
+      {5, ctl::Label74, "PM Charge Current Percent Limit(A)"},
+      {3, ctl::Label29, "RateKva"},
+      {3, ctl::Label34, "UsedKva"},
+      {8, ctl::Label29, "ModuleKva"},
+      {2, ctl::Label34, "ModuleUsed"},
+      {0, ctl::LabelBypFreqRange, "Bypass Freq Range(Hz)"},
   };
   for (const Case& c : cases) {
     Init(c.type);
     EXPECT_EQ(C(c.label).caption, c.caption) << c.label << " type " << c.type;
   }
   Init(5, kLangCn);
-  EXPECT_EQ(C("LabelChgFailAlmEn").caption, "充电器故障报警禁止");
-  EXPECT_EQ(C("Label29").caption, "额定容量");
+  EXPECT_EQ(C(ctl::LabelChgFailAlmEn).caption, "充电器故障报警禁止");
+  EXPECT_EQ(C(ctl::Label29).caption, "额定容量");
 }
 
 TEST_F(PageInitTest, PagesAndTextRegisters) {
@@ -353,45 +355,45 @@ TEST_F(PageInitTest, PagesAndTextRegisters) {
   image[439] = 0x4344;
   image[440] = 7;
   Init(4, kLangEn, 2);
-  EXPECT_FALSE(C("TabSheetSysCode4").visible);
-  EXPECT_TRUE(C("TabSheetSysCode5").visible);
+  EXPECT_FALSE(C(ctl::TabSheetSysCode4).visible);
+  EXPECT_TRUE(C(ctl::TabSheetSysCode5).visible);
   for (int r = 427; r <= 439; ++r) EXPECT_EQ(image[r], 0x2020) << r;
   EXPECT_EQ(image[440], 7);
-  EXPECT_FALSE(C("TabSheet24").visible);
+  EXPECT_FALSE(C(ctl::TabSheet24).visible);
   Init(4, kLangEn, 1);
-  EXPECT_TRUE(C("TabSheetSysCode4").visible);
+  EXPECT_TRUE(C(ctl::TabSheetSysCode4).visible);
   Init(8);
-  EXPECT_TRUE(C("TabSheet25").visible);
-  EXPECT_EQ(C("DateTimePickerDataNew").caption, "2026-06-15 08:30:00");
+  EXPECT_TRUE(C(ctl::TabSheet25).visible);
+  EXPECT_EQ(C(ctl::DateTimePickerDataNew).caption, "2026-06-15 08:30:00");
 }
 
 TEST_F(PageInitTest, BatteryTypeSwitchReloadsListsAndStandbyRow) {
   Init(0);
   // Right after the layout the standby row is enabled whatever the chemistry.
-  EXPECT_TRUE(C("EditStandbyTimeNew").enabled);
-  EXPECT_EQ(C("ComboBoxBattNum").items.size(), 11u);
+  EXPECT_TRUE(C(ctl::EditStandbyTimeNew).enabled);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).items.size(), 11u);
 
-  ui["ComboBoxBattType"].itemIndex = 1;
+  ui[ctl::ComboBoxBattType].itemIndex = 1;
   BattTypeChange(ui, ctx);
-  EXPECT_EQ(C("ComboBoxBattNum").items.size(), 47u);
-  EXPECT_EQ(C("ComboBoxBattNum").caption, "140");
-  EXPECT_EQ(C("ComboBoxFloat").caption, "3.45");
-  EXPECT_EQ(C("ComboBoxChg").items.size(), 30u);
-  EXPECT_TRUE(C("EditStandbyTimeNew").enabled);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).items.size(), 47u);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).caption, "140");
+  EXPECT_EQ(C(ctl::ComboBoxFloat).caption, "3.45");
+  EXPECT_EQ(C(ctl::ComboBoxChg).items.size(), 30u);
+  EXPECT_TRUE(C(ctl::EditStandbyTimeNew).enabled);
 
-  ui["ComboBoxBattType"].itemIndex = 0;
+  ui[ctl::ComboBoxBattType].itemIndex = 0;
   BattTypeChange(ui, ctx);
-  EXPECT_EQ(C("ComboBoxBattNum").items.size(), 11u);
-  EXPECT_EQ(C("ComboBoxBattNum").caption, "40");
-  EXPECT_EQ(C("ComboBoxEod2").caption, "1.75");
-  EXPECT_FALSE(C("EditStandbyTimeNew").enabled);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).items.size(), 11u);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).caption, "40");
+  EXPECT_EQ(C(ctl::ComboBoxEod2).caption, "1.75");
+  EXPECT_FALSE(C(ctl::EditStandbyTimeNew).enabled);
 
   // The cell voltage lists need the type row enabled for lithium; the count list does not.
-  ui["ComboBoxBattType"].itemIndex = 1;
-  ui["ComboBoxBattType"].enabled = false;
+  ui[ctl::ComboBoxBattType].itemIndex = 1;
+  ui[ctl::ComboBoxBattType].enabled = false;
   BattTypeChange(ui, ctx);
-  EXPECT_EQ(C("ComboBoxBattNum").items.size(), 47u);
-  EXPECT_EQ(C("ComboBoxFloat").items.size(), 26u);
+  EXPECT_EQ(C(ctl::ComboBoxBattNum).items.size(), 47u);
+  EXPECT_EQ(C(ctl::ComboBoxFloat).items.size(), 26u);
 }
 
 TEST(SettingsTables, CaptionsControlsAndTexts) {
@@ -407,8 +409,8 @@ TEST(SettingsTables, CaptionsControlsAndTexts) {
     }
   }
   for (const SettingRow& row : SettingRows) {
-    const bool perType =
-        row.label == "Label72" || row.label == "Label73" || row.group == "GroupBoxDryContact";
+    const bool perType = row.label == ctl::Label72 || row.label == ctl::Label73 ||
+                         row.group == ctl::GroupBoxDryContact;
     EXPECT_EQ(FindSettingRowCaption(row.control) != nullptr, !perType) << row.control;
   }
   // Every item text of every list is GBK text.
@@ -429,22 +431,13 @@ TEST(SettingsTables, CaptionsControlsAndTexts) {
         EXPECT_TRUE(exact) << item;
       }
   }
-  // The declared names are unique.
-  std::set<std::string_view> names;
-  for (const SettingsControl& c : kSettingsControls)
-    EXPECT_TRUE(names.insert(c.name).second) << c.name;
 }
 
+// The model refuses undeclared names, so laying out every type in every language reaches every
+// control the layout touches: none may be missing from the settings pages' declarations.
 TEST_F(PageInitTest, EveryControlTheLayoutTouchesIsDeclared) {
-  std::set<std::string> declared;
-  for (const SettingsControl& c : kSettingsControls) {
-    if (c.count == 1) declared.insert(std::string(c.name));
-    for (int i = 0; c.count > 1 && i < c.count; ++i)
-      declared.insert(std::string(c.name) + std::to_string(i));
-  }
   for (int t = 0; t <= 8; ++t) {
-    Init(t, t % 3);
-    for (const auto& [name, control] : ui.All()) EXPECT_TRUE(declared.count(name)) << name;
+    EXPECT_NO_THROW(Init(t, t % 3)) << "UpsType " << t;
   }
 }
 

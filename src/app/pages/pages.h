@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/pages/page_context.h"
+#include "model/controls/settings_pages.h"
 #include "texts/shell_texts.h"
 
 namespace vixa::app {

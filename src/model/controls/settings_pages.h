@@ -1,6 +1,8 @@
 // Controls of the rated-settings and user-service-settings pages: their read and Set buttons,
 // the scroll boxes and panels of the settings groups, and the UPS event check boxes of
-// GroupBoxUpsEvent (their names are also the keys of the settings file's UPSEvents section).
+// GroupBoxUpsEvent (their names are also the keys of the settings file's UPSEvents section), and
+// every sub-page, group, caption label, current-value edit and new-value control of the settings
+// rows.
 #pragma once
 
 #include "model/controls/control_decl.h"
@@ -62,6 +64,347 @@ VIXA_CONTROL(CheckBoxBattVoltLow);
 VIXA_CONTROL(CheckBoxBattReverse);
 VIXA_CONTROL(CheckBoxManualShutdown);
 
+// Rated settings page (TabSheet9): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(TabSheetSysCode1);
+VIXA_CONTROL(TabSheetSysCode4);
+VIXA_CONTROL(TabSheetSysCode5);
+VIXA_CONTROL(GroupBoxRateSet);
+VIXA_CONTROL(Label28);
+VIXA_CONTROL(Edit21);
+VIXA_CONTROL(ComboBox16);
+VIXA_CONTROL(Label37);
+VIXA_CONTROL(Edit1);
+VIXA_CONTROL(EditUseCabCap);
+VIXA_CONTROL(Label29);
+VIXA_CONTROL(Edit22);
+VIXA_CONTROL(ComboBox17);
+VIXA_CONTROL(Label34);
+VIXA_CONTROL(Edit2);
+VIXA_CONTROL(EditUseModCap);
+VIXA_CONTROL(Label30);
+VIXA_CONTROL(Edit23);
+VIXA_CONTROL(ComboBox18);
+VIXA_CONTROL(Label31);
+VIXA_CONTROL(Edit24);
+VIXA_CONTROL(ComboBox20);
+VIXA_CONTROL(Label32);
+VIXA_CONTROL(Edit25);
+VIXA_CONTROL(ComboBox19);
+VIXA_CONTROL(Label33);
+VIXA_CONTROL(Edit26);
+VIXA_CONTROL(ComboBox21);
+// User service page (TabSheet8): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(TabSheet15);
+VIXA_CONTROL(TabSheet16);
+VIXA_CONTROL(TabSheet17);
+VIXA_CONTROL(TabSheet24);
+VIXA_CONTROL(TabSheet25);
+// Rated settings: UPS information (TabSheetSysCode5): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(GroupBoxUpsInfo);
+VIXA_CONTROL(LabelUPSMode);
+VIXA_CONTROL(EditUPSModeOld);
+VIXA_CONTROL(EditUPSModeNew);
+VIXA_CONTROL(LabelUPSType);
+VIXA_CONTROL(EditUPSTypeOld);
+VIXA_CONTROL(EditUPSTypeNew);
+VIXA_CONTROL(LabelCompanyName);
+VIXA_CONTROL(EditCompanyNameOld);
+VIXA_CONTROL(EditCompanyNameNew);
+// User service: user configuration (TabSheet17): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(GroupBoxCfgCode1);
+VIXA_CONTROL(GroupBoxCfgCode2);
+VIXA_CONTROL(EditCfgCode1);
+VIXA_CONTROL(LabelDormancyLoadLevel);
+VIXA_CONTROL(EditDormancyLoadLevelOld);
+VIXA_CONTROL(ComboBoxDormancyLoadLevel);
+VIXA_CONTROL(LabelRotationPrt);
+VIXA_CONTROL(EditRotationPrtOld);
+VIXA_CONTROL(ComboBoxRotationPrt);
+VIXA_CONTROL(Label94);
+VIXA_CONTROL(EditAmbOvTmpShutdown);
+VIXA_CONTROL(ComboBoxAmbOvTmpShutdown);
+VIXA_CONTROL(LabelGenInChgCurrLevel);
+VIXA_CONTROL(EditGenInChgCurrLevel);
+VIXA_CONTROL(ComboBoxGenInChgCurrLevel);
+VIXA_CONTROL(LabelcfgCode);
+VIXA_CONTROL(CheckBox145);
+VIXA_CONTROL(CheckBox146);
+VIXA_CONTROL(CheckBox147);
+VIXA_CONTROL(CheckBox160);
+VIXA_CONTROL(CheckBox156);
+VIXA_CONTROL(CheckBox150);
+VIXA_CONTROL(CheckBox159);
+VIXA_CONTROL(CheckBox149);
+VIXA_CONTROL(CheckBox154);
+VIXA_CONTROL(CheckBox151);
+VIXA_CONTROL(CheckBox152);
+VIXA_CONTROL(CheckBox153);
+VIXA_CONTROL(CheckBox155);
+VIXA_CONTROL(CheckBox158);
+VIXA_CONTROL(CheckBox157);
+VIXA_CONTROL(CheckBox148);
+// User service: dry contacts (TabSheet24): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(GroupBoxDryContact);
+VIXA_CONTROL(LabelIPDry1);
+VIXA_CONTROL(EditIPDry1);
+VIXA_CONTROL(ComboBoxIPDry1);
+VIXA_CONTROL(LabelIPDry2);
+VIXA_CONTROL(EditIPDry2);
+VIXA_CONTROL(ComboBoxIPDry2);
+VIXA_CONTROL(LabelIPDry3);
+VIXA_CONTROL(EditIPDry3);
+VIXA_CONTROL(ComboBoxIPDry3);
+VIXA_CONTROL(LabelIPDry4);
+VIXA_CONTROL(EditIPDry4);
+VIXA_CONTROL(ComboBoxIPDry4);
+VIXA_CONTROL(LabelOPDry1);
+VIXA_CONTROL(EditOPDry1);
+VIXA_CONTROL(ComboBoxOPDry1);
+VIXA_CONTROL(LabelOPDry2);
+VIXA_CONTROL(EditOPDry2);
+VIXA_CONTROL(ComboBoxOPDry2);
+VIXA_CONTROL(LabelOPDry3);
+VIXA_CONTROL(EditOPDry3);
+VIXA_CONTROL(ComboBoxOPDry3);
+VIXA_CONTROL(LabelOPDry4);
+VIXA_CONTROL(EditOPDry4);
+VIXA_CONTROL(ComboBoxOPDry4);
+// Rated settings: system codes (TabSheetSysCode1): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(Editsyscode1);
+VIXA_CONTROL(CheckBox1);
+VIXA_CONTROL(CheckBox2);
+VIXA_CONTROL(CheckBox3);
+VIXA_CONTROL(CheckBox4);
+VIXA_CONTROL(CheckBox5);
+VIXA_CONTROL(CheckBox6);
+VIXA_CONTROL(CheckBox7);
+VIXA_CONTROL(CheckBox8);
+VIXA_CONTROL(CheckBox9);
+VIXA_CONTROL(CheckBox13);
+VIXA_CONTROL(CheckBox12);
+VIXA_CONTROL(CheckBox14);
+VIXA_CONTROL(CheckBox10);
+VIXA_CONTROL(CheckBox15);
+VIXA_CONTROL(CheckBox11);
+VIXA_CONTROL(CheckBox16);
+// Rated settings: capacities (TabSheetSysCode4): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(Editsyscode4);
+VIXA_CONTROL(CheckBox161);
+VIXA_CONTROL(CheckBox162);
+VIXA_CONTROL(CheckBox163);
+VIXA_CONTROL(CheckBox164);
+VIXA_CONTROL(CheckBox165);
+VIXA_CONTROL(CheckBox166);
+VIXA_CONTROL(CheckBox172);
+VIXA_CONTROL(CheckBox171);
+VIXA_CONTROL(CheckBox170);
+VIXA_CONTROL(CheckBox169);
+VIXA_CONTROL(CheckBox168);
+VIXA_CONTROL(CheckBox167);
+VIXA_CONTROL(CheckBox174);
+VIXA_CONTROL(CheckBox173);
+VIXA_CONTROL(CheckBox175);
+VIXA_CONTROL(CheckBox176);
+// User service: system (TabSheet15): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(LabelMode);
+VIXA_CONTROL(EditModeOld);
+VIXA_CONTROL(ComboBoxMode);
+VIXA_CONTROL(LabelNum);
+VIXA_CONTROL(EditNumOld);
+VIXA_CONTROL(ComboBoxNum);
+VIXA_CONTROL(LabelID);
+VIXA_CONTROL(EditIdOld);
+VIXA_CONTROL(ComboBoxID);
+VIXA_CONTROL(LabelOutV);
+VIXA_CONTROL(EditOutVOld);
+VIXA_CONTROL(EditOutV);
+VIXA_CONTROL(LabelFreq1);
+VIXA_CONTROL(EditFreq1Old);
+VIXA_CONTROL(EditFreq1);
+VIXA_CONTROL(LabelFreq2);
+VIXA_CONTROL(EditFreq2Old);
+VIXA_CONTROL(EditFreq2);
+VIXA_CONTROL(LabelBklTime);
+VIXA_CONTROL(EditBlkPrd);
+VIXA_CONTROL(ComboBoxBklTime);
+VIXA_CONTROL(LabelLogoShowTime);
+VIXA_CONTROL(EditLogoShowTime);
+VIXA_CONTROL(EditLogoShowTimeNew);
+VIXA_CONTROL(LabelSerialNo);
+VIXA_CONTROL(Edit3);
+VIXA_CONTROL(Edit4);
+VIXA_CONTROL(LabelSdEnable);
+VIXA_CONTROL(EditSdEnableOld);
+VIXA_CONTROL(ComboBoxSdEnable);
+VIXA_CONTROL(LabelSdDays);
+VIXA_CONTROL(EditSdDaysOld);
+VIXA_CONTROL(EditSdDays);
+VIXA_CONTROL(LabelModRedundant);
+VIXA_CONTROL(EditModRedundantOld);
+VIXA_CONTROL(ComboBoxModRedundant);
+VIXA_CONTROL(LabelBypVoltUpLmt);
+VIXA_CONTROL(EditBypVoltUpLmtOld);
+VIXA_CONTROL(ComboBoxBypVoltUpLmt);
+VIXA_CONTROL(LabelBypVoltDnLmt);
+VIXA_CONTROL(EditBypVoltDnLmtOld);
+VIXA_CONTROL(ComboBoxBypVoltDnLmt);
+VIXA_CONTROL(LabelBypFreqRange);
+VIXA_CONTROL(EditBypFreqRangeOld);
+VIXA_CONTROL(ComboBoxBypFreqRange);
+VIXA_CONTROL(LabelBattTxRecDelay);
+VIXA_CONTROL(EditBattTxRecDlyOld);
+VIXA_CONTROL(ComboBoxBattTxRecDly);
+VIXA_CONTROL(LabelEodEndSysStart);
+VIXA_CONTROL(EditEodEndSysStartOld);
+VIXA_CONTROL(ComboBoxEodEndSysStart);
+VIXA_CONTROL(LabelAgingCurr);
+VIXA_CONTROL(EditAgingCurrOld);
+VIXA_CONTROL(ComboBoxAgingCurr);
+VIXA_CONTROL(LabelFan3Level);
+VIXA_CONTROL(EditFan3LevelOld);
+VIXA_CONTROL(ComboBoxFan3Level);
+VIXA_CONTROL(LabelAllowLostPhsWork);
+VIXA_CONTROL(EditAllowLostPhsWork);
+VIXA_CONTROL(ComboBoxAllowLostPhsWork);
+VIXA_CONTROL(LabelDeltaTmpErrRange);
+VIXA_CONTROL(EditDeltaTmpErrRange);
+VIXA_CONTROL(ComboBoxDeltaTmpErrRange);
+VIXA_CONTROL(LabelFanFaultOff);
+VIXA_CONTROL(EditFanFaultOff);
+VIXA_CONTROL(ComboBoxFanFaultOff);
+VIXA_CONTROL(LabelMotorMode);
+VIXA_CONTROL(EditMotorMode);
+VIXA_CONTROL(ComboBoxMotorMode);
+VIXA_CONTROL(LabelFreqTransMode);
+VIXA_CONTROL(EditFreqTransMode);
+VIXA_CONTROL(ComboBoxFreqTransMode);
+VIXA_CONTROL(LabelBypBackfeedProtectEnable);
+VIXA_CONTROL(EditBypBackfeedProtectEnable);
+VIXA_CONTROL(ComboBoxBypBackfeedProtectEnable);
+VIXA_CONTROL(LabelOverVoltFastCheck);
+VIXA_CONTROL(EditOverVoltFastCheck);
+VIXA_CONTROL(ComboBoxOverVoltFastCheck);
+VIXA_CONTROL(LabelChgFailAlmEn);
+VIXA_CONTROL(EditChgFailAlmEn);
+VIXA_CONTROL(ComboBoxChgFailAlmEn);
+VIXA_CONTROL(LabelOpShortTxBypEn);
+VIXA_CONTROL(EditOpShortTxBypEn);
+VIXA_CONTROL(ComboBoxOpShortTxBypEn);
+VIXA_CONTROL(LabelModFanRunTime);
+VIXA_CONTROL(EditModFanRunTimeOld);
+VIXA_CONTROL(EditModFanRunTimeNew);
+VIXA_CONTROL(LabelBypFanRunTime);
+VIXA_CONTROL(EditBypFanRunTimeOld);
+VIXA_CONTROL(EditBypFanRunTimeNew);
+VIXA_CONTROL(LabelModCapacitorRunTime);
+VIXA_CONTROL(EditModCapacitorRunTimeOld);
+VIXA_CONTROL(EditModCapacitorRunTimeNew);
+VIXA_CONTROL(LabelSlaveStandbyTime);
+VIXA_CONTROL(EditSlaveStandbyTimeOld);
+VIXA_CONTROL(EditSlaveStandbyTimeNew);
+VIXA_CONTROL(LabelGenInChgOff);
+VIXA_CONTROL(EditGenInChgOff);
+VIXA_CONTROL(ComboBoxGenInChgOff);
+VIXA_CONTROL(LabelMainFBDetEn);
+VIXA_CONTROL(EditMainFBDetEn);
+VIXA_CONTROL(ComboBoxMainFBDetEn);
+VIXA_CONTROL(LabelInvCtrWay);
+VIXA_CONTROL(EditInvCtrWay);
+VIXA_CONTROL(ComboBoxInvCtrWay);
+VIXA_CONTROL(LabelPowerMods);
+VIXA_CONTROL(EditPowerMods);
+VIXA_CONTROL(ComboBoxPowerMods);
+VIXA_CONTROL(LabelGenInExtChgrModEn);
+VIXA_CONTROL(EditGenInExtChgrModEn);
+VIXA_CONTROL(ComboBoxGenInExtChgrModEn);
+VIXA_CONTROL(LabelSysTime);
+VIXA_CONTROL(EditSysTimeOld);
+VIXA_CONTROL(DateTimePickerDataNew);
+VIXA_CONTROL(DateTimePickerTimeNew);
+VIXA_CONTROL(SpeedButtonTime);
+VIXA_CONTROL(LabelCabDustMaintTime);
+VIXA_CONTROL(EditCabDustMaintTimeOld);
+VIXA_CONTROL(EditCabDustMaintTimeNew);
+VIXA_CONTROL(LabelSoftStartTime);
+VIXA_CONTROL(EditSoftStartTime);
+VIXA_CONTROL(ComboBoxSoftStartTime);
+// User service: battery (TabSheet16): sub-pages, groups, caption labels, current-value edits and
+// new-value controls.
+VIXA_CONTROL(LabelBattType);
+VIXA_CONTROL(EditBattType);
+VIXA_CONTROL(ComboBoxBattType);
+VIXA_CONTROL(LabelBattNum);
+VIXA_CONTROL(EditBattNumOld);
+VIXA_CONTROL(ComboBoxBattNum);
+VIXA_CONTROL(LabelBattAh);
+VIXA_CONTROL(EditBattAh);
+VIXA_CONTROL(EditBattAhNew);
+VIXA_CONTROL(LabelFloat);
+VIXA_CONTROL(EditFloatOld);
+VIXA_CONTROL(ComboBoxFloat);
+VIXA_CONTROL(LabelBoost);
+VIXA_CONTROL(EditBoostOld);
+VIXA_CONTROL(ComboBoxBoost);
+VIXA_CONTROL(Label72);
+VIXA_CONTROL(EditEod1Old);
+VIXA_CONTROL(ComboBoxEod1);
+VIXA_CONTROL(Label73);
+VIXA_CONTROL(EditEod2Old);
+VIXA_CONTROL(ComboBoxEod2);
+VIXA_CONTROL(Label74);
+VIXA_CONTROL(EditChgOld);
+VIXA_CONTROL(ComboBoxChg);
+VIXA_CONTROL(LabelTempComp);
+VIXA_CONTROL(EditTempCompOld);
+VIXA_CONTROL(EditTempComp);
+VIXA_CONTROL(LabelBoostLmt);
+VIXA_CONTROL(EditBoostLmtOld);
+VIXA_CONTROL(EditBoostLmt);
+VIXA_CONTROL(LabelBoostPrd);
+VIXA_CONTROL(EditBoostPrdOld);
+VIXA_CONTROL(EditBoostPrd);
+VIXA_CONTROL(LabelDischgPrd);
+VIXA_CONTROL(EditDischgPrdOld);
+VIXA_CONTROL(EditDischgPrd);
+VIXA_CONTROL(LabelDeepDischgTime);
+VIXA_CONTROL(EditDeepDischgTimeOld);
+VIXA_CONTROL(EditDeepDischgTime);
+VIXA_CONTROL(LabelNoBattDetPrd);
+VIXA_CONTROL(EditNoBattDetPrdOld);
+VIXA_CONTROL(EditNoBattDetPrd);
+VIXA_CONTROL(LabelNoBattDetOffTime);
+VIXA_CONTROL(EditNoBattDetOffTimeOld);
+VIXA_CONTROL(EditNoBattDetOffTime);
+VIXA_CONTROL(LabelBattRunTime);
+VIXA_CONTROL(EditBattRunTimeOld);
+VIXA_CONTROL(EditBattRunTimeNew);
+VIXA_CONTROL(LabelBattOvTmp);
+VIXA_CONTROL(EditBattOvTmpOld);
+VIXA_CONTROL(EditBattOvTmpNew);
+VIXA_CONTROL(LabelBattAmbientOvTmp);
+VIXA_CONTROL(EditBattAmbientOvTmpOld);
+VIXA_CONTROL(EditBattAmbientOvTmpNew);
+VIXA_CONTROL(LabelStandbyTime);
+VIXA_CONTROL(EditStandbyTimeOld);
+VIXA_CONTROL(EditStandbyTimeNew);
+VIXA_CONTROL(LabelChgModCurrLimit);
+VIXA_CONTROL(EditChgModCurrLimitOld);
+VIXA_CONTROL(EditChgModCurrLimitNew);
+VIXA_CONTROL(LabelBattLowVoltMult);
+VIXA_CONTROL(EditBattLowVoltMult);
+VIXA_CONTROL(ComboBoxBattLowVoltMult);
+VIXA_CONTROL(LabelBattLmtChgCurrent);
+VIXA_CONTROL(EditBattLmtChgCurrent);
+VIXA_CONTROL(ComboBoxBattLmtChgCurrent);
+
 inline constexpr ControlDecl kSettingsPagesControls[] = {
     {ButtonRateRd, kPageNotBuilt},
     {ButtonRateSettingSend, kPageNotBuilt},
@@ -113,6 +456,328 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {CheckBoxBattVoltLow, kPageNotBuilt},
     {CheckBoxBattReverse, kPageNotBuilt},
     {CheckBoxManualShutdown, kPageNotBuilt},
+    {TabSheetSysCode1, kPageNotBuilt},
+    {TabSheetSysCode4, kPageNotBuilt},
+    {TabSheetSysCode5, kPageNotBuilt},
+    {GroupBoxRateSet, kPageNotBuilt},
+    {Label28, kPageNotBuilt},
+    {Edit21, kPageNotBuilt},
+    {ComboBox16, kPageNotBuilt},
+    {Label37, kPageNotBuilt},
+    {Edit1, kPageNotBuilt},
+    {EditUseCabCap, kPageNotBuilt},
+    {Label29, kPageNotBuilt},
+    {Edit22, kPageNotBuilt},
+    {ComboBox17, kPageNotBuilt},
+    {Label34, kPageNotBuilt},
+    {Edit2, kPageNotBuilt},
+    {EditUseModCap, kPageNotBuilt},
+    {Label30, kPageNotBuilt},
+    {Edit23, kPageNotBuilt},
+    {ComboBox18, kPageNotBuilt},
+    {Label31, kPageNotBuilt},
+    {Edit24, kPageNotBuilt},
+    {ComboBox20, kPageNotBuilt},
+    {Label32, kPageNotBuilt},
+    {Edit25, kPageNotBuilt},
+    {ComboBox19, kPageNotBuilt},
+    {Label33, kPageNotBuilt},
+    {Edit26, kPageNotBuilt},
+    {ComboBox21, kPageNotBuilt},
+    {TabSheet15, kPageNotBuilt},
+    {TabSheet16, kPageNotBuilt},
+    {TabSheet17, kPageNotBuilt},
+    {TabSheet24, kPageNotBuilt},
+    {TabSheet25, kPageNotBuilt},
+    {GroupBoxUpsInfo, kPageNotBuilt},
+    {LabelUPSMode, kPageNotBuilt},
+    {EditUPSModeOld, kPageNotBuilt},
+    {EditUPSModeNew, kPageNotBuilt},
+    {LabelUPSType, kPageNotBuilt},
+    {EditUPSTypeOld, kPageNotBuilt},
+    {EditUPSTypeNew, kPageNotBuilt},
+    {LabelCompanyName, kPageNotBuilt},
+    {EditCompanyNameOld, kPageNotBuilt},
+    {EditCompanyNameNew, kPageNotBuilt},
+    {GroupBoxCfgCode1, kPageNotBuilt},
+    {GroupBoxCfgCode2, kPageNotBuilt},
+    {EditCfgCode1, kPageNotBuilt},
+    {LabelDormancyLoadLevel, kPageNotBuilt},
+    {EditDormancyLoadLevelOld, kPageNotBuilt},
+    {ComboBoxDormancyLoadLevel, kPageNotBuilt},
+    {LabelRotationPrt, kPageNotBuilt},
+    {EditRotationPrtOld, kPageNotBuilt},
+    {ComboBoxRotationPrt, kPageNotBuilt},
+    {Label94, kPageNotBuilt},
+    {EditAmbOvTmpShutdown, kPageNotBuilt},
+    {ComboBoxAmbOvTmpShutdown, kPageNotBuilt},
+    {LabelGenInChgCurrLevel, kPageNotBuilt},
+    {EditGenInChgCurrLevel, kPageNotBuilt},
+    {ComboBoxGenInChgCurrLevel, kPageNotBuilt},
+    {LabelcfgCode, kPageNotBuilt},
+    {CheckBox145, kPageNotBuilt},
+    {CheckBox146, kPageNotBuilt},
+    {CheckBox147, kPageNotBuilt},
+    {CheckBox160, kPageNotBuilt},
+    {CheckBox156, kPageNotBuilt},
+    {CheckBox150, kPageNotBuilt},
+    {CheckBox159, kPageNotBuilt},
+    {CheckBox149, kPageNotBuilt},
+    {CheckBox154, kPageNotBuilt},
+    {CheckBox151, kPageNotBuilt},
+    {CheckBox152, kPageNotBuilt},
+    {CheckBox153, kPageNotBuilt},
+    {CheckBox155, kPageNotBuilt},
+    {CheckBox158, kPageNotBuilt},
+    {CheckBox157, kPageNotBuilt},
+    {CheckBox148, kPageNotBuilt},
+    {GroupBoxDryContact, kPageNotBuilt},
+    {LabelIPDry1, kPageNotBuilt},
+    {EditIPDry1, kPageNotBuilt},
+    {ComboBoxIPDry1, kPageNotBuilt},
+    {LabelIPDry2, kPageNotBuilt},
+    {EditIPDry2, kPageNotBuilt},
+    {ComboBoxIPDry2, kPageNotBuilt},
+    {LabelIPDry3, kPageNotBuilt},
+    {EditIPDry3, kPageNotBuilt},
+    {ComboBoxIPDry3, kPageNotBuilt},
+    {LabelIPDry4, kPageNotBuilt},
+    {EditIPDry4, kPageNotBuilt},
+    {ComboBoxIPDry4, kPageNotBuilt},
+    {LabelOPDry1, kPageNotBuilt},
+    {EditOPDry1, kPageNotBuilt},
+    {ComboBoxOPDry1, kPageNotBuilt},
+    {LabelOPDry2, kPageNotBuilt},
+    {EditOPDry2, kPageNotBuilt},
+    {ComboBoxOPDry2, kPageNotBuilt},
+    {LabelOPDry3, kPageNotBuilt},
+    {EditOPDry3, kPageNotBuilt},
+    {ComboBoxOPDry3, kPageNotBuilt},
+    {LabelOPDry4, kPageNotBuilt},
+    {EditOPDry4, kPageNotBuilt},
+    {ComboBoxOPDry4, kPageNotBuilt},
+    {Editsyscode1, kPageNotBuilt},
+    {CheckBox1, kPageNotBuilt},
+    {CheckBox2, kPageNotBuilt},
+    {CheckBox3, kPageNotBuilt},
+    {CheckBox4, kPageNotBuilt},
+    {CheckBox5, kPageNotBuilt},
+    {CheckBox6, kPageNotBuilt},
+    {CheckBox7, kPageNotBuilt},
+    {CheckBox8, kPageNotBuilt},
+    {CheckBox9, kPageNotBuilt},
+    {CheckBox13, kPageNotBuilt},
+    {CheckBox12, kPageNotBuilt},
+    {CheckBox14, kPageNotBuilt},
+    {CheckBox10, kPageNotBuilt},
+    {CheckBox15, kPageNotBuilt},
+    {CheckBox11, kPageNotBuilt},
+    {CheckBox16, kPageNotBuilt},
+    {Editsyscode4, kPageNotBuilt},
+    {CheckBox161, kPageNotBuilt},
+    {CheckBox162, kPageNotBuilt},
+    {CheckBox163, kPageNotBuilt},
+    {CheckBox164, kPageNotBuilt},
+    {CheckBox165, kPageNotBuilt},
+    {CheckBox166, kPageNotBuilt},
+    {CheckBox172, kPageNotBuilt},
+    {CheckBox171, kPageNotBuilt},
+    {CheckBox170, kPageNotBuilt},
+    {CheckBox169, kPageNotBuilt},
+    {CheckBox168, kPageNotBuilt},
+    {CheckBox167, kPageNotBuilt},
+    {CheckBox174, kPageNotBuilt},
+    {CheckBox173, kPageNotBuilt},
+    {CheckBox175, kPageNotBuilt},
+    {CheckBox176, kPageNotBuilt},
+    {LabelMode, kPageNotBuilt},
+    {EditModeOld, kPageNotBuilt},
+    {ComboBoxMode, kPageNotBuilt},
+    {LabelNum, kPageNotBuilt},
+    {EditNumOld, kPageNotBuilt},
+    {ComboBoxNum, kPageNotBuilt},
+    {LabelID, kPageNotBuilt},
+    {EditIdOld, kPageNotBuilt},
+    {ComboBoxID, kPageNotBuilt},
+    {LabelOutV, kPageNotBuilt},
+    {EditOutVOld, kPageNotBuilt},
+    {EditOutV, kPageNotBuilt},
+    {LabelFreq1, kPageNotBuilt},
+    {EditFreq1Old, kPageNotBuilt},
+    {EditFreq1, kPageNotBuilt},
+    {LabelFreq2, kPageNotBuilt},
+    {EditFreq2Old, kPageNotBuilt},
+    {EditFreq2, kPageNotBuilt},
+    {LabelBklTime, kPageNotBuilt},
+    {EditBlkPrd, kPageNotBuilt},
+    {ComboBoxBklTime, kPageNotBuilt},
+    {LabelLogoShowTime, kPageNotBuilt},
+    {EditLogoShowTime, kPageNotBuilt},
+    {EditLogoShowTimeNew, kPageNotBuilt},
+    {LabelSerialNo, kPageNotBuilt},
+    {Edit3, kPageNotBuilt},
+    {Edit4, kPageNotBuilt},
+    {LabelSdEnable, kPageNotBuilt},
+    {EditSdEnableOld, kPageNotBuilt},
+    {ComboBoxSdEnable, kPageNotBuilt},
+    {LabelSdDays, kPageNotBuilt},
+    {EditSdDaysOld, kPageNotBuilt},
+    {EditSdDays, kPageNotBuilt},
+    {LabelModRedundant, kPageNotBuilt},
+    {EditModRedundantOld, kPageNotBuilt},
+    {ComboBoxModRedundant, kPageNotBuilt},
+    {LabelBypVoltUpLmt, kPageNotBuilt},
+    {EditBypVoltUpLmtOld, kPageNotBuilt},
+    {ComboBoxBypVoltUpLmt, kPageNotBuilt},
+    {LabelBypVoltDnLmt, kPageNotBuilt},
+    {EditBypVoltDnLmtOld, kPageNotBuilt},
+    {ComboBoxBypVoltDnLmt, kPageNotBuilt},
+    {LabelBypFreqRange, kPageNotBuilt},
+    {EditBypFreqRangeOld, kPageNotBuilt},
+    {ComboBoxBypFreqRange, kPageNotBuilt},
+    {LabelBattTxRecDelay, kPageNotBuilt},
+    {EditBattTxRecDlyOld, kPageNotBuilt},
+    {ComboBoxBattTxRecDly, kPageNotBuilt},
+    {LabelEodEndSysStart, kPageNotBuilt},
+    {EditEodEndSysStartOld, kPageNotBuilt},
+    {ComboBoxEodEndSysStart, kPageNotBuilt},
+    {LabelAgingCurr, kPageNotBuilt},
+    {EditAgingCurrOld, kPageNotBuilt},
+    {ComboBoxAgingCurr, kPageNotBuilt},
+    {LabelFan3Level, kPageNotBuilt},
+    {EditFan3LevelOld, kPageNotBuilt},
+    {ComboBoxFan3Level, kPageNotBuilt},
+    {LabelAllowLostPhsWork, kPageNotBuilt},
+    {EditAllowLostPhsWork, kPageNotBuilt},
+    {ComboBoxAllowLostPhsWork, kPageNotBuilt},
+    {LabelDeltaTmpErrRange, kPageNotBuilt},
+    {EditDeltaTmpErrRange, kPageNotBuilt},
+    {ComboBoxDeltaTmpErrRange, kPageNotBuilt},
+    {LabelFanFaultOff, kPageNotBuilt},
+    {EditFanFaultOff, kPageNotBuilt},
+    {ComboBoxFanFaultOff, kPageNotBuilt},
+    {LabelMotorMode, kPageNotBuilt},
+    {EditMotorMode, kPageNotBuilt},
+    {ComboBoxMotorMode, kPageNotBuilt},
+    {LabelFreqTransMode, kPageNotBuilt},
+    {EditFreqTransMode, kPageNotBuilt},
+    {ComboBoxFreqTransMode, kPageNotBuilt},
+    {LabelBypBackfeedProtectEnable, kPageNotBuilt},
+    {EditBypBackfeedProtectEnable, kPageNotBuilt},
+    {ComboBoxBypBackfeedProtectEnable, kPageNotBuilt},
+    {LabelOverVoltFastCheck, kPageNotBuilt},
+    {EditOverVoltFastCheck, kPageNotBuilt},
+    {ComboBoxOverVoltFastCheck, kPageNotBuilt},
+    {LabelChgFailAlmEn, kPageNotBuilt},
+    {EditChgFailAlmEn, kPageNotBuilt},
+    {ComboBoxChgFailAlmEn, kPageNotBuilt},
+    {LabelOpShortTxBypEn, kPageNotBuilt},
+    {EditOpShortTxBypEn, kPageNotBuilt},
+    {ComboBoxOpShortTxBypEn, kPageNotBuilt},
+    {LabelModFanRunTime, kPageNotBuilt},
+    {EditModFanRunTimeOld, kPageNotBuilt},
+    {EditModFanRunTimeNew, kPageNotBuilt},
+    {LabelBypFanRunTime, kPageNotBuilt},
+    {EditBypFanRunTimeOld, kPageNotBuilt},
+    {EditBypFanRunTimeNew, kPageNotBuilt},
+    {LabelModCapacitorRunTime, kPageNotBuilt},
+    {EditModCapacitorRunTimeOld, kPageNotBuilt},
+    {EditModCapacitorRunTimeNew, kPageNotBuilt},
+    {LabelSlaveStandbyTime, kPageNotBuilt},
+    {EditSlaveStandbyTimeOld, kPageNotBuilt},
+    {EditSlaveStandbyTimeNew, kPageNotBuilt},
+    {LabelGenInChgOff, kPageNotBuilt},
+    {EditGenInChgOff, kPageNotBuilt},
+    {ComboBoxGenInChgOff, kPageNotBuilt},
+    {LabelMainFBDetEn, kPageNotBuilt},
+    {EditMainFBDetEn, kPageNotBuilt},
+    {ComboBoxMainFBDetEn, kPageNotBuilt},
+    {LabelInvCtrWay, kPageNotBuilt},
+    {EditInvCtrWay, kPageNotBuilt},
+    {ComboBoxInvCtrWay, kPageNotBuilt},
+    {LabelPowerMods, kPageNotBuilt},
+    {EditPowerMods, kPageNotBuilt},
+    {ComboBoxPowerMods, kPageNotBuilt},
+    {LabelGenInExtChgrModEn, kPageNotBuilt},
+    {EditGenInExtChgrModEn, kPageNotBuilt},
+    {ComboBoxGenInExtChgrModEn, kPageNotBuilt},
+    {LabelSysTime, kPageNotBuilt},
+    {EditSysTimeOld, kPageNotBuilt},
+    {DateTimePickerDataNew, kPageNotBuilt},
+    {DateTimePickerTimeNew, kPageNotBuilt},
+    {SpeedButtonTime, kPageNotBuilt},
+    {LabelCabDustMaintTime, kPageNotBuilt},
+    {EditCabDustMaintTimeOld, kPageNotBuilt},
+    {EditCabDustMaintTimeNew, kPageNotBuilt},
+    {LabelSoftStartTime, kPageNotBuilt},
+    {EditSoftStartTime, kPageNotBuilt},
+    {ComboBoxSoftStartTime, kPageNotBuilt},
+    {LabelBattType, kPageNotBuilt},
+    {EditBattType, kPageNotBuilt},
+    {ComboBoxBattType, kPageNotBuilt},
+    {LabelBattNum, kPageNotBuilt},
+    {EditBattNumOld, kPageNotBuilt},
+    {ComboBoxBattNum, kPageNotBuilt},
+    {LabelBattAh, kPageNotBuilt},
+    {EditBattAh, kPageNotBuilt},
+    {EditBattAhNew, kPageNotBuilt},
+    {LabelFloat, kPageNotBuilt},
+    {EditFloatOld, kPageNotBuilt},
+    {ComboBoxFloat, kPageNotBuilt},
+    {LabelBoost, kPageNotBuilt},
+    {EditBoostOld, kPageNotBuilt},
+    {ComboBoxBoost, kPageNotBuilt},
+    {Label72, kPageNotBuilt},
+    {EditEod1Old, kPageNotBuilt},
+    {ComboBoxEod1, kPageNotBuilt},
+    {Label73, kPageNotBuilt},
+    {EditEod2Old, kPageNotBuilt},
+    {ComboBoxEod2, kPageNotBuilt},
+    {Label74, kPageNotBuilt},
+    {EditChgOld, kPageNotBuilt},
+    {ComboBoxChg, kPageNotBuilt},
+    {LabelTempComp, kPageNotBuilt},
+    {EditTempCompOld, kPageNotBuilt},
+    {EditTempComp, kPageNotBuilt},
+    {LabelBoostLmt, kPageNotBuilt},
+    {EditBoostLmtOld, kPageNotBuilt},
+    {EditBoostLmt, kPageNotBuilt},
+    {LabelBoostPrd, kPageNotBuilt},
+    {EditBoostPrdOld, kPageNotBuilt},
+    {EditBoostPrd, kPageNotBuilt},
+    {LabelDischgPrd, kPageNotBuilt},
+    {EditDischgPrdOld, kPageNotBuilt},
+    {EditDischgPrd, kPageNotBuilt},
+    {LabelDeepDischgTime, kPageNotBuilt},
+    {EditDeepDischgTimeOld, kPageNotBuilt},
+    {EditDeepDischgTime, kPageNotBuilt},
+    {LabelNoBattDetPrd, kPageNotBuilt},
+    {EditNoBattDetPrdOld, kPageNotBuilt},
+    {EditNoBattDetPrd, kPageNotBuilt},
+    {LabelNoBattDetOffTime, kPageNotBuilt},
+    {EditNoBattDetOffTimeOld, kPageNotBuilt},
+    {EditNoBattDetOffTime, kPageNotBuilt},
+    {LabelBattRunTime, kPageNotBuilt},
+    {EditBattRunTimeOld, kPageNotBuilt},
+    {EditBattRunTimeNew, kPageNotBuilt},
+    {LabelBattOvTmp, kPageNotBuilt},
+    {EditBattOvTmpOld, kPageNotBuilt},
+    {EditBattOvTmpNew, kPageNotBuilt},
+    {LabelBattAmbientOvTmp, kPageNotBuilt},
+    {EditBattAmbientOvTmpOld, kPageNotBuilt},
+    {EditBattAmbientOvTmpNew, kPageNotBuilt},
+    {LabelStandbyTime, kPageNotBuilt},
+    {EditStandbyTimeOld, kPageNotBuilt},
+    {EditStandbyTimeNew, kPageNotBuilt},
+    {LabelChgModCurrLimit, kPageNotBuilt},
+    {EditChgModCurrLimitOld, kPageNotBuilt},
+    {EditChgModCurrLimitNew, kPageNotBuilt},
+    {LabelBattLowVoltMult, kPageNotBuilt},
+    {EditBattLowVoltMult, kPageNotBuilt},
+    {ComboBoxBattLowVoltMult, kPageNotBuilt},
+    {LabelBattLmtChgCurrent, kPageNotBuilt},
+    {EditBattLmtChgCurrent, kPageNotBuilt},
+    {ComboBoxBattLmtChgCurrent, kPageNotBuilt},
 };
 
 }  // namespace vixa::ctl

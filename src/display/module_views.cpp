@@ -245,7 +245,7 @@ void ModuleViews::ButtonModIDSetClick() {
 
 void ModuleViews::ModIDListUpdate() {
   const int lang = s_.LanguageIndex;
-  // 1. The current choice.
+  // Remember the current choice.
   const std::string shown = s_.ui.Get(ctl::ComboBoxModID).SelectedText();
   int remembered = 0;
   if (IsAllModulesText(shown)) {
@@ -253,7 +253,7 @@ void ModuleViews::ModIDListUpdate() {
   } else if (!shown.empty() && !ParseIntText(shown, remembered)) {
     remembered = 0;
   }
-  // 2. The module numbers the group can address.
+  // The module numbers the group can address.
   std::vector<std::string> items;
   const int type = s_.UpsType;
   const bool listsModules = type >= 0 && type <= 2;
@@ -269,7 +269,7 @@ void ModuleViews::ModIDListUpdate() {
   } else if (type == 3 || type == 4) {
     items.push_back("1");
   }
-  // 3. The same choice again where it still exists.
+  // The same choice again where it still exists.
   int index = items.empty() ? -1 : 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     int value = 0;
@@ -282,7 +282,7 @@ void ModuleViews::ModIDListUpdate() {
     }
   }
   SetComboItems(s_.ui, ctl::ComboBoxModID, std::move(items), index);
-  // 4.
+  // The actions follow the chosen module.
   ModActionListUpdate();
 }
 

@@ -376,17 +376,28 @@ constexpr const RegisterInfo* FindStatusRegister(int reg) {
                                          : FindRegister(RegImage::StatusLow, reg);
 }
 
+// Position of the entry named `name` among its image's entries, or -1. Compile-time lookups go by
+// position rather than by pointer, so they stay constant expressions in sanitizer builds too.
+constexpr int RegisterPosition(RegImage image, std::string_view name) {
+  const auto regs = RegistersOf(image);
+  for (std::size_t i = 0; i < regs.size(); ++i) {
+    if (regs[i].Name() == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // Compile-time lookups by name for code that addresses registers: an unknown name does not
 // compile.
 consteval const RegisterInfo& Register(RegImage image, std::string_view name) {
-  const RegisterInfo* r = FindRegister(image, name);
-  if (r == nullptr) throw std::invalid_argument("no register of that name");
-  return *r;
+  const int i = RegisterPosition(image, name);
+  if (i < 0) throw std::invalid_argument("no register of that name");
+  return RegistersOf(image)[static_cast<std::size_t>(i)];
 }
 consteval int DataReg(std::string_view name) { return Register(RegImage::Data, name).reg; }
 consteval int StatusReg(std::string_view name) {
-  const RegisterInfo* r = FindRegister(RegImage::StatusLow, name);
-  return r ? r->reg : Register(RegImage::StatusHigh, name).reg;
+  return RegisterPosition(RegImage::StatusLow, name) >= 0
+             ? Register(RegImage::StatusLow, name).reg
+             : Register(RegImage::StatusHigh, name).reg;
 }
 consteval int ModuleReg(std::string_view name) {
   return Register(RegImage::ModuleData, name).reg;

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "link/codec.h"
@@ -69,17 +71,18 @@ class Script {
   bool ranOut_ = false;
 };
 
-// Shows a finished settings read the way the settings pages do, and keeps the records handed
-// over so their bytes are read.
+// Shows a finished settings read on the settings pages, and keeps the records handed over so
+// their bytes are read.
 struct Hooks : vixa::LinkHooks {
-  Hooks(vixa::MonitorLink& l, const vixa::SettingsContext& c) : link(l), ctx(c) {}
+  explicit Hooks(vixa::MonitorLink& l) : link(l) {}
   void FormStrInit() override { link.ResetPollingState(); }
   void SettingDisplay() override {
-    vixa::AppState& s = link.App();
-    vixa::SettingImageT expected = s.img.SettingImage;
+    vixa::SettingImageT& image = link.App().img.SettingImage;
+    vixa::SettingImageT expected = image;
     expected[425] = static_cast<std::uint16_t>(expected[425] & 0x7FFF);
-    vixa::SettingDisplay(s.ui, s.img.SettingImage, ctx);
-    Require(s.img.SettingImage == expected);
+    Require(pages != nullptr && ctx != nullptr);
+    vixa::SettingDisplay(*pages, image, *ctx);
+    Require(image == expected);
     ++displays;
   }
   void OneHislogDeal(const std::uint8_t* record8) override {
@@ -90,10 +93,28 @@ struct Hooks : vixa::LinkHooks {
   }
 
   vixa::MonitorLink& link;
-  const vixa::SettingsContext& ctx;
+  vixa::UiModel* pages = nullptr;
+  const vixa::SettingsContext* ctx = nullptr;
   int displays = 0;
   std::vector<std::uint8_t> records;
 };
+
+// The settings pages laid out for a type, language and customer, as the window has them before
+// the first settings read. Laying them out costs more than the rest of a run, so each one is
+// made once and copied.
+const vixa::UiModel& LaidOutPages(const vixa::SettingsContext& ctx) {
+  static std::map<std::tuple<int, int, int>, vixa::UiModel> cache;
+  const auto key = std::make_tuple(ctx.upsType, ctx.language, ctx.customerIndex);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    vixa::UiModel ui{vixa::ctl::kMainWindow};
+    vixa::SettingImageT scratch;  // the set-up blanks the text registers of the image it gets
+    vixa::RatedPageInit(ui, scratch, ctx);
+    vixa::ServicePageInit(ui, ctx);
+    it = cache.emplace(key, std::move(ui)).first;
+  }
+  return it->second;
+}
 
 void RunSettingsRead(vixa::MonitorLink& link, vixa::test::FakePort& port, const Hooks& hooks) {
   vixa::SettingRead& read = link.SettingsRead();
@@ -141,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   vixa::AppState state;
   vixa::MonitorLink link(state);
-  Hooks hooks(link, ctx);
+  Hooks hooks(link);
   vixa::test::FakePort port;
   port.responder = [&](const Bytes&, int) { return script.Next(framing); };
   state.ComPort1 = &port;
@@ -160,10 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   link.ButtonConnectClick();
   Require(link.Connected());
 
-  vixa::SettingImageT scratch;  // the page set-up blanks the text registers of the image it gets
-  vixa::RatedPageInit(state.ui, scratch, ctx);
-  vixa::ServicePageInit(state.ui, ctx);
-
   vixa::RecordDownloads& records = link.Records();
   if (download == 1) {
     Require(link.StartHislogDownload());
@@ -175,6 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunDownload([&] { return records.SCodeBusy(); }, [&] { records.SCodeStep(); },
                 [&] { return state.ui.Get(vixa::ctl::ProgressBarSCode).position; }, port, script);
   } else {
+    vixa::UiModel pages = LaidOutPages(ctx);
+    hooks.pages = &pages;
+    hooks.ctx = &ctx;
     RunSettingsRead(link, port, hooks);
   }
   return 0;

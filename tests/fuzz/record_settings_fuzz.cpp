@@ -17,7 +17,8 @@
 // 0..100, and the display changes nothing in the image but bit 15 of the clock-hour register.
 //
 // Build as codec_fuzz (UPSVIXA_FUZZ=ON with clang), target record_settings_fuzz.
-// Run:   build-fuzz/record_settings_fuzz -max_total_time=30 tests/fuzz/corpus/record_settings_fuzz
+// Run:   build-fuzz/record_settings_fuzz -max_total_time=30 NEW_INPUTS_DIR
+//          tests/fuzz/corpus/record_settings_fuzz
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

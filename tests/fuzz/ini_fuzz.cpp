@@ -7,14 +7,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/ini_file.h"
 
+namespace {
+
+// A write syncs the file and its folder; on a memory file system that costs nothing, so the
+// target runs there when it can.
+const std::string& Path() {
+  static const std::string path =
+      std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/upsvixa_ini_fuzz_" +
+      std::to_string(getpid()) + ".ini";
+  return path;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/upsvixa_ini_fuzz_" + std::to_string(getpid()) + ".ini";
+  const std::string& path = Path();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -27,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ini.WriteString("mm", "m", "0A1B2C")) {
     if (ini.ReadString("mm", "m", "") != "0A1B2C") std::abort();
   }
+  std::remove(path.c_str());
   return 0;
 }

@@ -17,6 +17,16 @@ VIXA_CONTROL(ButtonOutTranfAuxV1);
 VIXA_CONTROL(ButtonOutTranfAuxV2);
 VIXA_CONTROL(ButtonInTranfOrigV1);
 VIXA_CONTROL(ButtonInTranfOrigV2);
+// Access-code panels: PanelPassword covers the rated-settings page, Panelpassword2 the
+// user-service page, each with its caption, code entry and OK button.
+VIXA_CONTROL(PanelPassword);
+VIXA_CONTROL(LabelPassword);
+VIXA_CONTROL(EditPassword);
+VIXA_CONTROL(ButtonPassword);
+VIXA_CONTROL(Panelpassword2);
+VIXA_CONTROL(Labelpassword2);
+VIXA_CONTROL(Editpassword2);
+VIXA_CONTROL(Buttonpasswod2);
 // User-service settings.
 VIXA_CONTROL(ButtonSeverRd);
 VIXA_CONTROL(ButtonSaveSet);
@@ -406,6 +416,14 @@ VIXA_CONTROL(EditBattLmtChgCurrent);
 VIXA_CONTROL(ComboBoxBattLmtChgCurrent);
 
 inline constexpr ControlDecl kSettingsPagesControls[] = {
+    {PanelPassword},
+    {LabelPassword},
+    {EditPassword},
+    {ButtonPassword},
+    {Panelpassword2},
+    {Labelpassword2},
+    {Editpassword2},
+    {Buttonpasswod2},
     {ButtonRateRd, kPageNotBuilt},
     {ButtonRateSettingSend, kPageNotBuilt},
     {ButtonCfgCodeSet, kPageNotBuilt},

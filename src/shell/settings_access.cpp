@@ -4,6 +4,7 @@
 #include "model/controls/settings_pages.h"
 #include "texts/branding.h"
 #include "texts/settings_page_texts.h"
+#include "texts/settings_texts.h"
 
 namespace vixa {
 
@@ -40,11 +41,18 @@ SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
       passwords_(passwords),
       settings_(settings),
       customerIndex_(customerIndex),
-      languageIndex_(languageIndex) {}
+      languageIndex_(languageIndex) {
+  // Both pages are covered from the start of the program.
+  for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService})
+    ui_[NamesOf(panel).panel].visible = true;
+}
 
 void SettingsAccess::TextInit() {
   const int lang = languageIndex_;
   for (const ControlText& t : SettingsPageTexts) ui_[t.control].caption = t.text.Str(lang);
+  // The system-code sub-pages are named by their rows' captions.
+  for (const char* page : {ctl::TabSheetSysCode1, ctl::TabSheetSysCode4})
+    if (const LocalText* caption = FindSettingRowCaption(page)) ui_[page].caption = caption->Str(lang);
   for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService}) {
     const PanelNames n = NamesOf(panel);
     ui_[n.label].caption = AccessCodeCaption.Str(lang);

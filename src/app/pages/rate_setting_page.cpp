@@ -35,11 +35,13 @@ QWidget* MakeSysCodeTab(PageContext& ctx, QWidget* parent, const char* current,
 }  // namespace
 
 void BuildRateSettingPage(PageContext& ctx) {
-  auto* content = new QWidget(ctx.page);
-  auto* row = new QHBoxLayout(content);
+  // The whole page scrolls, so the rated rows keep their width beside the sub-pages.
+  auto* inner = new QWidget(ctx.page);
+  auto* row = new QHBoxLayout(inner);
   row->setContentsMargins(0, 0, 0, 0);
+  QWidget* content = inner;
 
-  auto* rated = new QWidget(content);
+  auto* rated = new QWidget(inner);
   auto* ratedColumn = new QVBoxLayout(rated);
   ratedColumn->setContentsMargins(0, 0, 0, 0);
   const std::vector<std::string_view> ratedRows = RowControls(RowGroup::Rated);
@@ -49,9 +51,9 @@ void BuildRateSettingPage(PageContext& ctx) {
   send->addWidget(MakeSetButton(ctx, rated, ctl::ButtonRateSettingSend));
   ratedColumn->addLayout(send);
   ratedColumn->addStretch(1);
-  row->addWidget(MakeScroll(content, rated, nullptr), 0);
+  row->addWidget(rated, 0);
 
-  auto* tabs = new QTabWidget(content);
+  auto* tabs = new QTabWidget(inner);
   tabs->setObjectName(QStringLiteral("PageControlSysCode"));
   AddModelTab(ctx.binder, tabs,
               MakeSysCodeTab(ctx, tabs, ctl::Editsyscode1, SysCode1Boxes),
@@ -66,6 +68,7 @@ void BuildRateSettingPage(PageContext& ctx) {
   infoColumn->addStretch(1);
   AddModelTab(ctx.binder, tabs, MakeScroll(tabs, info, nullptr), ctl::TabSheetSysCode5);
   row->addWidget(tabs, 1);
+  content = MakeScroll(ctx.page, inner, nullptr);
 
   CoverWithAccessPanel(ctx, content,
                        {ctl::PanelPassword, ctl::LabelPassword, ctl::EditPassword,

@@ -205,7 +205,9 @@ void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelN
   binder.Bind(names.label, caption);
   binder.Bind(names.edit, edit);
   binder.Bind(names.button, ok);
-  // The content is there only once the panel is gone.
+  // The content is there only once the panel is gone; until the model says otherwise the panel
+  // covers the page.
+  content->setVisible(!binder.Model().Get(names.panel).visible);
   binder.BindCustom(names.panel, [content](const Control& c) {
     if (content->isHidden() != c.visible) content->setVisible(!c.visible);
   });

@@ -31,8 +31,10 @@ void FollowSwitch(QTimer& timer, bool on) {
 
 }  // namespace
 
-MainWindow::MainWindow(MainForm& form, QWidget* parent)
-    : QMainWindow(parent), form_(form), binder_(form.Ui()) {
+MainWindow::MainWindow(MainForm& form, QWidget* parent) : MainWindow(form, nullptr, parent) {}
+
+MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
+    : QMainWindow(parent), form_(form), access_(access), binder_(form.Ui()) {
   setObjectName(QString::fromLatin1(ctl::MainForm));
   binder_.SetMessageParent(this);
   // The status bar's time panel in the user's date and time formats.
@@ -108,7 +110,7 @@ QWidget* MainWindow::BuildPages() {
     title->setFont(font);
     layout->addWidget(title);
     pageTitles_[i] = title;
-    PageContext ctx{page, layout, title, binder_, form_};
+    PageContext ctx{page, layout, title, binder_, form_, access_};
     if (kPages[i].build) {
       kPages[i].build(ctx);
     } else {

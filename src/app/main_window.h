@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace vixa {
 class MainForm;
+class SettingsAccess;
 }
 
 namespace vixa::app {
@@ -29,6 +30,8 @@ class MainWindow : public QMainWindow {
 
  public:
   explicit MainWindow(MainForm& form, QWidget* parent = nullptr);
+  // With the handlers of the settings pages' access panels (the program passes the shell's).
+  MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Binder& Bindings() { return binder_; }
@@ -53,6 +56,7 @@ class MainWindow : public QMainWindow {
   void PortReadable();
 
   MainForm& form_;
+  SettingsAccess* access_ = nullptr;
   Binder binder_;
   PortWatch portWatch_;
   QTimer timer1_;

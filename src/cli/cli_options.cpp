@@ -23,7 +23,8 @@ const char* UsageText() {
          "  upsvixa-cli monitor --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
          "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
-         "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--ini PATH]\n";
+         "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
+         "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }
 
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,

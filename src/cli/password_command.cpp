@@ -1,5 +1,7 @@
 #include "cli/password_command.h"
 
+#include <string_view>
+
 #include "cli/monitor.h"
 #include "texts/branding.h"
 #include "shell/app_settings.h"
@@ -7,12 +9,51 @@
 
 namespace vixa::cli {
 
+namespace {
+
+// One stored password per option: its option, its field in the options, its settings key and
+// the setter that stores it.
+struct PasswordOption {
+  std::string_view option;
+  std::optional<std::string> PasswordOptions::*field;
+  std::string_view key;
+  bool (*store)(AppSettings&, std::string_view);
+};
+
+const PasswordOption kOptions[] = {
+    {"--service", &PasswordOptions::service, ini::kServicePasswordKey,
+     [](AppSettings& s, std::string_view v) { return s.SetUniversalServicePassword(v); }},
+    {"--default-user", &PasswordOptions::defaultUser, ini::kDefaultUserPasswordKey,
+     [](AppSettings& s, std::string_view v) { return s.SetDefaultUserPassword(v); }},
+    {"--rated-code", &PasswordOptions::ratedCode, ini::kRatedPageCodeKey,
+     [](AppSettings& s, std::string_view v) {
+       return s.SetPageAccessCode(CodedPage::RatedSettings, v);
+     }},
+    {"--calibration-code", &PasswordOptions::calibrationCode, ini::kCalibrationPageCodeKey,
+     [](AppSettings& s, std::string_view v) {
+       return s.SetPageAccessCode(CodedPage::Calibration, v);
+     }},
+    {"--remote-code", &PasswordOptions::remoteCode, ini::kRemoteControlPageCodeKey,
+     [](AppSettings& s, std::string_view v) {
+       return s.SetPageAccessCode(CodedPage::RemoteControl, v);
+     }},
+};
+
+const PasswordOption* FindOption(std::string_view option) {
+  for (const PasswordOption& o : kOptions)
+    if (o.option == option) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
   PasswordOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--service" && a != "--default-user" && a != "--ini") {
+    const PasswordOption* option = FindOption(a);
+    if (option == nullptr && a != "--ini") {
       error = "unknown option: " + a;
       return std::nullopt;
     }
@@ -21,7 +62,7 @@ std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::strin
       return std::nullopt;
     }
     const std::string& v = args[++i];
-    if (a == "--ini") {
+    if (option == nullptr) {
       if (v.empty()) {
         error = "--ini needs a file name";
         return std::nullopt;
@@ -34,10 +75,14 @@ std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::strin
       error = a + " must be a non-empty text of characters the settings file can hold";
       return std::nullopt;
     }
-    (a == "--service" ? o.service : o.defaultUser) = v;
+    o.*(option->field) = v;
   }
-  if (!o.service && !o.defaultUser) {
-    error = "password needs --service TEXT or --default-user TEXT";
+  bool any = false;
+  for (const PasswordOption& option : kOptions) any = any || (o.*(option.field)).has_value();
+  if (!any) {
+    error =
+        "password needs --service TEXT, --default-user TEXT, --rated-code TEXT, "
+        "--calibration-code TEXT or --remote-code TEXT";
     return std::nullopt;
   }
   return o;
@@ -48,19 +93,14 @@ int RunPassword(const PasswordOptions& options, const std::string& executablePat
   const std::string path =
       options.iniPath.empty() ? SettingsFilePathBeside(executablePath) : options.iniPath;
   AppSettings settings(path, kStartCustomerIndex);
-  if (options.service) {
-    if (!settings.SetUniversalServicePassword(*options.service)) {
+  for (const PasswordOption& option : kOptions) {
+    const std::optional<std::string>& value = options.*(option.field);
+    if (!value) continue;
+    if (!option.store(settings, *value)) {
       err << "upsvixa-cli: cannot write " << path << '\n';
       return kExitFailed;
     }
-    out << "[Passwords] ServicePassword stored in " << path << '\n';
-  }
-  if (options.defaultUser) {
-    if (!settings.SetDefaultUserPassword(*options.defaultUser)) {
-      err << "upsvixa-cli: cannot write " << path << '\n';
-      return kExitFailed;
-    }
-    out << "[Passwords] DefaultUserPassword stored in " << path << '\n';
+    out << "[Passwords] " << option.key << " stored in " << path << '\n';
   }
   return kExitOk;
 }

@@ -1,5 +1,7 @@
-// upsvixa-cli password: sets the universal service password and the default user password kept
-// in the settings file ([Passwords] ServicePassword and DefaultUserPassword, stored scrambled).
+// upsvixa-cli password: sets the universal service password, the default user password and the
+// page access codes of the fixed-code variant kept in the settings file ([Passwords]
+// ServicePassword, DefaultUserPassword, RatedPageCode, CalibrationPageCode,
+// RemoteControlPageCode, all stored scrambled).
 #pragma once
 
 #include <optional>
@@ -12,6 +14,9 @@ namespace vixa::cli {
 struct PasswordOptions {
   std::optional<std::string> service;      // --service TEXT
   std::optional<std::string> defaultUser;  // --default-user TEXT
+  std::optional<std::string> ratedCode;        // --rated-code TEXT
+  std::optional<std::string> calibrationCode;  // --calibration-code TEXT
+  std::optional<std::string> remoteCode;       // --remote-code TEXT
   std::string iniPath;                     // --ini PATH; empty: VIXA.ini beside the program
 };
 

@@ -139,4 +139,34 @@ bool AppSettings::SetDefaultUserPassword(std::string_view plain) {
   return WritePassword(ini::kDefaultUserPasswordKey, plain);
 }
 
+namespace {
+
+struct PageCodeKey {
+  std::string_view key;
+  std::string_view defaultCode;
+};
+
+PageCodeKey KeyOf(CodedPage page) {
+  switch (page) {
+    case CodedPage::RatedSettings:
+      return {ini::kRatedPageCodeKey, kRatedPageCodeDefault};
+    case CodedPage::Calibration:
+      return {ini::kCalibrationPageCodeKey, kCalibrationPageCodeDefault};
+    case CodedPage::RemoteControl:
+      break;
+  }
+  return {ini::kRemoteControlPageCodeKey, kRemoteControlPageCodeDefault};
+}
+
+}  // namespace
+
+std::string AppSettings::PageAccessCode(CodedPage page) const {
+  const PageCodeKey k = KeyOf(page);
+  return ReadPassword(k.key, k.defaultCode);
+}
+
+bool AppSettings::SetPageAccessCode(CodedPage page, std::string_view plain) {
+  return WritePassword(KeyOf(page).key, plain);
+}
+
 }  // namespace vixa

@@ -20,6 +20,10 @@
 //                    DefaultUserPassword      the user password used while [mm] m is absent
 //                                             or damaged, stored form; default by branding
 //                                             ("70418362" for the shipped variant)
+//                    RatedPageCode            access codes of the variant with fixed page
+//                    CalibrationPageCode      codes (rated settings, calibration, remote
+//                    RemoteControlPageCode    control), stored form; defaults "Xm27pRk4",
+//                                             "Lw93tHq6", "Tz58cNv2"
 //
 // "Stored form" is the scrambled hexadecimal text of the password store (password_store.h),
 // so no password sits in the file in clear. The scrambling key is fixed and does not follow
@@ -64,6 +68,9 @@ inline constexpr std::string_view kProgramDspTypeKey = "ComboBoxDspType";
 inline constexpr std::string_view kPasswordsSection = "Passwords";
 inline constexpr std::string_view kServicePasswordKey = "ServicePassword";
 inline constexpr std::string_view kDefaultUserPasswordKey = "DefaultUserPassword";
+inline constexpr std::string_view kRatedPageCodeKey = "RatedPageCode";
+inline constexpr std::string_view kCalibrationPageCodeKey = "CalibrationPageCode";
+inline constexpr std::string_view kRemoteControlPageCodeKey = "RemoteControlPageCode";
 }  // namespace ini
 
 // Section UPSEvents: one key per check box of GroupBoxUpsEvent, in the box's order.
@@ -107,6 +114,14 @@ inline constexpr int kProgramBaudDefault = 9;
 inline constexpr int kProgramEraseDefault = 0;
 inline constexpr int kProgramDspTypeDefault = 0;
 inline constexpr std::string_view kUniversalServicePasswordDefault = "51739264805";
+
+// The service pages whose access panels take a page code of their own in the variant with fixed
+// access codes (UsesFixedAccessCodes).
+enum class CodedPage { RatedSettings, Calibration, RemoteControl };
+// Defaults of the page codes, as that variant has always shipped them.
+inline constexpr std::string_view kRatedPageCodeDefault = "Xm27pRk4";
+inline constexpr std::string_view kCalibrationPageCodeDefault = "Lw93tHq6";
+inline constexpr std::string_view kRemoteControlPageCodeDefault = "Tz58cNv2";
 
 // Setters return true when the value is on disk.
 class AppSettings {
@@ -164,6 +179,11 @@ class AppSettings {
   // stored value gives the branding's default.
   std::string DefaultUserPassword() const;
   bool SetDefaultUserPassword(std::string_view plain);
+  // Passwords/RatedPageCode, CalibrationPageCode, RemoteControlPageCode: the access code of the
+  // page in the variant with fixed access codes. A damaged or empty stored value gives the
+  // default.
+  std::string PageAccessCode(CodedPage page) const;
+  bool SetPageAccessCode(CodedPage page, std::string_view plain);
 
  private:
   std::string ReadPassword(std::string_view key, std::string_view defaultPlain) const;

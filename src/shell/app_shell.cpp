@@ -37,7 +37,9 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
       layouts_(layouts != nullptr ? layouts : &fileLayouts_),
       systemLocale_(systemLocale),
       settings_(paths_.settingsPath, form.State().CustomerIndex),
-      formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex) {
+      formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex),
+      access_(form.Ui(), passwords_, settings_, form.State().CustomerIndex,
+              form.State().LanguageIndex) {
   form_.onPageEntered = [this](int page) {
     if (page == 10) UpsEventChecksInit();
   };
@@ -142,6 +144,7 @@ void AppShell::ShellStrInit() {
     s.ui[labels[i]].caption = std::string(kLanguageLabels[i]);
   }
   HelpStrInit(s);
+  access_.TextInit();
 }
 
 void AppShell::UpsEventChecksInit() {

@@ -18,6 +18,7 @@
 #include "shell/form_password.h"
 #include "shell/main_form.h"
 #include "shell/password_store.h"
+#include "shell/settings_access.h"
 
 namespace vixa {
 
@@ -78,6 +79,8 @@ class AppShell {
   AppSettings& Settings() { return settings_; }
   PasswordStore& Passwords() { return passwords_; }
   TFormPassword& PasswordDialog() { return formPassword_; }
+  // The access-code panels of the settings pages.
+  SettingsAccess& Access() { return access_; }
   // The model of TFormPassword (a window of its own).
   UiModel& PasswordUi() { return passwordUi_; }
   const ShellPaths& Paths() const { return paths_; }
@@ -121,7 +124,8 @@ class AppShell {
   static ShellNotice LogOffNotice(bool trayAvailable);
 
   // Texts of the shell's own controls in the current language: the tray menu items N1 and N2,
-  // the hint of SpeedButtonSysSet (its caption), the language labels and the help page.
+  // the hint of SpeedButtonSysSet (its caption), the language labels, the help page and the
+  // settings pages' access panels, tabs, groups and Set buttons.
   void ShellStrInit();
 
  private:
@@ -140,6 +144,7 @@ class AppShell {
   PasswordStore passwords_{settings_};
   UiModel passwordUi_{ctl::kPasswordDialog};
   TFormPassword formPassword_;
+  SettingsAccess access_;
   bool sessionEnding_ = false;
 };
 

@@ -52,6 +52,10 @@ TEST(PasswordOptionsTest, ParsesAndRefuses) {
       {{"password", "--service", "123"}, true, ""},
       {{"password", "--default-user", "abc", "--ini", "/tmp/x.ini"}, true, ""},
       {{"password", "--service", "1", "--default-user", "2"}, true, ""},
+      {{"password", "--rated-code", "r"}, true, ""},
+      {{"password", "--calibration-code", "c", "--remote-code", "m"}, true, ""},
+      {{"password", "--remote-code"}, false, "missing value"},
+      {{"password", "--rated-code", ""}, false, "non-empty"},
       {{"password"}, false, "needs --service"},
       {{"password", "--ini", "/tmp/x.ini"}, false, "needs --service"},
       {{"password", "--service"}, false, "missing value"},
@@ -101,6 +105,27 @@ TEST_F(PasswordCommandTest, StoresBothPasswordsScrambled) {
   EXPECT_EQ(store.UserPassword(), "startPw");
   EXPECT_TRUE(store.Accepts("99887766"));
   EXPECT_FALSE(store.Accepts(std::string(kUniversalServicePasswordDefault)));
+}
+
+TEST_F(PasswordCommandTest, StoresEachPageCodeUnderItsOwnKeyScrambled) {
+  std::string error;
+  const auto cmd = ParseCommandLine({"password", "--rated-code", "RateA1", "--calibration-code",
+                                     "CalB2", "--remote-code", "RemC3", "--ini", ini_},
+                                    error);
+  ASSERT_TRUE(cmd) << error;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPassword(cmd->password, "/nowhere/upsvixa-cli", out, err), kExitOk) << err.str();
+  for (const char* key : {"RatedPageCode", "CalibrationPageCode", "RemoteControlPageCode"})
+    EXPECT_NE(out.str().find(key), std::string::npos) << key;
+  const std::string bytes = IniBytes();
+  for (const char* code : {"RateA1", "CalB2", "RemC3"})
+    EXPECT_EQ(bytes.find(code), std::string::npos) << code << " stored in clear";
+  AppSettings settings(ini_, kStartCustomerIndex);
+  EXPECT_EQ(settings.PageAccessCode(CodedPage::RatedSettings), "RateA1");
+  EXPECT_EQ(settings.PageAccessCode(CodedPage::Calibration), "CalB2");
+  EXPECT_EQ(settings.PageAccessCode(CodedPage::RemoteControl), "RemC3");
+  // The other passwords keep their defaults.
+  EXPECT_EQ(settings.UniversalServicePassword(), kUniversalServicePasswordDefault);
 }
 
 TEST_F(PasswordCommandTest, UnwritableFileFails) {

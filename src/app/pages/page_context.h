@@ -6,6 +6,7 @@
 // of its own nested in it), gives each named control to the binder (binder.Bind("LabelX", w)),
 // and registers the core handlers of its buttons and selections (binder.OnClick / OnChange).
 // It holds no state and decides nothing: everything it shows comes from the model.
+// Pages guarded by an access code get their panel's handler from `access`.
 #pragma once
 
 class QLabel;
@@ -14,6 +15,7 @@ class QWidget;
 
 namespace vixa {
 class MainForm;
+class SettingsAccess;
 }
 
 namespace vixa::app {
@@ -26,6 +28,9 @@ struct PageContext {
   QLabel* title;  // shows the page's navigation name
   Binder& binder;
   MainForm& form;
+  // The access-code panels' handlers; null when the window runs without the shell (the panels
+  // are drawn but take no code).
+  SettingsAccess* access = nullptr;
 };
 
 }  // namespace vixa::app

@@ -24,6 +24,9 @@ void BuildOutputDataPage(PageContext& ctx);    // TabSheet5
 void BuildBatteryDataPage(PageContext& ctx);   // TabSheet4
 void BuildCabStatusPage(PageContext& ctx);     // TabSheet6
 void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
+void BuildMaintCodePage(PageContext& ctx);     // TabSheet12
+void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
+void BuildServSettingPage(PageContext& ctx);   // TabSheet8
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
 
@@ -36,9 +39,9 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet6", BuildCabStatusPage},
     {"TabSheet7", BuildUnitStatusPage},
     {"TabSheet21", nullptr},
-    {"TabSheet12", nullptr},
-    {"TabSheet9", nullptr},
-    {"TabSheet8", nullptr},
+    {"TabSheet12", BuildMaintCodePage},
+    {"TabSheet9", BuildRateSettingPage},
+    {"TabSheet8", BuildServSettingPage},
     {"TabSheet10", nullptr},
     {"TabSheet11", nullptr},
     {"TabSheet20", nullptr},

@@ -1,0 +1,108 @@
+// TabSheet8. User-service settings: the system rows (TabSheet15, scrolled by ScrollBox1), the
+// battery rows (TabSheet16, ScrollBox2), the customization code and user configuration
+// (TabSheet17) and the dry contacts (TabSheet24), each sub-page with its Set button.
+// Panelpassword2 covers the page until a code has opened it.
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/binder.h"
+#include "app/pages/pages.h"
+#include "app/pages/settings_widgets.h"
+#include "model/controls/settings_pages.h"
+#include "shell/settings_access.h"
+
+namespace vixa::app {
+
+namespace {
+
+// A sub-page: its content scrolled over the shown rows, the Set buttons under it.
+QWidget* MakeSubPage(PageContext& ctx, QWidget* parent, QWidget* inner, const char* scrollName,
+                     std::initializer_list<const char*> buttons) {
+  auto* tab = new QWidget(parent);
+  auto* column = new QVBoxLayout(tab);
+  column->addWidget(MakeScroll(tab, inner, scrollName), 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const char* button : buttons) row->addWidget(MakeSetButton(ctx, tab, button));
+  column->addLayout(row);
+  return tab;
+}
+
+// A layout group's rows in a group that grows with them, on a plain holder for scrolling.
+QWidget* MakeGroupHolder(PageContext& ctx, QWidget* parent, const char* group, RowGroup rows) {
+  auto* holder = new QWidget(parent);
+  auto* column = new QVBoxLayout(holder);
+  const std::vector<std::string_view> controls = RowControls(rows);
+  column->addWidget(MakeRowGroup(ctx, holder, group, controls));
+  column->addStretch(1);
+  return holder;
+}
+
+QWidget* MakeUserConfig(PageContext& ctx, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* column = new QVBoxLayout(holder);
+  auto* codes = new QGroupBox(holder);
+  codes->setObjectName(QString::fromLatin1(ctl::GroupBoxCfgCode1));
+  ctx.binder.Bind(ctl::GroupBoxCfgCode1, codes);
+  auto* codesColumn = new QVBoxLayout(codes);
+  auto* top = new QHBoxLayout;
+  top->addWidget(MakeCurrentEdit(ctx, codes, ctl::EditCfgCode1));
+  top->addStretch(1);
+  codesColumn->addLayout(top);
+  codesColumn->addWidget(MakeCodeBoxes(ctx, codes, CfgCodeBoxes, 8));
+  column->addWidget(codes);
+  const std::vector<std::string_view> rows = RowControls(RowGroup::UserConfig);
+  column->addWidget(MakeRowGroup(ctx, holder, ctl::GroupBoxCfgCode2, rows));
+  auto* note = new QLabel(holder);
+  note->setObjectName(QString::fromLatin1(ctl::LabelcfgCode));
+  ctx.binder.Bind(ctl::LabelcfgCode, note);
+  column->addWidget(note);
+  column->addStretch(1);
+  return holder;
+}
+
+QWidget* MakeDryContacts(PageContext& ctx, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* column = new QVBoxLayout(holder);
+  const std::vector<std::string_view> rows = RowControlsOn(ctl::TabSheet24);
+  column->addWidget(MakeRowGroup(ctx, holder, ctl::GroupBoxDryContact, rows));
+  column->addStretch(1);
+  return holder;
+}
+
+}  // namespace
+
+void BuildServSettingPage(PageContext& ctx) {
+  auto* tabs = new QTabWidget(ctx.page);
+  tabs->setObjectName(QStringLiteral("PageControl3"));
+  AddModelTab(ctx.binder, tabs,
+              MakeSubPage(ctx, tabs,
+                          MakeGroupHolder(ctx, tabs, ctl::GroupBoxSeverSet, RowGroup::System),
+                          ctl::ScrollBox1, {ctl::ButtonSaveSet, ctl::ButtonSeverSend}),
+              ctl::TabSheet15);
+  AddModelTab(ctx.binder, tabs,
+              MakeSubPage(ctx, tabs,
+                          MakeGroupHolder(ctx, tabs, ctl::GroupBoxBattSet, RowGroup::Battery),
+                          ctl::ScrollBox2, {ctl::ButtonBattSetSend}),
+              ctl::TabSheet16);
+  AddModelTab(ctx.binder, tabs,
+              MakeSubPage(ctx, tabs, MakeUserConfig(ctx, tabs), nullptr, {ctl::ButtonCfgCodeSet}),
+              ctl::TabSheet17);
+  AddModelTab(ctx.binder, tabs,
+              MakeSubPage(ctx, tabs, MakeDryContacts(ctx, tabs), nullptr,
+                          {ctl::ButtonDryContactSet}),
+              ctl::TabSheet24);
+  ctx.binder.Bind(ctl::ScrollBox1, tabs->widget(0)->findChild<QScrollArea*>());
+  ctx.binder.Bind(ctl::ScrollBox2, tabs->widget(1)->findChild<QScrollArea*>());
+
+  CoverWithAccessPanel(ctx, tabs,
+                       {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2,
+                        ctl::Buttonpasswod2, &SettingsAccess::Buttonpasswod2Click});
+}
+
+}  // namespace vixa::app

@@ -1,0 +1,224 @@
+#include "app/pages/settings_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+
+#include "app/binder.h"
+#include "app/qt_convert.h"
+#include "shell/settings_access.h"
+
+namespace vixa::app {
+
+namespace {
+
+QString Name(std::string_view name) { return ToQ(name); }
+
+// The entry of a row: a pick-only list for a combo row, a line edit otherwise.
+QWidget* MakeEntry(PageContext& ctx, QWidget* parent, std::string_view name) {
+  QWidget* w = nullptr;
+  if (name.starts_with("ComboBox")) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(6);
+    w = combo;
+  } else {
+    auto* edit = new QLineEdit(parent);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    w = edit;
+  }
+  w->setObjectName(Name(name));
+  ctx.binder.Bind(name, w);
+  return w;
+}
+
+QLineEdit* MakeReadOnly(PageContext& ctx, QWidget* parent, std::string_view name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(Name(name));
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::ClickFocus);
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+  ctx.binder.Bind(name, edit);
+  return edit;
+}
+
+}  // namespace
+
+QWidget* MakeCurrentEdit(PageContext& ctx, QWidget* parent, const char* name) {
+  return MakeReadOnly(ctx, parent, name);
+}
+
+QGroupBox* MakeRowGroup(PageContext& ctx, QWidget* parent, const char* name,
+                        std::span<const std::string_view> controls) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  ctx.binder.Bind(name, box);
+  auto* grid = new QGridLayout(box);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(6);
+  int gridRow = 0;
+  for (std::string_view control : controls) {
+    const SettingRow* row = FindSettingRow(control);
+    if (row == nullptr) continue;
+    auto* caption = new QLabel(box);
+    caption->setObjectName(Name(row->label));
+    ctx.binder.Bind(row->label, caption);
+    grid->addWidget(caption, gridRow, 0);
+    grid->addWidget(MakeReadOnly(ctx, box, row->current), gridRow, 1);
+    if (row->shown == Shown::Clock) {
+      // Date, time and the button that takes the PC's time move together; a layout (not a
+      // widget) holds them so that the row takes no room while all three are hidden.
+      auto* entries = new QHBoxLayout;
+      for (std::string_view entry : kClockEntries) {
+        QWidget* w = nullptr;
+        if (entry == ctl::SpeedButtonTime) {
+          auto* button = new QPushButton(box);
+          button->setObjectName(Name(entry));
+          ctx.binder.Bind(entry, button);
+          w = button;
+        } else {
+          w = MakeEntry(ctx, box, entry);
+        }
+        entries->addWidget(w);
+      }
+      grid->addLayout(entries, gridRow, 2);
+    } else {
+      grid->addWidget(MakeEntry(ctx, box, row->control), gridRow, 2);
+    }
+    caption->setBuddy(grid->itemAtPosition(gridRow, 1)->widget());
+    ++gridRow;
+  }
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(gridRow, 1);
+  return box;
+}
+
+std::vector<std::string_view> RowControls(RowGroup group) {
+  std::vector<std::string_view> out;
+  for (const LayoutRow& row : LayoutRows(group)) out.push_back(row.control);
+  return out;
+}
+
+std::vector<std::string_view> RowControlsOn(std::string_view page) {
+  std::vector<std::string_view> out;
+  for (const SettingRow& row : SettingRows)
+    if (row.page == page && row.shown != Shown::Bits) out.push_back(row.control);
+  return out;
+}
+
+QWidget* MakeCodeBoxes(PageContext& ctx, QWidget* parent, const BitBoxes& boxes, int perColumn) {
+  auto* holder = new QWidget(parent);
+  auto* grid = new QGridLayout(holder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(16);
+  auto checks = std::make_shared<std::vector<QCheckBox*>>();
+  for (std::string_view name : boxes) {
+    auto* box = new QCheckBox(holder);
+    box->setObjectName(Name(name));
+    checks->push_back(box);
+  }
+  // Shown boxes take successive slots in bit order; hidden ones leave the grid.
+  auto relayout = [grid, checks, perColumn](const Control&) {
+    int slot = 0;
+    for (QCheckBox* box : *checks) {
+      grid->removeWidget(box);
+      if (box->isHidden()) continue;
+      grid->addWidget(box, slot % perColumn, slot / perColumn);
+      ++slot;
+    }
+  };
+  for (std::size_t b = 0; b < boxes.size(); ++b) {
+    ctx.binder.Bind(boxes[b], (*checks)[b]);
+    ctx.binder.BindCustom(boxes[b], relayout);
+  }
+  return holder;
+}
+
+QPushButton* MakeSetButton(PageContext& ctx, QWidget* parent, const char* name) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setMinimumWidth(90);
+  ctx.binder.Bind(name, button);
+  return button;
+}
+
+QScrollArea* MakeScroll(QWidget* parent, QWidget* inner, const char* name) {
+  auto* scroll = new QScrollArea(parent);
+  if (name != nullptr) scroll->setObjectName(QString::fromLatin1(name));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(inner);
+  return scroll;
+}
+
+void AddModelTab(Binder& binder, QTabWidget* tabs, QWidget* tab, const char* name) {
+  tab->setObjectName(QString::fromLatin1(name));
+  const int index = tabs->addTab(tab, QString());
+  binder.BindCustom(name, [tabs, index](const Control& c) {
+    const QSignalBlocker block(tabs);
+    if (tabs->tabText(index) != ToQ(c.caption)) tabs->setTabText(index, ToQ(c.caption));
+    if (tabs->isTabVisible(index) != c.visible) tabs->setTabVisible(index, c.visible);
+  });
+}
+
+void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelNames& names) {
+  auto* panel = new QFrame(ctx.page);
+  panel->setObjectName(QString::fromLatin1(names.panel));
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  auto* outer = new QVBoxLayout(panel);
+  auto* row = new QHBoxLayout;
+  outer->addStretch(1);
+  outer->addLayout(row);
+  outer->addStretch(2);
+  auto* caption = new QLabel(panel);
+  caption->setObjectName(QString::fromLatin1(names.label));
+  auto* edit = new QLineEdit(panel);
+  edit->setObjectName(QString::fromLatin1(names.edit));
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
+  caption->setBuddy(edit);
+  auto* ok = new QPushButton(panel);
+  ok->setObjectName(QString::fromLatin1(names.button));
+  ok->setDefault(true);
+  row->addStretch(1);
+  row->addWidget(caption);
+  row->addWidget(edit);
+  row->addWidget(ok);
+  row->addStretch(1);
+
+  Binder& binder = ctx.binder;
+  binder.Bind(names.panel, panel);
+  binder.Bind(names.label, caption);
+  binder.Bind(names.edit, edit);
+  binder.Bind(names.button, ok);
+  // The content is there only once the panel is gone; until the model says otherwise the panel
+  // covers the page.
+  content->setVisible(!binder.Model().Get(names.panel).visible);
+  binder.BindCustom(names.panel, [content](const Control& c) {
+    if (content->isHidden() != c.visible) content->setVisible(!c.visible);
+  });
+  if (ctx.access != nullptr) {
+    SettingsAccess* access = ctx.access;
+    const auto click = names.click;
+    binder.OnClick(names.button, [access, click] { (access->*click)(); });
+    QObject::connect(edit, &QLineEdit::returnPressed, ok, &QPushButton::click);
+  }
+  ctx.layout->addWidget(panel, 1);
+  ctx.layout->addWidget(content, 1);
+}
+
+}  // namespace vixa::app

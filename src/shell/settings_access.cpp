@@ -1,0 +1,85 @@
+#include "shell/settings_access.h"
+
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
+#include "texts/branding.h"
+#include "texts/settings_page_texts.h"
+#include "texts/settings_texts.h"
+
+namespace vixa {
+
+namespace {
+
+struct PanelNames {
+  const char* panel;
+  const char* label;
+  const char* edit;
+  const char* button;
+};
+
+PanelNames NamesOf(AccessPanel panel) {
+  if (panel == AccessPanel::RatedSettings)
+    return {ctl::PanelPassword, ctl::LabelPassword, ctl::EditPassword, ctl::ButtonPassword};
+  return {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2};
+}
+
+}  // namespace
+
+bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
+                     std::string_view userPassword, std::string_view servicePassword,
+                     std::string_view pageCode) {
+  if (entry.empty()) return false;
+  if (entry == servicePassword) return true;
+  if (panel == AccessPanel::RatedSettings && fixedCodes) return entry == pageCode;
+  return entry == userPassword;
+}
+
+SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
+                               const AppSettings& settings, const int& customerIndex,
+                               const int& languageIndex)
+    : ui_(ui),
+      passwords_(passwords),
+      settings_(settings),
+      customerIndex_(customerIndex),
+      languageIndex_(languageIndex) {
+  // Both pages are covered from the start of the program.
+  for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService})
+    ui_[NamesOf(panel).panel].visible = true;
+}
+
+void SettingsAccess::TextInit() {
+  const int lang = languageIndex_;
+  for (const ControlText& t : SettingsPageTexts) ui_[t.control].caption = t.text.Str(lang);
+  // The system-code sub-pages are named by their rows' captions.
+  for (const char* page : {ctl::TabSheetSysCode1, ctl::TabSheetSysCode4})
+    if (const LocalText* caption = FindSettingRowCaption(page)) ui_[page].caption = caption->Str(lang);
+  for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService}) {
+    const PanelNames n = NamesOf(panel);
+    ui_[n.label].caption = AccessCodeCaption.Str(lang);
+    ui_[n.button].caption = AccessCodeButton.Str(lang);
+  }
+}
+
+void SettingsAccess::ButtonPasswordClick() { TryPanel(AccessPanel::RatedSettings); }
+
+void SettingsAccess::Buttonpasswod2Click() { TryPanel(AccessPanel::UserService); }
+
+bool SettingsAccess::Open(AccessPanel panel) const {
+  return !ui_.Get(NamesOf(panel).panel).visible;
+}
+
+void SettingsAccess::TryPanel(AccessPanel panel) {
+  const PanelNames n = NamesOf(panel);
+  if (!ui_.Get(n.panel).visible) return;
+  const std::string entry = ui_.Get(n.edit).caption;
+  const bool fixedCodes = UsesFixedAccessCodes(customerIndex_);
+  const std::string pageCode =
+      fixedCodes ? settings_.PageAccessCode(CodedPage::RatedSettings) : std::string();
+  if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
+                       settings_.UniversalServicePassword(), pageCode))
+    return;
+  ui_[n.edit].caption.clear();
+  ui_[n.panel].visible = false;
+}
+
+}  // namespace vixa

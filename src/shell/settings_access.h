@@ -1,0 +1,57 @@
+// The access-code panels of the two settings pages: PanelPassword (EditPassword, ButtonPassword)
+// covers the rated-settings page TabSheet9, Panelpassword2 (Editpassword2, Buttonpasswod2)
+// covers the user-service page TabSheet8. Each covers its page from the start; a code it takes
+// hides it for the rest of the run, and the page's settings become reachable.
+//
+// Codes taken (exact, case-sensitive, never an empty entry):
+//   - the universal service password ([Passwords] ServicePassword), on both panels;
+//   - on the user-service panel, the user password;
+//   - on the rated-settings panel, the user password, except in the variant with fixed access
+//     codes (UsesFixedAccessCodes), where the page's own code ([Passwords] RatedPageCode) is
+//     taken instead.
+// A wrong code changes nothing and says nothing: the panel stays with the text in its entry. A
+// code taken is cleared from the entry, so that no access code stays in the model.
+#pragma once
+
+#include <string_view>
+
+#include "model/ui_model.h"
+#include "shell/app_settings.h"
+#include "shell/password_store.h"
+
+namespace vixa {
+
+// Which panel's rule applies.
+enum class AccessPanel { RatedSettings, UserService };
+
+// Whether `entry` opens the panel. `fixedCodes` is UsesFixedAccessCodes(CustomerIndex),
+// `pageCode` the page's own code of that variant.
+bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
+                     std::string_view userPassword, std::string_view servicePassword,
+                     std::string_view pageCode);
+
+class SettingsAccess {
+ public:
+  // `customerIndex` and `languageIndex` are read whenever they matter.
+  SettingsAccess(UiModel& ui, const PasswordStore& passwords, const AppSettings& settings,
+                 const int& customerIndex, const int& languageIndex);
+
+  // Captions of the panels and the fixed texts of the settings pages in the current language.
+  void TextInit();
+
+  void ButtonPasswordClick();
+  void Buttonpasswod2Click();
+
+  bool Open(AccessPanel panel) const;
+
+ private:
+  void TryPanel(AccessPanel panel);
+
+  UiModel& ui_;
+  const PasswordStore& passwords_;
+  const AppSettings& settings_;
+  const int& customerIndex_;
+  const int& languageIndex_;
+};
+
+}  // namespace vixa

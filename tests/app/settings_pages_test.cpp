@@ -1,0 +1,291 @@
+// The rated-settings and user-service pages over the real main form and shell: rows a type lacks
+// take no room, shown rows stack in slot order with pick-only lists holding the model's items,
+// code boxes fill their slots, nothing is cut in any language, and the access panels keep each
+// page covered until a code opens it for the rest of the run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/qt_convert.h"
+#include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
+#include "platform/locale.h"
+#include "settings/setting_display.h"
+#include "settings/settings_layout.h"
+#include "settings/settings_map.h"
+#include "link/images.h"
+#include "shell/app_shell.h"
+
+namespace vixa::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRatedPage = 9;
+constexpr int kServicePage = 10;
+
+class SettingsPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vixa_setpages_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    form_ = std::make_unique<MainForm>(nullptr);
+    form_->State().enumPorts = [] { return std::vector<std::string>{"/dev/ttyS0"}; };
+    shell_ = std::make_unique<AppShell>(
+        *form_, ShellPaths{(dir_ / "upsvixa").string(), (dir_ / "VIXA.ini").string()}, nullptr,
+        platform::kLocaleEnglishUs);
+    shell_->FormCreate(kLangEn);
+    window_ = std::make_unique<MainWindow>(*form_, &shell_->Access());
+    window_->Bindings().SetMessageSink([](const QString&, const QString&) {});
+    window_->resize(1100, 720);
+  }
+  void TearDown() override {
+    window_.reset();
+    shell_.reset();
+    form_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Lays both pages out for `type` and shows a plausible settings image on them.
+  void ShowType(int type, int lang = kLangEn) {
+    window_->Bindings().Forward([&] {
+      AppState& s = form_->State();
+      s.LanguageIndex = lang;
+      shell_->ShellStrInit();
+      SettingImageT& image = image_;
+      const SettingsContext ctx{type, lang, s.CustomerIndex, s.TitleIndex, {}};
+      RatedPageInit(s.ui, image, ctx);
+      ServicePageInit(s.ui, ctx);
+      image[325] = 220;
+      image[326] = 50;
+      image[327] = 230;
+      image[328] = 50;
+      image[313] = 225;
+      image[311] = 40;
+      image[329] = 0x0112;
+      SettingDisplay(s.ui, image, ctx);
+    });
+  }
+
+  void Open(const char* panel, const char* edit, const char* button, const std::string& code) {
+    ASSERT_FALSE(Widget<QWidget>(panel)->isHidden());
+    Widget<QLineEdit>(edit)->setText(ToQ(code));
+    Widget<QPushButton>(button)->click();
+  }
+  void OpenBoth() {
+    const std::string user = shell_->Passwords().UserPassword();
+    Open(ctl::PanelPassword, ctl::EditPassword, ctl::ButtonPassword, user);
+    Open(ctl::Panelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2, user);
+  }
+
+  void ShowPage(int page) {
+    window_->SelectPage(page);
+    window_->show();
+    QCoreApplication::processEvents();
+  }
+
+  template <class W>
+  W* Widget(std::string_view name) {
+    return qobject_cast<W*>(window_->Bindings().Widget(name));
+  }
+
+  fs::path dir_;
+  SettingImageT image_{};
+  std::unique_ptr<MainForm> form_;
+  std::unique_ptr<AppShell> shell_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// Top of a row's caption in the window, for comparing the stacking order.
+int TopOf(QWidget* w, QWidget* window) { return w->mapTo(window, QPoint(0, 0)).y(); }
+
+TEST_F(SettingsPagesTest, ShownRowsStackInSlotOrderAndHiddenRowsTakeNoRoom) {
+  OpenBoth();
+  for (int type = 0; type <= 8; ++type) {
+    SCOPED_TRACE("UpsType " + std::to_string(type));
+    ShowType(type);
+    for (RowGroup group : {RowGroup::Rated, RowGroup::System, RowGroup::Battery}) {
+      ShowPage(group == RowGroup::Rated ? kRatedPage : kServicePage);
+      if (group == RowGroup::Battery)
+        Widget<QWidget>(ctl::ScrollBox2)->parentWidget()->parentWidget()->show();
+      const std::vector<PlacedRow> placed = PlaceRows(group, type);
+      int shown = 0;
+      for (const LayoutRow& layoutRow : LayoutRows(group)) {
+        const SettingRow* row = FindSettingRow(layoutRow.control);
+        ASSERT_NE(row, nullptr) << layoutRow.control;
+        const bool has = HasRow(layoutRow, type);
+        shown += has ? 1 : 0;
+        for (std::string_view name : {row->label, row->current, row->control}) {
+          QWidget* w = Widget<QWidget>(name);
+          ASSERT_NE(w, nullptr) << name;
+          EXPECT_EQ(w->isHidden(), !has) << name;
+        }
+        if (has && row->control.starts_with("ComboBox")) {
+          auto* combo = Widget<QComboBox>(row->control);
+          EXPECT_FALSE(combo->isEditable()) << row->control;
+          const Control& c = form_->Ui().Get(row->control);
+          ASSERT_EQ(combo->count(), static_cast<int>(c.items.size())) << row->control;
+          for (int i = 0; i < combo->count(); ++i)
+            EXPECT_EQ(ToStd(combo->itemText(i)), c.items[static_cast<std::size_t>(i)]);
+          EXPECT_EQ(combo->currentIndex(), c.itemIndex) << row->control;
+        }
+        if (has) EXPECT_TRUE(Widget<QLineEdit>(row->current)->isReadOnly()) << row->current;
+      }
+      ASSERT_EQ(static_cast<int>(placed.size()), shown);
+      // The captions of the shown rows go down the page in slot order. Rows on a sub-page not
+      // in front have no geometry to compare.
+      if (group == RowGroup::Battery) continue;
+      for (std::size_t k = 1; k < placed.size(); ++k) {
+        QWidget* above = Widget<QWidget>(FindSettingRow(placed[k - 1].control)->label);
+        QWidget* below = Widget<QWidget>(FindSettingRow(placed[k].control)->label);
+        EXPECT_LT(TopOf(above, window_.get()), TopOf(below, window_.get()))
+            << placed[k - 1].control << " above " << placed[k].control;
+      }
+    }
+  }
+}
+
+TEST_F(SettingsPagesTest, CodeBoxesFillTheirSlotsInBitOrder) {
+  OpenBoth();
+  struct Case {
+    int type;
+    int reg;
+    int bit;
+    int slot;  // -1: hidden
+  };
+  const Case cases[] = {{4, 329, 8, 7},  {4, 329, 7, -1}, {4, 329, 15, -1}, {4, 330, 10, 0},
+                        {8, 329, 1, 0},  {8, 329, 15, 8}, {0, 329, 8, 7},   {0, 329, 15, 14},
+                        {6, 330, 9, 1},  {1, 330, 10, 5}};
+  for (const Case& c : cases) {
+    ShowType(c.type);
+    const BitBoxes& boxes = c.reg == 329 ? SysCode1Boxes : SysCode2Boxes;
+    auto* box = Widget<QCheckBox>(boxes[static_cast<std::size_t>(c.bit)]);
+    ASSERT_NE(box, nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    const int index = grid->indexOf(box);
+    EXPECT_EQ(c.slot, CodeBoxSlotOf(c.reg, c.type, c.bit)) << "type " << c.type;
+    if (c.slot < 0) {
+      EXPECT_TRUE(box->isHidden());
+      EXPECT_EQ(index, -1) << "hidden box still in the grid";
+      continue;
+    }
+    ASSERT_GE(index, 0);
+    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+    grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+    EXPECT_EQ(row, c.slot % 6) << "type " << c.type << " reg " << c.reg << " bit " << c.bit;
+    EXPECT_EQ(col, c.slot / 6) << "type " << c.type << " reg " << c.reg << " bit " << c.bit;
+    EXPECT_EQ(box->isChecked(), form_->Ui().Get(boxes[static_cast<std::size_t>(c.bit)]).checked);
+  }
+}
+
+TEST_F(SettingsPagesTest, AccessPanelsCoverTheirPagesUntilACodeOpensThem) {
+  ShowType(0);
+  struct Panel {
+    const char* panel;
+    const char* edit;
+    const char* button;
+    const char* inside;  // a control of the page behind the panel
+    int page;
+  };
+  const Panel panels[] = {
+      {ctl::PanelPassword, ctl::EditPassword, ctl::ButtonPassword, ctl::ComboBox19, kRatedPage},
+      {ctl::Panelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2, ctl::ComboBoxMode,
+       kServicePage},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.panel);
+    ShowPage(p.page);
+    auto* panel = Widget<QWidget>(p.panel);
+    auto* inside = Widget<QWidget>(p.inside);
+    auto* edit = Widget<QLineEdit>(p.edit);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(inside->isVisible());
+
+    edit->setText(QStringLiteral("not the code"));
+    Widget<QPushButton>(p.button)->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(inside->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("not the code"));
+
+    edit->setText(ToQ(shell_->Passwords().UserPassword()));
+    edit->returnPressed();  // Enter in the entry presses OK
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(inside->isVisible());
+    EXPECT_TRUE(edit->text().isEmpty());
+  }
+  // A language switch and a new layout of the pages leave them open.
+  ShowType(2, kLangCn);
+  ShowPage(kRatedPage);
+  EXPECT_FALSE(Widget<QWidget>(ctl::PanelPassword)->isVisible());
+  EXPECT_TRUE(Widget<QWidget>(ctl::ComboBox19)->isVisible());
+  ShowPage(kServicePage);
+  EXPECT_FALSE(Widget<QWidget>(ctl::Panelpassword2)->isVisible());
+  EXPECT_TRUE(Widget<QWidget>(ctl::ComboBoxMode)->isVisible());
+}
+
+// Every caption on the settings pages is shown whole, in each language, for a few types; with
+// VIXA_SCREENSHOT_DIR set the pages are also saved as pictures to look at.
+TEST_F(SettingsPagesTest, NoCaptionIsCutInAnyLanguage) {
+  OpenBoth();
+  const char* shots = std::getenv("VIXA_SCREENSHOT_DIR");
+  for (int lang : {kLangCn, kLangEn, kLangCht}) {
+    for (int type : {0, 3, 6, 8}) {
+      ShowType(type, lang);
+      for (int page : {kRatedPage, kServicePage}) {
+        ShowPage(page);
+        QWidget* shown = window_->Pages()->widget(page);
+        const QList<QTabWidget*> tabsList = shown->findChildren<QTabWidget*>();
+        const int tabCount = tabsList.empty() ? 1 : tabsList.front()->count();
+        for (int t = 0; t < tabCount; ++t) {
+          if (!tabsList.empty()) {
+            if (!tabsList.front()->isTabVisible(t)) continue;
+            tabsList.front()->setCurrentIndex(t);
+          }
+          QCoreApplication::processEvents();
+          for (QLabel* label : shown->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << ToStd(label->objectName()) << " '" << ToStd(label->text()) << "' lang " << lang
+                << " type " << type;
+          }
+          for (QAbstractButton* b : shown->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->text().isEmpty()) continue;
+            EXPECT_GE(b->width(), b->sizeHint().width())
+                << ToStd(b->objectName()) << " '" << ToStd(b->text()) << "' lang " << lang;
+          }
+          if (shots != nullptr) {
+            const QString file = QStringLiteral("%1/page%2_tab%3_lang%4_type%5.png")
+                                     .arg(QString::fromLocal8Bit(shots))
+                                     .arg(page)
+                                     .arg(t)
+                                     .arg(lang)
+                                     .arg(type);
+            window_->grab().save(file);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vixa::app

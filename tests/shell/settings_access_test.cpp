@@ -1,0 +1,213 @@
+// The access-code panels of the settings pages: which codes open which panel in which branding
+// variant, the page codes kept scrambled in the settings file, and the panel flow on the model
+// (a wrong code keeps the panel and its text, a right code hides it for the rest of the run).
+#include "shell/settings_access.h"
+
+#include <gtest/gtest.h>
+
+#include "model/controls/main_window.h"
+#include "model/controls/settings_pages.h"
+#include "shell/settings_dir.h"
+#include "texts/branding.h"
+
+namespace vixa {
+namespace {
+
+using testing::SettingsDirTest;
+
+constexpr std::string_view kUser = "70418362";
+constexpr std::string_view kService = "51739264805";
+constexpr std::string_view kPage = "Xm27pRk4";
+
+struct OpenCase {
+  AccessPanel panel;
+  bool fixedCodes;
+  std::string_view entry;
+  bool opens;
+};
+
+TEST(AccessCodeOpensTest, TakesTheCodesOfEachPanelAndVariant) {
+  using P = AccessPanel;
+  const OpenCase cases[] = {
+      // Usual variants: user or service password on both panels, the page code nowhere.
+      {P::RatedSettings, false, kUser, true},
+      {P::RatedSettings, false, kService, true},
+      {P::RatedSettings, false, kPage, false},
+      {P::UserService, false, kUser, true},
+      {P::UserService, false, kService, true},
+      {P::UserService, false, kPage, false},
+      // Fixed-code variant: the rated page takes its page code instead of the user password.
+      {P::RatedSettings, true, kUser, false},
+      {P::RatedSettings, true, kPage, true},
+      {P::RatedSettings, true, kService, true},
+      {P::UserService, true, kUser, true},
+      {P::UserService, true, kPage, false},
+      {P::UserService, true, kService, true},
+      // Exact comparison: no trimming, no case folding, no prefix, never an empty entry.
+      {P::RatedSettings, false, "", false},
+      {P::RatedSettings, true, "", false},
+      {P::UserService, false, " 70418362", false},
+      {P::UserService, false, "7041836", false},
+      {P::RatedSettings, true, "xm27prk4", false},
+      {P::RatedSettings, false, "51739264805 ", false},
+  };
+  for (const OpenCase& c : cases) {
+    EXPECT_EQ(AccessCodeOpens(c.panel, c.entry, c.fixedCodes, kUser, kService, kPage), c.opens)
+        << "panel " << static_cast<int>(c.panel) << " fixed " << c.fixedCodes << " entry '"
+        << c.entry << "'";
+  }
+}
+
+TEST(AccessCodeOpensTest, AnEmptyPasswordSettingOpensNothingWithAnEmptyEntry) {
+  EXPECT_FALSE(AccessCodeOpens(AccessPanel::UserService, "", false, "", "", ""));
+  EXPECT_FALSE(AccessCodeOpens(AccessPanel::RatedSettings, "", true, "", "", ""));
+}
+
+class SettingsAccessTest : public SettingsDirTest {
+ protected:
+  struct Run {
+    explicit Run(const std::string& ini, int customer)
+        : settings(ini, customer), customerIndex(customer) {
+      passwords.LoadAtStartUp();
+    }
+    UiModel ui{ctl::kMainWindow};
+    AppSettings settings;
+    PasswordStore passwords{settings};
+    int customerIndex;
+    int language = kLangEn;
+    SettingsAccess access{ui, passwords, settings, customerIndex, language};
+  };
+
+  static void Enter(Run& r, const char* edit, std::string_view code) {
+    r.ui[edit].caption = std::string(code);
+  }
+};
+
+TEST_F(SettingsAccessTest, WrongCodeKeepsThePanelRightCodeOpensItForTheRun) {
+  Run r(iniPath_, kStartCustomerIndex);
+  ASSERT_TRUE(r.ui.Get(ctl::PanelPassword).visible);
+  ASSERT_TRUE(r.ui.Get(ctl::Panelpassword2).visible);
+
+  Enter(r, ctl::EditPassword, "wrong");
+  r.access.ButtonPasswordClick();
+  EXPECT_TRUE(r.ui.Get(ctl::PanelPassword).visible);
+  EXPECT_EQ(r.ui.Get(ctl::EditPassword).caption, "wrong");  // the text stays
+  EXPECT_TRUE(r.ui.Messages().empty());                     // and nothing is said
+  EXPECT_FALSE(r.access.Open(AccessPanel::RatedSettings));
+
+  Enter(r, ctl::EditPassword, r.passwords.UserPassword());
+  r.access.ButtonPasswordClick();
+  EXPECT_FALSE(r.ui.Get(ctl::PanelPassword).visible);
+  EXPECT_TRUE(r.access.Open(AccessPanel::RatedSettings));
+  EXPECT_TRUE(r.ui.Get(ctl::EditPassword).caption.empty());  // no code left in the model
+  // The other page is still covered: each panel opens only its own page.
+  EXPECT_TRUE(r.ui.Get(ctl::Panelpassword2).visible);
+  EXPECT_FALSE(r.access.Open(AccessPanel::UserService));
+
+  // Once open, later clicks and texts change nothing.
+  Enter(r, ctl::EditPassword, "wrong");
+  r.access.ButtonPasswordClick();
+  r.access.TextInit();
+  EXPECT_FALSE(r.ui.Get(ctl::PanelPassword).visible);
+
+  Enter(r, ctl::Editpassword2, kService);
+  r.access.Buttonpasswod2Click();
+  EXPECT_TRUE(r.access.Open(AccessPanel::UserService));
+  EXPECT_TRUE(r.ui.Messages().empty());
+}
+
+TEST_F(SettingsAccessTest, FixedCodeVariantOpensTheRatedPageWithItsStoredCodeOnly) {
+  int fixed = -1;
+  for (int c = 0; c < kCustomerCount; ++c)
+    if (UsesFixedAccessCodes(c)) fixed = c;
+  ASSERT_GE(fixed, 0);
+  {
+    AppSettings writer(iniPath_, fixed);
+    ASSERT_TRUE(writer.SetPageAccessCode(CodedPage::RatedSettings, "Rated-7"));
+  }
+  Run r(iniPath_, fixed);
+  for (const std::string& wrong : {std::string(kPage), r.passwords.UserPassword()}) {
+    Enter(r, ctl::EditPassword, wrong);
+    r.access.ButtonPasswordClick();
+    EXPECT_TRUE(r.ui.Get(ctl::PanelPassword).visible) << wrong;
+  }
+  // The user-service panel still takes the user password in this variant.
+  Enter(r, ctl::Editpassword2, r.passwords.UserPassword());
+  r.access.Buttonpasswod2Click();
+  EXPECT_FALSE(r.ui.Get(ctl::Panelpassword2).visible);
+
+  Enter(r, ctl::EditPassword, "Rated-7");
+  r.access.ButtonPasswordClick();
+  EXPECT_FALSE(r.ui.Get(ctl::PanelPassword).visible);
+}
+
+TEST_F(SettingsAccessTest, ServicePasswordSettingOpensBothPanels) {
+  {
+    AppSettings writer(iniPath_, kStartCustomerIndex);
+    ASSERT_TRUE(writer.SetUniversalServicePassword("Svc-99"));
+  }
+  Run r(iniPath_, kStartCustomerIndex);
+  Enter(r, ctl::EditPassword, kService);  // the built-in value no longer opens anything
+  r.access.ButtonPasswordClick();
+  EXPECT_TRUE(r.ui.Get(ctl::PanelPassword).visible);
+  Enter(r, ctl::EditPassword, "Svc-99");
+  r.access.ButtonPasswordClick();
+  Enter(r, ctl::Editpassword2, "Svc-99");
+  r.access.Buttonpasswod2Click();
+  EXPECT_FALSE(r.ui.Get(ctl::PanelPassword).visible);
+  EXPECT_FALSE(r.ui.Get(ctl::Panelpassword2).visible);
+}
+
+TEST_F(SettingsAccessTest, TextInitGivesThePanelsTheirCaptionsInEachLanguage) {
+  Run r(iniPath_, kStartCustomerIndex);
+  const struct {
+    int lang;
+    const char* caption;
+    const char* button;
+  } cases[] = {{kLangCn, "密码", "确定"}, {kLangEn, "Password", "OK"}, {kLangCht, "密碼", "確定"}};
+  for (const auto& c : cases) {
+    r.language = c.lang;
+    r.access.TextInit();
+    for (const char* label : {ctl::LabelPassword, ctl::Labelpassword2})
+      EXPECT_EQ(r.ui.Get(label).caption, c.caption) << c.lang;
+    for (const char* button : {ctl::ButtonPassword, ctl::Buttonpasswod2})
+      EXPECT_EQ(r.ui.Get(button).caption, c.button) << c.lang;
+    EXPECT_FALSE(r.ui.Get(ctl::TabSheet16).caption.empty()) << c.lang;
+  }
+}
+
+struct PageCodeCase {
+  CodedPage page;
+  std::string_view key;
+  std::string_view defaultCode;
+};
+
+TEST_F(SettingsAccessTest, PageCodesDefaultToTheShippedCodesAndAreStoredScrambled) {
+  const PageCodeCase cases[] = {
+      {CodedPage::RatedSettings, "RatedPageCode", "Xm27pRk4"},
+      {CodedPage::Calibration, "CalibrationPageCode", "Lw93tHq6"},
+      {CodedPage::RemoteControl, "RemoteControlPageCode", "Tz58cNv2"},
+  };
+  AppSettings s(iniPath_, kStartCustomerIndex);
+  for (const PageCodeCase& c : cases) EXPECT_EQ(s.PageAccessCode(c.page), c.defaultCode);
+  int n = 0;
+  for (const PageCodeCase& c : cases) {
+    const std::string code = "Code-" + std::to_string(++n);
+    ASSERT_TRUE(s.SetPageAccessCode(c.page, code));
+    const std::string stored = s.File().ReadString("Passwords", c.key, "");
+    EXPECT_FALSE(stored.empty()) << c.key;
+    EXPECT_EQ(stored.find(code), std::string::npos) << c.key << " is stored in clear";
+    EXPECT_EQ(PlainTextOf(stored), code) << c.key;
+    EXPECT_EQ(AppSettings(iniPath_, kStartCustomerIndex).PageAccessCode(c.page), code);
+  }
+  // Each key is its own: the three codes differ after the three writes.
+  EXPECT_NE(s.PageAccessCode(CodedPage::RatedSettings), s.PageAccessCode(CodedPage::Calibration));
+  // A damaged value or an empty one gives the default back; an empty code is refused.
+  s.File().WriteString("Passwords", "RatedPageCode", "zz");
+  EXPECT_EQ(s.PageAccessCode(CodedPage::RatedSettings), "Xm27pRk4");
+  EXPECT_FALSE(s.SetPageAccessCode(CodedPage::Calibration, ""));
+  EXPECT_EQ(s.PageAccessCode(CodedPage::Calibration), "Code-2");
+}
+
+}  // namespace
+}  // namespace vixa

@@ -1,4 +1,4 @@
-// The settings read (three 0x41 blocks into SettingImage) and the write list (0x06 writes of
+// The settings read (three 0x65 blocks into SettingImage) and the write list (0x06 writes of
 // the changed settings, then a read back).
 #pragma once
 
@@ -15,7 +15,8 @@ class SettingRead {
  public:
   explicit SettingRead(MonitorLink& link) : l_(link) {}
 
-  // Arms a read of the three settings blocks.
+  // Arms a read of the three settings blocks (301/35, 361/30, 421/60) with one failure count
+  // for the whole read. At its end, also after given-up blocks, the pages show the image.
   void StartSettingsRead();
   // ButtonSeverRdClick: the same list again from its start.
   void Restart();

@@ -10,6 +10,7 @@
 #include "display/measure_layout.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/settings_pages.h"
+#include "settings/settings_map.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
@@ -138,6 +139,36 @@ TEST(SettingsDisplayForm, PagesShowTheUnitsSettingsAfterConnect) {
   EXPECT_EQ(ui.Get(ctl::ComboBoxBattType).itemIndex, 0);  // lead-acid
   EXPECT_EQ(ui.Get(ctl::EditBattNumOld).caption, "40");
   EXPECT_EQ(ui.Get(ctl::ComboBoxBattNum).SelectedText(), "40");
+}
+
+}  // namespace
+}  // namespace vixa::test
+
+namespace vixa::test {
+namespace {
+
+// The simulated unit holds settings that every type's lists offer: each shown drop-down row
+// selects an item, each shown edit holds a value, the clock is valid.
+TEST(SettingsDisplayForm, SimulatedUnitsSettingsFitEveryTypesLists) {
+  for (int type = 0; type <= 8; ++type) {
+    SCOPED_TRACE(::testing::Message() << "type " << type);
+    Session s(type, 0, 0, 1);
+    ASSERT_TRUE(s.RunUntil(1, 0));
+    const UiModel& ui = s.form.Ui();
+    for (const SettingRow& row : SettingRows) {
+      const Control& entry = ui.Get(row.control);
+      if (!entry.visible || !ui.Get(row.label).visible) continue;
+      if (row.shown == Shown::Bits || row.shown == Shown::Clock) continue;
+      if (!entry.items.empty()) {
+        EXPECT_GE(entry.itemIndex, 0) << row.control << " reg " << row.reg << " = "
+                                      << s.ups.Setting(row.reg);
+      } else {
+        EXPECT_FALSE(entry.caption.empty()) << row.control;
+      }
+      if (!row.current.empty()) EXPECT_FALSE(ui.Get(row.current).caption.empty()) << row.current;
+    }
+    EXPECT_EQ(ui.Get(ctl::EditSysTimeOld).caption, "2024-05-06 10:30");
+  }
 }
 
 }  // namespace

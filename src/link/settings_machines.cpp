@@ -11,11 +11,13 @@ namespace vixa {
 void SettingRead::StartSettingsRead() {
   settingBlocks_.Prepare({{301, 35, 0}, {361, 30, 0}, {421, 60, 0}});
   settingReadState_ = 1;
+  blocksTaken_ = 0;
 }
 
 void SettingRead::Restart() {
   settingBlocks_.Reset();
   settingReadState_ = 1;
+  blocksTaken_ = 0;
 }
 
 void SettingRead::FinishSettingsRead() {
@@ -50,6 +52,7 @@ void SettingRead::Step() {
         image[reg] = CapacityWord(reg, image[reg], l_.App().UpsType);
     }
     list.Accept();
+    ++blocksTaken_;
   } else {
     list.Reject();
   }

@@ -30,6 +30,9 @@ class SettingRead {
 
   std::uint8_t SettingReadState() const { return settingReadState_; }
   const BlockList& SettingBlocks() const { return settingBlocks_; }
+  // Blocks accepted since the read was armed: 3 after a read that got every block, fewer when
+  // blocks were given up (their words are the older ones).
+  int BlocksTaken() const { return blocksTaken_; }
 
  private:
   void FinishSettingsRead();
@@ -37,6 +40,7 @@ class SettingRead {
   MonitorLink& l_;
   std::uint8_t settingReadState_ = 0;
   BlockList settingBlocks_;
+  int blocksTaken_ = 0;
 };
 
 class WriteListMachine {

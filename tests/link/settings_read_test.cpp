@@ -74,6 +74,7 @@ TEST_F(SettingsReadTest, OneFailureCountIsSharedByTheThreeBlocks) {
       EXPECT_EQ(link.Sched().CommState(), kCommIdle);
       EXPECT_EQ(link.SettingsRead().SettingReadState(), 0);
       EXPECT_EQ(link.SettingsRead().SettingBlocks().retry, 0);
+      EXPECT_EQ(link.SettingsRead().BlocksTaken(), 3 - static_cast<int>(c.kept.size()));
       for (const auto& [first, last] : {std::pair{301, 335}, {361, 390}, {421, 480}}) {
         const bool kept = c.kept.count(first) != 0;
         for (int reg : {first, last}) {

@@ -165,7 +165,9 @@ TEST(SettingsDisplayForm, SimulatedUnitsSettingsFitEveryTypesLists) {
       } else {
         EXPECT_FALSE(entry.caption.empty()) << row.control;
       }
-      if (!row.current.empty()) EXPECT_FALSE(ui.Get(row.current).caption.empty()) << row.current;
+      if (!row.current.empty()) {
+        EXPECT_FALSE(ui.Get(row.current).caption.empty()) << row.current;
+      }
     }
     EXPECT_EQ(ui.Get(ctl::EditSysTimeOld).caption, "2024-05-06 10:30");
   }

@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "  --unanswered FUNC  never answer function code FUNC (hex 0x.. or decimal; repeatable)\n"
     "  --wrong-rate MODE  reply to requests at another rate than --baud: garbage (default)\n"
     "                     or silent\n"
+    "  --setting REG=VALUE  holds VALUE in settings register REG 301..480 (hex 0x.. or decimal;\n"
+    "                     repeatable), e.g. --setting 329=0x0002 for a single-phase output\n"
     "  --help             this text\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   bool modular = false;
   std::optional<std::uint32_t> modules;
   std::vector<std::pair<std::uint16_t, int>> failBlocks;
+  std::vector<std::pair<int, std::uint16_t>> settings;
   std::vector<std::uint8_t> unanswered;
 
   for (int i = 1; i < argc; ++i) {
@@ -168,6 +171,15 @@ int main(int argc, char** argv) {
     } else if (opt == "--unanswered") {
       if (!ParseInt(value(), 1, 0xFF, n)) return Usage("--unanswered needs a function code");
       unanswered.push_back(static_cast<std::uint8_t>(n));
+    } else if (opt == "--setting") {
+      const char* v = value();
+      const std::string text = v ? v : "";
+      const auto eq = text.find('=');
+      long long reg = 0, word = 0;
+      if (eq == std::string::npos || !ParseInt(text.substr(0, eq).c_str(), 301, 480, reg) ||
+          !ParseInt(text.substr(eq + 1).c_str(), 0, 0xFFFF, word))
+        return Usage("--setting needs REG=VALUE (a register 301..480 and a 16-bit value)");
+      settings.emplace_back(static_cast<int>(reg), static_cast<std::uint16_t>(word));
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";
@@ -186,6 +198,7 @@ int main(int argc, char** argv) {
     ups.SetModuleFlags(kModularAlarmModule, kModularAlarmFlags);
   for (const auto& [start, replies] : failBlocks) ups.FailNextReplies(start, replies);
   for (std::uint8_t function : unanswered) ups.SetUnanswered(function);
+  for (const auto& [reg, word] : settings) ups.SetSetting(reg, word);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

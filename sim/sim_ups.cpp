@@ -131,14 +131,17 @@ void SimUps::ApplyTypeValues() {
   const int type = UpsType();
   data_[reg::kTypeCode] = static_cast<std::uint16_t>(config_.typeCode);
   data_[reg::kCalibrationBits] = DeterministicCalibrationBits(type < 0 ? 0 : type);
-  // Capacities and the charge limit in the type's unit.
-  for (const auto& rv : kDefaultSettings) {
-    if (rv.reg == 317) {
-      settings_[317 - 300] = CapacityInVA(type) ? kChargeLimitVATypes : rv.value;
-    } else if (rv.reg >= 321 && rv.reg <= 324) {
-      settings_[rv.reg - 300] =
-          static_cast<std::uint16_t>(CapacityInVA(type) ? rv.value * 1000 : rv.value);
-    }
+  // Capacities, batteries and the charge limit of the type's range, in the type's units.
+  if (type >= 0 && type <= 8) {
+    const TypeSettings& t = kTypeSettings[type];
+    const std::uint16_t scale = CapacityInVA(type) ? 1000 : 1;
+    settings_[321 - 300] = static_cast<std::uint16_t>(t.cabinetKva * scale);
+    settings_[322 - 300] = static_cast<std::uint16_t>(t.usedCabinetKva * scale);
+    settings_[323 - 300] = static_cast<std::uint16_t>(t.moduleKva * scale);
+    settings_[324 - 300] = static_cast<std::uint16_t>(t.usedModuleKva * scale);
+    settings_[311 - 300] = t.battBlocks;
+    settings_[314 - 300] = t.boostCentivolts;
+    settings_[317 - 300] = t.chargeLimit;
   }
   if (historyIsDefault_) {
     history_.clear();

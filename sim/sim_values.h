@@ -94,7 +94,26 @@ inline constexpr const char* kDefaultCompanyText = "Simulated UPS";
 inline constexpr bool CapacityInVA(int upsType) {
   return upsType == 5 || upsType == 7 || upsType == 8;
 }
-inline constexpr std::uint16_t kChargeLimitVATypes = 100;
+
+// What a unit of each type's range holds where the types differ: capacities in kVA (types 5, 7
+// and 8 put them on the line in VA), the battery block count, the boost voltage per cell in
+// hundredths of a volt and the charge current limit (percent on types 0 to 4, hundredths of an
+// ampere on types 5 to 8). Index: UpsType 0..8.
+struct TypeSettings {
+  std::uint16_t cabinetKva, usedCabinetKva, moduleKva, usedModuleKva;
+  std::uint16_t battBlocks, boostCentivolts, chargeLimit;
+};
+inline constexpr TypeSettings kTypeSettings[9] = {
+    {30, 30, 10, 10, 40, 235, 10},     // 0: modular cabinet, three 10 kVA modules
+    {30, 30, 10, 10, 40, 235, 10},     // 1: modular cabinet
+    {40, 40, 20, 20, 40, 235, 10},     // 2: 40 kVA and up, 20 kVA modules
+    {30, 30, 30, 30, 40, 235, 10},     // 3
+    {30, 30, 30, 30, 40, 235, 10},     // 4
+    {20, 20, 20, 20, 20, 235, 500},    // 5: 5.0 A
+    {20, 20, 20, 20000, 20, 235, 500}, // 6: the used capacity is given in VA
+    {10, 10, 10, 10, 20, 235, 500},    // 7
+    {3, 3, 3, 3, 6, 230, 100},         // 8: 1.0 A
+};
 
 // ---- module data 2000..2152 (function 0x6D) ----
 // The same for every module, plus the per-module items of ModuleItemForId. Register 2000 is the

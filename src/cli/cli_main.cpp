@@ -6,6 +6,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
+#include "cli/settings_command.h"
 #include "platform/port_guard.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
       // Ctrl-C, a kill or a hang-up must not leave the port in exclusive use.
       vixa::platform::InstallPortSignalGuard();
       return vixa::cli::RunMonitor(cmd->monitor, std::cout, std::cerr);
+    case vixa::cli::ParsedCommand::Settings:
+      vixa::platform::InstallPortSignalGuard();
+      return vixa::cli::RunSettings(cmd->monitor, std::cout, std::cerr);
     case vixa::cli::ParsedCommand::Password: {
       // VIXA.ini beside the program (the desktop program sits in the same folder).
       std::error_code ec;

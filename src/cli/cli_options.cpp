@@ -23,6 +23,9 @@ const char* UsageText() {
          "  upsvixa-cli monitor --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
          "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
+         "  upsvixa-cli settings --port DEV [--proto ascii|rtu] [--addr N]\n"
+         "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
+         "      [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }
@@ -50,11 +53,12 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     cmd.password = *password;
     return cmd;
   }
-  if (args[0] != "monitor") {
+  if (args[0] != "monitor" && args[0] != "settings") {
     error = "unknown command: " + args[0];
     return std::nullopt;
   }
-  cmd.kind = ParsedCommand::Monitor;
+  const bool settings = args[0] == "settings";
+  cmd.kind = settings ? ParsedCommand::Settings : ParsedCommand::Monitor;
   MonitorOptions& o = cmd.monitor;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -103,7 +107,7 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
         error = "--type must be auto or 0..8";
         return std::nullopt;
       }
-    } else if (a == "--cycles") {
+    } else if (a == "--cycles" && !settings) {
       if (!ParseInt(v, 1, 1000000, n)) {
         error = "--cycles must be a positive integer";
         return std::nullopt;
@@ -143,7 +147,7 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     }
   }
   if (o.port.empty()) {
-    error = "monitor needs --port DEV";
+    error = args[0] + " needs --port DEV";
     return std::nullopt;
   }
   return cmd;

@@ -11,6 +11,7 @@ namespace vixa::cli {
 
 enum class OutputFormat { Text, Json };
 
+// Options of `monitor` and of `settings` (which takes all but --cycles).
 struct MonitorOptions {
   std::string port;
   int proto = 0;                  // ComboBoxProto item: 0 ASCII, 1 RTU
@@ -24,7 +25,7 @@ struct MonitorOptions {
 };
 
 struct ParsedCommand {
-  enum Kind { Ports, Monitor, Password, Help } kind = Help;
+  enum Kind { Ports, Monitor, Settings, Password, Help } kind = Help;
   MonitorOptions monitor;
   PasswordOptions password;
 };

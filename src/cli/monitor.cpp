@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/report.h"
+#include "cli/settings_command.h"
 #include "model/controls/comm_bar.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
@@ -73,8 +74,13 @@ int RunMonitor(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
   return RunMonitor(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
 }
 
-int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
-  MainForm form(&io.port);
+int RunSettings(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunSettings(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ostream& err) {
   AppState& s = form.State();
   s.enumPorts = io.enumPorts;
   s.LanguageIndex = o.language >= 0 ? o.language : GuiStartupLanguage();
@@ -90,32 +96,23 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
   form.ButtonConnectClick();
   const auto messages = ui.TakeMessages();
   for (const auto& m : messages) err << m.text << '\n';
-  if (!s.PortOpen()) {
-    const std::string wrongAddress = WrongAddressText().Str(s.LanguageIndex);
-    for (const auto& m : messages) {
-      if (m.text == wrongAddress) return kExitUsage;
-    }
-    return kExitFailed;
+  if (s.PortOpen()) return kExitOk;
+  const std::string wrongAddress = WrongAddressText().Str(s.LanguageIndex);
+  for (const auto& m : messages) {
+    if (m.text == wrongAddress) return kExitUsage;
   }
+  return kExitFailed;
+}
 
-  int done = 0;
-  form.onCycleEnded = [&] {
-    if (!s.link.LinkOk) return;
-    ++done;
-    if (o.format == OutputFormat::Json) {
-      WriteJsonReport(form, out);
-    } else {
-      WriteTextReport(form, done, out);
-    }
-    out.flush();
-  };
-
+bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
+              const std::function<bool()>& done, std::ostream& err) {
+  AppState& s = form.State();
   const LinkDiagnostics& diag = form.Link().Diagnostics();
   int lossesSeen = diag.LinkLosses();
   const std::int64_t start = io.clock.NowMs();
-  const std::int64_t limit = start + static_cast<std::int64_t>(o.timeoutSeconds * 1000.0);
+  const std::int64_t limit = start + static_cast<std::int64_t>(timeoutSeconds * 1000.0);
   std::int64_t next = start + kTickMs;
-  while (done < o.cycles) {
+  while (!done()) {
     if (io.clock.NowMs() >= limit) break;
     io.clock.WaitUntil(next, form);
     next += kTickMs;
@@ -130,14 +127,35 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
     }
     if (!s.PortOpen()) break;  // e.g. an unknown UPS type code ended the connection
   }
-  if (done >= o.cycles) return kExitOk;
+  return done();
+}
+
+int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
+  MainForm form(&io.port);
+  AppState& s = form.State();
+  const int connected = ConnectForm(form, o, io, err);
+  if (connected != kExitOk) return connected;
+
+  int done = 0;
+  form.onCycleEnded = [&] {
+    if (!s.link.LinkOk) return;
+    ++done;
+    if (o.format == OutputFormat::Json) {
+      WriteJsonReport(form, out);
+    } else {
+      WriteTextReport(form, done, out);
+    }
+    out.flush();
+  };
+
+  if (RunTicks(form, io, o.timeoutSeconds, [&] { return done >= o.cycles; }, err)) return kExitOk;
   if (done == 0) {
     err << "no acquisition cycle completed" << (s.PortOpen() ? " within the time-out" : "") << '\n';
   } else {
     err << "only " << done << " of " << o.cycles << " acquisition cycles completed within the "
         << "time-out\n";
   }
-  const std::string reason = diag.Reason(s.LanguageIndex);
+  const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
   if (!reason.empty()) err << reason << '\n';
   return kExitFailed;
 }

@@ -40,6 +40,15 @@ struct MonitorIo {
   std::function<std::vector<std::string>()> enumPorts;
 };
 
+// Creates the form in the options' language and connects as the Connect button does with the
+// options' choices. kExitOk when the port is open; otherwise the exit code (kExitUsage for an
+// address the connect refused), the messages written to `err`.
+int ConnectForm(MainForm& form, const MonitorOptions& options, MonitorIo& io, std::ostream& err);
+// Runs the 50 ms tick until `done` holds, the time-out passes or the port closes, writing the
+// form's messages and every link loss to `err`. True when `done` held.
+bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
+              const std::function<bool()>& done, std::ostream& err);
+
 // Connects as the Connect button does, runs the scheduler until `cycles` acquisition cycles with
 // a live link have ended (printing after each) or the time-out passes. A lost link is reported
 // when it happens; a run that ends short says why, from the link's own counts.

@@ -3,6 +3,7 @@
 
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
+#include "link/setting_words.h"
 #include "link/transactions.h"
 
 namespace vixa {
@@ -10,11 +11,13 @@ namespace vixa {
 void SettingRead::StartSettingsRead() {
   settingBlocks_.Prepare({{301, 35, 0}, {361, 30, 0}, {421, 60, 0}});
   settingReadState_ = 1;
+  blocksTaken_ = 0;
 }
 
 void SettingRead::Restart() {
   settingBlocks_.Reset();
   settingReadState_ = 1;
+  blocksTaken_ = 0;
 }
 
 void SettingRead::FinishSettingsRead() {
@@ -41,8 +44,15 @@ void SettingRead::Step() {
   const Block b = list.Current();
   const BlockReply reply = SettingRx(wire, b);
   if (reply.status == RxStatus::Accepted) {
-    StoreBlock(l_.App().img.SettingImage, b.start, reply.words);
+    SettingImageT& image = l_.App().img.SettingImage;
+    StoreBlock(image, b.start, reply.words);
+    // The first block carries the capacities; VA types report them in VA, the pages show kVA.
+    if (b.start == 301) {
+      for (int reg = 321; reg <= 324; ++reg)
+        image[reg] = CapacityWord(reg, image[reg], l_.App().UpsType);
+    }
     list.Accept();
+    ++blocksTaken_;
   } else {
     list.Reject();
   }

@@ -1,4 +1,4 @@
-// The settings read (three 0x41 blocks into SettingImage) and the write list (0x06 writes of
+// The settings read (three 0x65 blocks into SettingImage) and the write list (0x06 writes of
 // the changed settings, then a read back).
 #pragma once
 
@@ -15,7 +15,8 @@ class SettingRead {
  public:
   explicit SettingRead(MonitorLink& link) : l_(link) {}
 
-  // Arms a read of the three settings blocks.
+  // Arms a read of the three settings blocks (301/35, 361/30, 421/60) with one failure count
+  // for the whole read. At its end, also after given-up blocks, the pages show the image.
   void StartSettingsRead();
   // ButtonSeverRdClick: the same list again from its start.
   void Restart();
@@ -29,6 +30,9 @@ class SettingRead {
 
   std::uint8_t SettingReadState() const { return settingReadState_; }
   const BlockList& SettingBlocks() const { return settingBlocks_; }
+  // Blocks accepted since the read was armed: 3 after a read that got every block, fewer when
+  // blocks were given up (their words are the older ones).
+  int BlocksTaken() const { return blocksTaken_; }
 
  private:
   void FinishSettingsRead();
@@ -36,6 +40,7 @@ class SettingRead {
   MonitorLink& l_;
   std::uint8_t settingReadState_ = 0;
   BlockList settingBlocks_;
+  int blocksTaken_ = 0;
 };
 
 class WriteListMachine {

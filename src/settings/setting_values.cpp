@@ -147,9 +147,4 @@ std::string PickerText(const ClockValue& c) {
   return buf;
 }
 
-std::uint16_t CapacityWord(int reg, std::uint16_t word, int upsType) {
-  const bool vaType = upsType == 5 || upsType == 7 || upsType == 8;
-  return vaType && reg >= 321 && reg <= 324 ? static_cast<std::uint16_t>(word / 1000) : word;
-}
-
 }  // namespace vixa

@@ -71,8 +71,4 @@ std::string ClockText(const ClockValue& clock);
 // "yyyy-MM-dd hh:mm:ss", the value a date or time picker holds.
 std::string PickerText(const ClockValue& clock);
 
-// Capacity registers 321 to 324 of a reply on the types that report volt-amperes (UpsType 5,
-// 7, 8) are kept in kVA: the unsigned quotient by 1000. Other registers and types pass.
-std::uint16_t CapacityWord(int reg, std::uint16_t word, int upsType);
-
 }  // namespace vixa

@@ -11,6 +11,8 @@
 #include "model/controls/settings_pages.h"
 #include "platform/locale.h"
 #include "platform/serial_port.h"
+#include "settings/setting_display.h"
+#include "settings/settings_layout.h"
 #include "shell/about_help.h"
 #include "texts/branding.h"
 #include "texts/link_texts.h"
@@ -112,12 +114,12 @@ void MainForm::UnitStatusPageTextInit() { UnitStsGridStrInit(s_); }
 void MainForm::ModulePagesTextInit() { modules_.ModulePageStrInit(); }
 // Filled by the history download page.
 void MainForm::HislogPageTextInit() {}
-// Filled by the rated settings page (capability tables).
-void MainForm::RateSettingPageTextInit() {}
+void MainForm::RateSettingPageTextInit() {
+  RatedPageInit(s_.ui, s_.img.SettingImage, SettingsCtx());
+}
 // Filled by the maintenance-code pages.
 void MainForm::SCodePageTextInit() {}
-// Filled by the service settings page (capability tables).
-void MainForm::ServSettingPageTextInit() {}
+void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx()); }
 // Filled by the calibration page.
 void MainForm::DetectAdjustPageTextInit() {}
 // Filled by the remote control page.
@@ -125,6 +127,30 @@ void MainForm::ControlCmdPageTextInit() {}
 // Filled by the programming page.
 void MainForm::FwProgramPageTextInit() {}
 void MainForm::AboutPageTextInit() { AboutStrInit(s_); }
+
+SettingsContext MainForm::SettingsCtx() const {
+  SettingsContext ctx;
+  ctx.upsType = s_.UpsType;
+  ctx.language = s_.LanguageIndex;
+  ctx.customerIndex = s_.CustomerIndex;
+  ctx.titleIndex = s_.TitleIndex;
+  const std::time_t now = static_cast<std::time_t>(nowSeconds ? nowSeconds() : 0.0);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) {
+    ctx.pcNow = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                 local.tm_hour,        local.tm_min,     local.tm_sec, true};
+  }
+  return ctx;
+}
+
+// The end of every settings read: the pages show the image, then everything laid out by the
+// system codes is laid out again, because a changed phase bit moves the measurement rows.
+void MainForm::SettingDisplay() {
+  vixa::SettingDisplay(s_.ui, s_.img.SettingImage, SettingsCtx());
+  MeasureGridStrInit(s_);
+  MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
+  if (onSettingsShown) onSettingsShown();
+}
 
 void MainForm::SettingsScrollReset() {
   for (const char* box : {ctl::ScrollBox1, ctl::ScrollBox2, ctl::ScrollBox3})

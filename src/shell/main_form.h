@@ -11,6 +11,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
+#include "settings/settings_layout.h"
 
 namespace vixa {
 
@@ -56,6 +57,8 @@ class MainForm : public LinkHooks {
   // Called after every acquisition cycle whose values the displays took (not the cycle that
   // resolved an automatic UPS type, which re-initialises the window and clears the images).
   std::function<void()> onCycleEnded;
+  // Called after every settings display (the end of every settings read).
+  std::function<void()> onSettingsShown;
   // Current date-time in seconds since the epoch, the X value of the chart points (the system
   // clock unless a test sets another).
   std::function<double()> nowSeconds;
@@ -65,6 +68,9 @@ class MainForm : public LinkHooks {
   void DataFlash() override;
   void CycleEnded() override;
   void StsFlash() override;
+  // Fills the settings pages from SettingImage, then lays out the measurement grids again for
+  // the system codes just read and redraws the measurement pages.
+  void SettingDisplay() override;
   void ModDataFlash() override { modules_.ModDataFlash(); }
   void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
 
@@ -91,6 +97,8 @@ class MainForm : public LinkHooks {
   void ControlCmdPageTextInit();    // module command group of the remote control page
   void FwProgramPageTextInit();     // programming page
   void AboutPageTextInit();         // about page
+  // What the settings pages need: type, language, branding and the PC's clock.
+  SettingsContext SettingsCtx() const;
   // Settings scroll boxes to the top, their panels at 0, 0.
   void SettingsScrollReset();
 

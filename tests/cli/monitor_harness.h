@@ -10,6 +10,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
+#include "cli/settings_command.h"
 #include "sim_port.h"
 #include "sim_ups.h"
 
@@ -46,23 +47,27 @@ class InProcessCli {
     args.insert(args.begin(), {"monitor", "--port", sim::SimPort::kDefaultName});
     return Run(args);
   }
+  // Runs `upsvixa-cli settings --port SIM1 <args>`.
+  CliResult Settings(std::vector<std::string> args) {
+    args.insert(args.begin(), {"settings", "--port", sim::SimPort::kDefaultName});
+    return Run(args);
+  }
   // Runs the command line `args` (without the program name) as the program would.
   CliResult Run(const std::vector<std::string>& args) {
     CliResult r;
     std::string error;
     const auto cmd = cli::ParseCommandLine(args, error);
-    if (!cmd || cmd->kind != cli::ParsedCommand::Monitor) {
+    if (!cmd ||
+        (cmd->kind != cli::ParsedCommand::Monitor && cmd->kind != cli::ParsedCommand::Settings)) {
       r.err = error;
       r.rc = cli::kExitUsage;
       return r;
     }
     std::ostringstream out, err;
-    r.rc = cli::RunMonitor(cmd->monitor,
-                           cli::MonitorIo{port, clock, [] {
-                                            return std::vector<std::string>{
-                                                sim::SimPort::kDefaultName};
-                                          }},
-                           out, err);
+    const cli::MonitorIo io{port, clock,
+                            [] { return std::vector<std::string>{sim::SimPort::kDefaultName}; }};
+    r.rc = cmd->kind == cli::ParsedCommand::Settings ? cli::RunSettings(cmd->monitor, io, out, err)
+                                                     : cli::RunMonitor(cmd->monitor, io, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

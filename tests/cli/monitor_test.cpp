@@ -202,6 +202,50 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// A type 0 unit whose output is single-phase ("Out 3/1(1)", bit 1 of system code 1): the bypass
+// and output grids take the single form after the settings read, each value beside its label.
+TEST(MonitorTextLayout, SystemCodesReadAtConnectLayTheGridsOut) {
+  struct Case {
+    std::uint16_t sys1, sys2;
+    bool bypassOutSingle, mainsSingle;
+  };
+  const Case cases[] = {{0x0000, 0x0000, false, false},
+                        {0x0002, 0x0000, true, false},
+                        {0x0000, 0x0002, false, true},
+                        {0x0002, 0x0002, true, true}};
+  const int L = kLangEn;
+  const auto& rows = MeasureRowLabels;
+  auto page = [&](int k) { return Squeezed(PageNames[static_cast<std::size_t>(k)].Str(L)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "codes " << c.sys1 << "/" << c.sys2);
+    InProcessCli cli(Config(9600));
+    cli.ups.SetSetting(329, c.sys1);
+    cli.ups.SetSetting(330, c.sys2);
+    const CliResult r = cli.Monitor({"--baud", "9600", "--type", "0", "--cycles", "1",
+                                     "--format", "text", "--lang", "en"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto bypass = Section(r.out, page(1));
+    const auto mains = Section(r.out, page(2));
+    const auto output = Section(r.out, page(3));
+    ASSERT_EQ(bypass.size(), c.bypassOutSingle ? 4u : 5u) << r.out;
+    ASSERT_EQ(output.size(), c.bypassOutSingle ? 8u : 9u) << r.out;
+    ASSERT_EQ(mains.size(), c.mainsSingle ? 4u : 5u) << r.out;
+    auto values = [](std::vector<std::string> three, bool single) {
+      if (single) three.resize(1);
+      return three;
+    };
+    EXPECT_EQ(Words(bypass[0])[0], c.bypassOutSingle ? rows.bypass[0].Str(L) : "A");
+    EXPECT_EQ(RowValues(bypass, rows.bypass[0].Str(L)),
+              values({"230.2", "229.8", "230.5"}, c.bypassOutSingle));
+    EXPECT_EQ(RowValues(bypass, rows.bypass[2].Str(L)),
+              values({"50.00", "50.00", "50.00"}, c.bypassOutSingle));
+    EXPECT_EQ(RowValues(output, rows.output[7].Str(L)),
+              values({"40.0", "39.0", "41.0"}, c.bypassOutSingle));
+    EXPECT_EQ(RowValues(mains, rows.mains[1].Str(L)),
+              values({"16.6", "16.3", "16.9"}, c.mainsSingle));
+  }
+}
+
 TEST(MonitorTextLanguage, WithoutLangItFollowsTheLanguageTheWindowWouldPick) {
   // The settings file is looked for beside the running program.
   const auto ini = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "VIXA.ini";

@@ -206,8 +206,9 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(Cell(kGridBatt, 1, row), battPos[row - 1]);
   for (int row = 1; row <= 2; ++row) EXPECT_EQ(Cell(kGridBatt, 2, row), battNeg[row - 1]);
   const auto& line = form.State().ui.Get(ctl::LineByVolt).series.at(0);
-  // + the start-up point and the point of the drawing at connect
-  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 2);
+  // + the start-up point, the point of the drawing at connect and that of the redraw at the
+  // end of the settings read
+  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 3);
   EXPECT_EQ(line.back().value, 230);
   EXPECT_DOUBLE_EQ(line.back().time, form.nowSeconds());
 

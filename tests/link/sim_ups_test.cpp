@@ -105,8 +105,12 @@ TEST(SimUpsBlocks, ReadsOutsideTheRegisterMapGetAnException) {
 TEST(SimUpsType, TypeCodeSitsInRegister78AndMapsLikeTheProgram) {
   struct Case {
     int code, upsType;
+    std::uint16_t cabinet, module;  // registers 321 and 323 on the line
   };
-  const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 7}, {8, 8}, {9, 6}};
+  // Types 5, 7, 8 report capacities in VA.
+  const Case cases[] = {{1, 0, 30, 10},        {2, 1, 30, 10},      {3, 2, 40, 20},
+                        {4, 3, 30, 30},        {5, 4, 30, 30},      {6, 5, 20000, 20000},
+                        {7, 7, 10000, 10000},  {8, 8, 3000, 3000},  {9, 6, 20, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     SimUpsConfig config;
@@ -120,10 +124,8 @@ TEST(SimUpsType, TypeCodeSitsInRegister78AndMapsLikeTheProgram) {
     ASSERT_EQ(r.status, RxStatus::Accepted);
     EXPECT_EQ(r.words[77], c.code);
     EXPECT_EQ(r.words[70], DeterministicCalibrationBits(c.upsType));
-    // Types 5, 7, 8 report capacities in VA.
-    const std::uint16_t factor = CapacityInVA(c.upsType) ? 1000 : 1;
-    EXPECT_EQ(ups.Setting(321), 30 * factor);
-    EXPECT_EQ(ups.Setting(323), 10 * factor);
+    EXPECT_EQ(ups.Setting(321), c.cabinet);
+    EXPECT_EQ(ups.Setting(323), c.module);
   }
   EXPECT_EQ(UpsTypeForCode(0), -1);
   EXPECT_EQ(UpsTypeForCode(10), -1);

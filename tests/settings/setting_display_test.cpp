@@ -1,4 +1,5 @@
 // The settings display on a presentation model laid out by the page initialisations.
+#include "link/setting_words.h"
 #include "settings/setting_display.h"
 
 #include <gtest/gtest.h>

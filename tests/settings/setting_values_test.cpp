@@ -1,4 +1,5 @@
 // Register words to the texts and selections of the settings rows.
+#include "link/setting_words.h"
 #include "settings/setting_values.h"
 
 #include <gtest/gtest.h>

@@ -124,8 +124,16 @@ TEST_P(LanguageRoundTrip, RestoresEveryCodeSetText) {
   EXPECT_EQ(batt.Cell(0, first), MeasureRowLabels.battery[0].Str(p.to));
 
   SwitchTo(p.from);
-  const auto after = Snapshot(S().ui);
-  EXPECT_EQ(Differing(before, after), std::vector<std::string>{});
+  auto after = Snapshot(S().ui);
+  // The date pickers take the PC's clock at every initialisation, and it has moved on; every
+  // other control shows what it showed before.
+  auto start = before;
+  for (const char* picker : {ctl::DateTimePickerDataNew, ctl::DateTimePickerTimeNew}) {
+    EXPECT_NE(start.at(picker).caption, after.at(picker).caption) << picker;
+    start.erase(picker);
+    after.erase(picker);
+  }
+  EXPECT_EQ(Differing(start, after), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageRoundTrip,

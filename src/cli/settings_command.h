@@ -1,0 +1,30 @@
+// upsvixa-cli settings: connects as monitor does, waits for a complete settings read of the
+// settled UPS type and prints the settings pages once, as text or as one JSON object.
+#pragma once
+
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/monitor.h"
+
+namespace vixa {
+class MainForm;
+}  // namespace vixa
+
+namespace vixa::cli {
+
+// 0 after the pages were printed; 2 for an address the connect refused; 1 when the connect
+// failed or no complete settings read of the settled type ended within the time-out.
+int RunSettings(const MonitorOptions& options, MonitorIo io, std::ostream& out, std::ostream& err);
+// The same on the system's serial port named in `options`, in real time.
+int RunSettings(const MonitorOptions& options, std::ostream& out, std::ostream& err);
+
+// One JSON object: UpsType, SettingImage (registers 301..480) and Controls, every control of
+// the rated and user-service settings pages and of GroupBoxSCode as the model holds it.
+void WriteSettingsJson(const MainForm& form, std::ostream& out);
+// The rows of the settings sub-pages as the pages show them: caption, current and new value,
+// in slot order, hidden rows and check boxes left out; the maintenance-code trigger bits as one
+// row per register with the numbers of its ticked bits.
+void WriteSettingsText(const MainForm& form, std::ostream& out);
+
+}  // namespace vixa::cli

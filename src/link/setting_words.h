@@ -1,0 +1,15 @@
+// How the words of a settings reply are kept in SettingImage.
+#pragma once
+
+#include <cstdint>
+
+namespace vixa {
+
+// Capacity registers 321 to 324 of a reply on the types that report volt-amperes (UpsType 5,
+// 7, 8) are kept in kVA: the unsigned quotient by 1000. Other registers and types pass.
+constexpr std::uint16_t CapacityWord(int reg, std::uint16_t word, int upsType) {
+  const bool vaType = upsType == 5 || upsType == 7 || upsType == 8;
+  return vaType && reg >= 321 && reg <= 324 ? static_cast<std::uint16_t>(word / 1000) : word;
+}
+
+}  // namespace vixa

@@ -34,6 +34,9 @@ void SoakOneDay(benchmark::State& state, vixa::Framing framing, int baudItem) {
     vixa::sim::SimPort port(ups);
     vixa::MainForm form(&port);
     form.State().enumPorts = [] { return std::vector<std::string>{"SIM1"}; };
+    // The charts keep the last ten minutes of the simulated day, not of the wall clock.
+    double now = 1.7e9;
+    form.nowSeconds = [&now] { return now; };
     form.Create();
     auto& ui = form.Ui();
     ui[vixa::ctl::ComboBoxProto].itemIndex = framing == vixa::Framing::Rtu ? 1 : 0;
@@ -46,6 +49,7 @@ void SoakOneDay(benchmark::State& state, vixa::Framing framing, int baudItem) {
     long rssAfterWarmUp = 0;
     for (long t = 0; t < kTicksPerDay; ++t) {
       port.Advance(50);
+      now += 0.05;
       form.PumpAndTick();
       (void)ui.TakeMessages();
       if (t == 20L * 600) rssAfterWarmUp = ResidentKiB();  // after ten simulated minutes

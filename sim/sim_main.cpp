@@ -47,6 +47,8 @@ constexpr const char* kUsage =
     "                     discharge, module alarms)\n"
     "  --seed N           random sequence of --demo (default 1)\n"
     "  --fail MODE        misbehave: silent, wrong-address, bad-checksum or exception\n"
+    "  --fail refuse-write=REG[,REG...]  writes to these registers are echoed but not stored\n"
+    "  --fail no-echo=REG[,REG...]       writes to these registers are lost: no store, no echo\n"
     "  --fail-block START:N  the first N replies to block reads starting at register START\n"
     "                     have a bad checksum (repeatable)\n"
     "  --unanswered FUNC  never answer function code FUNC (hex 0x.. or decimal; repeatable)\n"
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::uint16_t, int>> failBlocks;
   std::vector<std::pair<int, std::uint16_t>> settings;
   std::vector<std::uint8_t> unanswered;
+  std::vector<std::uint16_t> refusedWrites;
+  std::vector<std::uint16_t> unechoedWrites;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -152,6 +156,24 @@ int main(int argc, char** argv) {
     } else if (opt == "--fail") {
       const char* v = value();
       const std::string mode = v ? v : "";
+      const auto eq = mode.find('=');
+      if (eq != std::string::npos) {
+        const std::string kind = mode.substr(0, eq);
+        auto& into = kind == "refuse-write" ? refusedWrites : unechoedWrites;
+        if (kind != "refuse-write" && kind != "no-echo")
+          return Usage("--fail KIND=REG[,REG...] needs refuse-write or no-echo");
+        std::string rest = mode.substr(eq + 1);
+        for (std::size_t from = 0;;) {
+          const std::size_t comma = rest.find(',', from);
+          long long reg = 0;
+          if (!ParseInt(rest.substr(from, comma - from).c_str(), 301, 480, reg))
+            return Usage("--fail refuse-write / no-echo need registers 301..480, comma-separated");
+          into.push_back(static_cast<std::uint16_t>(reg));
+          if (comma == std::string::npos) break;
+          from = comma + 1;
+        }
+        continue;
+      }
       if (mode == "silent") config.fail = FailMode::Silent;
       else if (mode == "wrong-address") config.fail = FailMode::WrongAddress;
       else if (mode == "bad-checksum") config.fail = FailMode::BadChecksum;
@@ -198,6 +220,8 @@ int main(int argc, char** argv) {
     ups.SetModuleFlags(kModularAlarmModule, kModularAlarmFlags);
   for (const auto& [start, replies] : failBlocks) ups.FailNextReplies(start, replies);
   for (std::uint8_t function : unanswered) ups.SetUnanswered(function);
+  for (std::uint16_t reg : refusedWrites) ups.SetRefusedWrite(reg);
+  for (std::uint16_t reg : unechoedWrites) ups.SetUnechoedWrite(reg);
   for (const auto& [reg, word] : settings) ups.SetSetting(reg, word);
 
   struct sigaction sa {};

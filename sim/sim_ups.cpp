@@ -462,10 +462,14 @@ std::optional<Bytes> SimUps::HandlePdu(const Bytes& pdu) {
       if (n < 1 || n > 123 || pdu[6] != 2 * n || pdu.size() != 7u + 2u * n)
         return Exception(function, kExceptionIllegalValue);
       if (reg < 301 || reg + n - 1 > 480) return Exception(function, kExceptionIllegalAddress);
+      for (int i = 0; i < n; ++i)
+        if (unechoedWrites_.contains(static_cast<std::uint16_t>(reg + i))) return std::nullopt;
       for (int i = 0; i < n; ++i) {
+        const auto r = static_cast<std::uint16_t>(reg + i);
         const std::uint16_t value = Word(pdu, 7 + 2 * i);
-        settings_[reg + i - 300] = value;
-        Log(writes_, static_cast<std::uint16_t>(reg + i), value);
+        // The log keeps what was asked for; a refused register keeps its value.
+        if (!refusedWrites_.contains(r)) settings_[r - 300] = value;
+        Log(writes_, r, value);
       }
       Bytes reply{a, function};
       PutWord(reply, reg);
@@ -514,6 +518,22 @@ void SimUps::FailNextReplies(std::uint16_t start, int replies, FailMode how) {
 int SimUps::FailingRepliesLeft(std::uint16_t start) const {
   const auto it = blockFailures_.find(start);
   return it == blockFailures_.end() ? 0 : it->second.left;
+}
+
+void SimUps::SetRefusedWrite(std::uint16_t reg, bool refused) {
+  if (refused) {
+    refusedWrites_.insert(reg);
+  } else {
+    refusedWrites_.erase(reg);
+  }
+}
+
+void SimUps::SetUnechoedWrite(std::uint16_t reg, bool unechoed) {
+  if (unechoed) {
+    unechoedWrites_.insert(reg);
+  } else {
+    unechoedWrites_.erase(reg);
+  }
 }
 
 void SimUps::SetUnanswered(std::uint8_t function, bool unanswered) {

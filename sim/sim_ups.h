@@ -119,6 +119,11 @@ class SimUps {
   int FailingRepliesLeft(std::uint16_t start) const;
   // Requests of `function` are taken but never answered, as by a UPS without that function.
   void SetUnanswered(std::uint8_t function, bool unanswered = true);
+  // A write (0x10) to a refused register is echoed as accepted but its value is not stored, as
+  // by a UPS that keeps its own value; a write to an unechoed register is lost on the way:
+  // nothing stored and no reply. Both apply to every register a write covers.
+  void SetRefusedWrite(std::uint16_t reg, bool refused = true);
+  void SetUnechoedWrite(std::uint16_t reg, bool unechoed = true);
   SimMode Mode() const { return config_.mode; }
 
   int TypeCode() const { return config_.typeCode; }
@@ -223,6 +228,8 @@ class SimUps {
     FailMode how = FailMode::BadChecksum;
   };
   std::map<std::uint16_t, BlockFailure> blockFailures_;
+  std::set<std::uint16_t> refusedWrites_;
+  std::set<std::uint16_t> unechoedWrites_;
   std::set<std::uint8_t> unanswered_;
   std::size_t requestsSeen_ = 0;
   bool muted_ = false;

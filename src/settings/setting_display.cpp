@@ -5,6 +5,7 @@
 #include "display/value_format.h"
 #include "model/controls/settings_pages.h"
 #include "settings/setting_values.h"
+#include "settings/settings_entry.h"
 #include "settings/settings_map.h"
 #include "texts/hint_texts.h"
 
@@ -212,8 +213,10 @@ void ShowSleepConfig(UiModel& ui, const SettingImageT& image, const SettingsCont
 }  // namespace
 
 void SettingDisplay(UiModel& ui, SettingImageT& image, const SettingsContext& ctx) {
+  const std::string sdEnableBefore = ui.Get(ctl::EditSdEnableOld).caption;
   ShowSystemValues(ui, image, ctx);
   ShowSystemChoices(ui, image, ctx);
+  if (ui.Get(ctl::EditSdEnableOld).caption != sdEnableBefore) PowerOnPasswordRows(ui, image);
   ShowDryContacts(ui, image, ctx);
   ShowBatteryType(ui, image, ctx);
   ShowBatteryValues(ui, image, ctx);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/controls/settings_pages.h"
+#include "settings/settings_entry.h"
 #include "settings/settings_map.h"
 #include "texts/text_layouts.h"
 
@@ -475,6 +476,7 @@ void ServicePageInit(UiModel& ui, const SettingsContext& ctx) {
   Caption(ui, ctl::Label73, Eod015CCaption, lang);
   LoadBatteryLists(ui, t);
   LayOut(ui, RowGroup::Battery, t);
+  SetEntryTooltips(ui);
 
   LayOutCodeBoxes(ui, CfgCodeBoxes, CfgCodeNamesFor(t), CodeBitsShown(369, t));
   LayOut(ui, RowGroup::UserConfig, t);

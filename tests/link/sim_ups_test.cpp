@@ -232,6 +232,53 @@ TEST(SimUpsWrite, WritesOutsideTheSettingsAreRefusedAndChangeNothing) {
   EXPECT_TRUE(ups.Writes().empty());
 }
 
+TEST(SimUpsWrite, RefusedRegistersEchoButKeepTheirValueUnechoedOnesGetNoReply) {
+  SimUps ups;
+  ups.SetSetting(312, 100);
+  ups.SetSetting(318, 24);
+  ups.SetSetting(319, 2000);
+  ups.SetRefusedWrite(312);
+  ups.SetUnechoedWrite(318);
+  enum class Outcome { Stored, Refused, Lost };
+  struct Case {
+    std::uint16_t reg, value;
+    Outcome outcome;
+    std::uint16_t holds;
+  };
+  const Case cases[] = {
+      {312, 200, Outcome::Refused, 100},
+      {318, 12, Outcome::Lost, 24},
+      {319, 3000, Outcome::Stored, 3000},
+  };
+  for (Framing f : kFramings) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Name(f) + " register " + std::to_string(c.reg));
+      const std::size_t logged = ups.Writes().size();
+      const Bytes reply = Ask(ups, BuildWriteOneRequest(1, c.reg, c.value, f));
+      if (c.outcome == Outcome::Lost) {
+        EXPECT_TRUE(reply.empty());
+        EXPECT_EQ(ups.Writes().size(), logged);
+      } else {
+        EXPECT_EQ(ParseWriteOneResponse(reply, 1, f), RxStatus::Accepted);
+        ASSERT_EQ(ups.Writes().size(), logged + 1);
+        EXPECT_EQ(ups.Writes().back().value, c.value);
+      }
+      EXPECT_EQ(ups.Setting(c.reg), c.holds);
+    }
+  }
+  // Lifted again, the register takes writes.
+  ups.SetRefusedWrite(312, false);
+  ups.SetUnechoedWrite(318, false);
+  EXPECT_EQ(ParseWriteOneResponse(Ask(ups, BuildWriteOneRequest(1, 312, 200, Framing::Rtu)), 1,
+                                  Framing::Rtu),
+            RxStatus::Accepted);
+  EXPECT_EQ(ParseWriteOneResponse(Ask(ups, BuildWriteOneRequest(1, 318, 12, Framing::Rtu)), 1,
+                                  Framing::Rtu),
+            RxStatus::Accepted);
+  EXPECT_EQ(ups.Setting(312), 200);
+  EXPECT_EQ(ups.Setting(318), 12);
+}
+
 // ---- control commands ----
 
 TEST(SimUpsCommands, CommandsAreAnsweredRememberedAndActedOn) {

@@ -3,6 +3,7 @@
 // (TabSheetSysCode5). PanelPassword covers the page until a code has opened it.
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -65,10 +66,15 @@ void BuildRateSettingPage(PageContext& ctx) {
   auto* infoColumn = new QVBoxLayout(info);
   const std::vector<std::string_view> infoRows = RowControlsOn(ctl::TabSheetSysCode5);
   infoColumn->addWidget(MakeRowGroup(ctx, info, ctl::GroupBoxUpsInfo, infoRows));
+  auto* hint = new QLabel(info);
+  hint->setObjectName(QString::fromLatin1(ctl::LabelHintSysCode5));
+  ctx.binder.Bind(ctl::LabelHintSysCode5, hint);
+  infoColumn->addWidget(hint);
   infoColumn->addStretch(1);
   AddModelTab(ctx.binder, tabs, MakeScroll(tabs, info, nullptr), ctl::TabSheetSysCode5);
   row->addWidget(tabs, 1);
   content = MakeScroll(ctx.page, inner, nullptr);
+  InstallEntryAids(ctx, inner);
 
   CoverWithAccessPanel(ctx, content,
                        {ctl::PanelPassword, ctl::LabelPassword, ctl::EditPassword,

@@ -22,11 +22,17 @@ namespace {
 
 // A sub-page: its content scrolled over the shown rows, the Set buttons under it.
 QWidget* MakeSubPage(PageContext& ctx, QWidget* parent, QWidget* inner, const char* scrollName,
-                     std::initializer_list<const char*> buttons) {
+                     std::initializer_list<const char*> buttons, const char* hintLabel = nullptr) {
   auto* tab = new QWidget(parent);
   auto* column = new QVBoxLayout(tab);
   column->addWidget(MakeScroll(tab, inner, scrollName), 1);
   auto* row = new QHBoxLayout;
+  if (hintLabel != nullptr) {
+    auto* hint = new QLabel(tab);
+    hint->setObjectName(QString::fromLatin1(hintLabel));
+    ctx.binder.Bind(hintLabel, hint);
+    row->addWidget(hint, 1);
+  }
   row->addStretch(1);
   for (const char* button : buttons) row->addWidget(MakeSetButton(ctx, tab, button));
   column->addLayout(row);
@@ -83,12 +89,13 @@ void BuildServSettingPage(PageContext& ctx) {
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs,
                           MakeGroupHolder(ctx, tabs, ctl::GroupBoxSeverSet, RowGroup::System),
-                          ctl::ScrollBox1, {ctl::ButtonSaveSet, ctl::ButtonSeverSend}),
+                          ctl::ScrollBox1, {ctl::ButtonSaveSet, ctl::ButtonSeverSend},
+                          ctl::LabelHintServSet),
               ctl::TabSheet15);
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs,
                           MakeGroupHolder(ctx, tabs, ctl::GroupBoxBattSet, RowGroup::Battery),
-                          ctl::ScrollBox2, {ctl::ButtonBattSetSend}),
+                          ctl::ScrollBox2, {ctl::ButtonBattSetSend}, ctl::LabelHintBatt),
               ctl::TabSheet16);
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs, MakeUserConfig(ctx, tabs), nullptr, {ctl::ButtonCfgCodeSet}),
@@ -99,6 +106,7 @@ void BuildServSettingPage(PageContext& ctx) {
               ctl::TabSheet24);
   ctx.binder.Bind(ctl::ScrollBox1, tabs->widget(0)->findChild<QScrollArea*>());
   ctx.binder.Bind(ctl::ScrollBox2, tabs->widget(1)->findChild<QScrollArea*>());
+  InstallEntryAids(ctx, tabs);
 
   CoverWithAccessPanel(ctx, tabs,
                        {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2,

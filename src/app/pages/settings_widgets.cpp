@@ -1,6 +1,11 @@
 #include "app/pages/settings_widgets.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +23,8 @@
 
 #include "app/binder.h"
 #include "app/qt_convert.h"
+#include "settings/settings_entry.h"
+#include "shell/main_form.h"
 #include "shell/settings_access.h"
 
 namespace vixa::app {
@@ -219,6 +226,93 @@ void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelN
   }
   ctx.layout->addWidget(panel, 1);
   ctx.layout->addWidget(content, 1);
+}
+
+namespace {
+
+// Asks the core about every key, focus change and wheel step of the watched widgets.
+class EntryAidFilter : public QObject {
+ public:
+  EntryAidFilter(QObject* parent, Binder& binder, MainForm& form)
+      : QObject(parent), binder_(binder), form_(form) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const std::string name = watched->objectName().toStdString();
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit == nullptr || text.size() != 1) return false;
+        // Characters beyond ASCII reach the core as one byte above 0x7F.
+        const char16_t u = text.at(0).unicode();
+        const char key = u < 0x80 ? static_cast<char>(u) : '\x80';
+        return !KeyAccepted(name, key, edit->text().toStdString());
+      }
+      case QEvent::FocusIn:
+        binder_.Forward([this, name] {
+          AppState& s = form_.State();
+          EntryEnter(s.ui, name, s.img.SettingImage, s.UpsType, s.LanguageIndex);
+        });
+        return false;
+      case QEvent::FocusOut:
+        binder_.Forward([this, name] {
+          EntryLeave(form_.State().ui, name, form_.State().img.SettingImage);
+        });
+        return false;
+      case QEvent::Wheel: {
+        auto* area = qobject_cast<QScrollArea*>(watched->parent());
+        if (area == nullptr) return false;
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta == 0) return false;
+        const int steps = delta > 0 ? -(delta + 119) / 120 : (-delta + 119) / 120;
+        QScrollBar* bar = area->verticalScrollBar();
+        const std::string box = area->objectName().toStdString();
+        int position = 0;
+        binder_.Forward([&] {
+          form_.State().ui[box].position = bar->value();
+          position = ScrollWheel(form_.State().ui, box, steps, bar->maximum());
+        });
+        bar->setValue(position);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Binder& binder_;
+  MainForm& form_;
+};
+
+}  // namespace
+
+void InstallEntryAids(PageContext& ctx, QWidget* root) {
+  auto* filter = new EntryAidFilter(root, ctx.binder, ctx.form);
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    const std::string name = w->objectName().toStdString();
+    if (name.empty()) continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit != nullptr && MaxLength(name) > 0)
+      edit->setMaxLength(MaxLength(name));
+    if (FilterOf(name) != KeyFilter::None || !HintLabelOf(name).empty() ||
+        name == ctl::EditUseModCap)
+      w->installEventFilter(filter);
+  }
+  // The wheel reaches a scroll box through its viewport.
+  for (const char* box : {ctl::ScrollBox1, ctl::ScrollBox2}) {
+    if (auto* area = root->findChild<QScrollArea*>(QString::fromLatin1(box)); area != nullptr)
+      area->viewport()->installEventFilter(filter);
+  }
+  MainForm& form = ctx.form;
+  ctx.binder.OnClick(ctl::SpeedButtonTime, [&form] {
+    const QDateTime now = QDateTime::currentDateTime();
+    SpeedButtonTimeClick(form.State().ui,
+                         ClockValue{now.date().year(), now.date().month(), now.date().day(),
+                                    now.time().hour(), now.time().minute(), now.time().second(),
+                                    true});
+  });
+  ctx.binder.OnChange(ctl::DateTimePickerDataNew,
+                      [&form] { DatePickerDataChange(form.State().ui); });
 }
 
 }  // namespace vixa::app

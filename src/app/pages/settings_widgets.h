@@ -61,4 +61,11 @@ struct AccessPanelNames {
 // hidden, so nothing of the page can be reached before a code has opened it.
 void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelNames& names);
 
+// Hooks the entry aids of the settings core to the entries under `root`: each typed character
+// is asked for before the edit takes it, the edits get their length limits, focus moving in and
+// out shows and clears the range hints (and clamps where the core clamps), the clock button and
+// the date picker follow their rules, and a wheel step over ScrollBox1 or ScrollBox2 moves it by
+// the core's step.
+void InstallEntryAids(PageContext& ctx, QWidget* root);
+
 }  // namespace vixa::app

@@ -40,6 +40,10 @@ VIXA_CONTROL(ScrollBox3);
 VIXA_CONTROL(GroupBoxSeverSet);
 VIXA_CONTROL(GroupBoxBattSet);
 VIXA_CONTROL(Panel1);
+// Range hints of the entry that has the focus: system page, battery page, UPS information.
+VIXA_CONTROL(LabelHintServSet);
+VIXA_CONTROL(LabelHintBatt);
+VIXA_CONTROL(LabelHintSysCode5);
 // UPS event check boxes, in the box's order.
 VIXA_CONTROL(GroupBoxUpsEvent);
 VIXA_CONTROL(CheckBoxBattNotConn);
@@ -442,6 +446,9 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {GroupBoxSeverSet},
     {GroupBoxBattSet},
     {Panel1, kPageNotBuilt},
+    {LabelHintServSet},
+    {LabelHintBatt},
+    {LabelHintSysCode5},
     {GroupBoxUpsEvent, kPageNotBuilt},
     {CheckBoxBattNotConn, kPageNotBuilt},
     {CheckBoxMaintCBClosed, kPageNotBuilt},

@@ -1,0 +1,110 @@
+#include "cli/settings_set.h"
+
+#include <gtest/gtest.h>
+
+#include "model/controls/main_window.h"
+#include "model/controls/settings_pages.h"
+#include "settings/settings_layout.h"
+#include "settings/settings_map.h"
+
+namespace vixa::cli {
+namespace {
+
+TEST(SettingsSetArgument, NameAndValueSplitAtTheFirstEquals) {
+  const auto a = ParseSetArgument("EditCompanyNameNew=A=B");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->name, "EditCompanyNameNew");
+  EXPECT_EQ(a->value, "A=B");
+  const auto empty = ParseSetArgument("EditOutV=");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->value, "");
+  EXPECT_FALSE(ParseSetArgument("EditOutV"));
+  EXPECT_FALSE(ParseSetArgument("=230"));
+}
+
+class SettingsSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettingsContext ctx;
+    ctx.upsType = 2;
+    ctx.language = 1;
+    ctx.pcNow = {2026, 1, 2, 3, 4, 5, true};
+    RatedPageInit(ui, image, ctx);
+    ServicePageInit(ui, ctx);
+    image[327] = 220;
+    image[304] = 220;
+  }
+  UiModel ui{ctl::kMainWindow};
+  SettingImageT image{};
+};
+
+TEST_F(SettingsSet, RefusalsNameTheControlAndLeaveNoButtons) {
+  struct Case {
+    std::string name, value;
+    std::string_view says;
+  };
+  const Case cases[] = {
+      {"EditNoSuchThing", "1", "not a new-value control"},
+      {ctl::EditOutVOld, "230", "not a new-value control"},
+      {ctl::ButtonSeverSend, "1", "not a new-value control"},
+      {ctl::EditOutV, "23a", "the entry takes \"23\""},
+      {ctl::EditOutV, "2300", "the entry takes \"230\""},
+      {ctl::EditFreq1, "1.2.3", "the entry takes"},
+      {ctl::ComboBoxNum, "12", "no item \"12\""},
+      {ctl::DateTimePickerDataNew, "2030-7-04", "is not yyyy-MM-dd"},
+      {ctl::DateTimePickerDataNew, "2030-13-04", "is not yyyy-MM-dd"},
+      {ctl::DateTimePickerTimeNew, "24:00:00", "is not hh:mm:ss"},
+      {std::string(CfgCodeBoxes[0]), "yes", "takes 1 or 0"},
+      {ctl::EditSdDays, "5", "hidden"},
+  };
+  for (const Case& c : cases) {
+    // A good value first: a refusal later still leaves nothing to click.
+    const AppliedValues a = ApplySetRequests(ui, image, {{ctl::EditOutV, "225"}, {c.name, c.value}});
+    EXPECT_NE(a.error.find(c.says), std::string::npos) << c.name << "=" << c.value << ": " << a.error;
+    EXPECT_NE(a.error.find(c.name), std::string::npos) << a.error;
+    EXPECT_TRUE(a.setButtons.empty()) << c.name;
+  }
+}
+
+TEST_F(SettingsSet, DisabledEntryIsRefused) {
+  ui[ctl::EditOutV].enabled = false;
+  const AppliedValues a = ApplySetRequests(ui, image, {{ctl::EditOutV, "225"}});
+  EXPECT_NE(a.error.find("disabled"), std::string::npos) << a.error;
+}
+
+TEST_F(SettingsSet, ValuesLandAsEnteredAndTheTouchedPagesComeInPageOrder) {
+  ui[ctl::ComboBoxNum].items = {"1", "2", "3", "4"};
+  const AppliedValues a = ApplySetRequests(
+      ui, image,
+      {{ctl::EditBattAhNew, "100"},
+       {ctl::EditOutV, "231"},
+       {ctl::ComboBoxNum, "3"},
+       {ctl::DateTimePickerDataNew, "2030-07-04"},
+       {ctl::DateTimePickerTimeNew, "13:05:09"},
+       {std::string(CfgCodeBoxes[5]), "1"},
+       {ctl::EditCompanyNameNew, "ACME power"}});
+  ASSERT_EQ(a.error, "");
+  EXPECT_EQ(ui.Get(ctl::EditBattAhNew).caption, "100");
+  EXPECT_EQ(ui.Get(ctl::EditOutV).caption, "230");  // clamped on leaving
+  ASSERT_EQ(a.notes.size(), 1u);
+  EXPECT_NE(a.notes[0].find("231 became 230"), std::string::npos) << a.notes[0];
+  EXPECT_EQ(ui.Get(ctl::ComboBoxNum).itemIndex, 2);
+  EXPECT_EQ(ui.Get(ctl::DateTimePickerDataNew).caption.substr(0, 10), "2030-07-04");
+  EXPECT_EQ(ui.Get(ctl::DateTimePickerTimeNew).caption.substr(11), "13:05:09");
+  EXPECT_TRUE(ui.Get(CfgCodeBoxes[5]).checked);
+  EXPECT_EQ(ui.Get(ctl::EditCompanyNameNew).caption, "ACME power");
+  const std::vector<std::string_view> pages = {ctl::ButtonRateSettingSend, ctl::ButtonSeverSend,
+                                               ctl::ButtonBattSetSend, ctl::ButtonCfgCodeSet};
+  EXPECT_EQ(a.setButtons, pages);
+}
+
+TEST_F(SettingsSet, DateOutsideTheCenturyIsTakenAs2000AndSaidSo) {
+  const AppliedValues a = ApplySetRequests(ui, image, {{ctl::DateTimePickerDataNew, "2130-07-04"}});
+  ASSERT_EQ(a.error, "");
+  EXPECT_EQ(ui.Get(ctl::DateTimePickerDataNew).caption.substr(0, 10), "2000-07-04");
+  ASSERT_EQ(a.notes.size(), 1u);
+  EXPECT_EQ(a.setButtons, std::vector<std::string_view>{ctl::ButtonSeverSend});
+}
+
+}  // namespace
+}  // namespace vixa::cli

@@ -22,25 +22,6 @@
 namespace vixa::test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-// Values of one image array in a JSON report line.
-std::vector<long> JsonArray(const std::string& line, const std::string& key) {
-  std::vector<long> out;
-  auto pos = line.find("\"" + key + "\":[");
-  if (pos == std::string::npos) return out;
-  pos += key.size() + 4;
-  const auto end = line.find(']', pos);
-  std::istringstream in(line.substr(pos, end - pos));
-  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
-  return out;
-}
-
 // The fixed part of a reason text: everything before its count.
 std::string Stem(const LocalText& text, int lang) {
   const std::string s = text.Str(lang);
@@ -75,24 +56,7 @@ TEST_P(MonitorJson, PrintsImagesOfTheSimulatedUps) {
   const CliResult r = cli.Monitor(args);
   ASSERT_EQ(r.rc, 0) << r.err;
   const auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 2u) << r.out;
-  for (const auto& line : lines) {
-    EXPECT_NE(line.find("\"LinkOk\":true"), std::string::npos);
-    EXPECT_NE(line.find("\"BaudValue\":" + std::to_string(c.expectBaud) + ","), std::string::npos)
-        << line.substr(0, 80);
-    EXPECT_NE(line.find("\"UpsType\":" + std::to_string(c.expectType) + ","), std::string::npos);
-    const auto data = JsonArray(line, "DataImage");
-    ASSERT_EQ(data.size(), 80u);
-    EXPECT_EQ(data[0], 2302);  // bypass voltage A of the simulated unit
-    EXPECT_EQ(JsonArray(line, "StatusImage").size(), 160u);
-    EXPECT_EQ(JsonArray(line, "StatusImageHigh").size(), 191u);
-    EXPECT_EQ(JsonArray(line, "ModuleDataImage").size(), 153u);
-    const auto settings = JsonArray(line, "SettingImage");
-    ASSERT_EQ(settings.size(), 180u);
-  }
-  // The settings are read after connect as soon as the scheduler is idle (after the cycle that
-  // found the rate, when searching), so the last cycle has them.
-  EXPECT_NE(JsonArray(lines.back(), "SettingImage")[0], 0) << "settings block 301.. not read";
+  ExpectJsonReport(lines, 2, c.expectBaud, c.expectType);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
-// Reading the headless monitor's text report: its sections, rows and values, and the check of
-// the measurement pages the simulated UPS's fixed values give (a cabinet UPS of type 0 at 9600
+// Reading the headless front end's reports: lines, JSON image arrays, text sections, rows and
+// values; and the checks of the JSON report and of
+// the measurement pages that the simulated UPS's fixed values give (a cabinet UPS of type 0 at 9600
 // bit/s). Shared by the in-process tests and the end-to-end run over a pseudo-terminal.
 #pragma once
 
@@ -14,6 +15,26 @@
 #include "texts/shell_texts.h"
 
 namespace vixa::test {
+
+// The lines of a report.
+inline std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// Values of one image array in a JSON report line.
+inline std::vector<long> JsonArray(const std::string& line, const std::string& key) {
+  std::vector<long> out;
+  auto pos = line.find("\"" + key + "\":[");
+  if (pos == std::string::npos) return out;
+  pos += key.size() + 4;
+  const auto end = line.find(']', pos);
+  std::istringstream in(line.substr(pos, end - pos));
+  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
+  return out;
+}
 
 inline std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
@@ -51,6 +72,29 @@ inline std::vector<std::string> RowValues(const std::vector<std::string>& sectio
 inline std::string Squeezed(std::string s) {
   std::erase(s, ' ');
   return s;
+}
+
+// One JSON report per cycle, each with every image at its size and the simulated unit's bypass
+// voltage; the settings are read after connect as soon as the scheduler is idle (after the cycle
+// that found the rate, when searching), so the last cycle has them.
+inline void ExpectJsonReport(const std::vector<std::string>& lines, std::size_t cycles, int baud,
+                             int upsType) {
+  ASSERT_EQ(lines.size(), cycles);
+  for (const auto& line : lines) {
+    EXPECT_NE(line.find("\"LinkOk\":true"), std::string::npos);
+    EXPECT_NE(line.find("\"BaudValue\":" + std::to_string(baud) + ","), std::string::npos)
+        << line.substr(0, 80);
+    EXPECT_NE(line.find("\"UpsType\":" + std::to_string(upsType) + ","), std::string::npos);
+    const auto data = JsonArray(line, "DataImage");
+    ASSERT_EQ(data.size(), 80u);
+    EXPECT_EQ(data[0], 2302);  // bypass voltage A of the simulated unit
+    EXPECT_EQ(JsonArray(line, "StatusImage").size(), 160u);
+    EXPECT_EQ(JsonArray(line, "StatusImageHigh").size(), 191u);
+    EXPECT_EQ(JsonArray(line, "ModuleDataImage").size(), 153u);
+    const auto settings = JsonArray(line, "SettingImage");
+    ASSERT_EQ(settings.size(), 180u);
+  }
+  EXPECT_NE(JsonArray(lines.back(), "SettingImage")[0], 0) << "settings block 301.. not read";
 }
 
 // The home labels and the four measurement grids of the report, in language L.

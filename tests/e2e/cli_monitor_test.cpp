@@ -4,41 +4,11 @@
 
 #include <sstream>
 
+#include "cli/text_report_check.h"
 #include "process.h"
 
 namespace vixa::test {
 namespace {
-
-struct Sim {
-  explicit Sim(std::vector<std::string> args) : proc([&] {
-    args.insert(args.begin(), UPSVIXA_SIM_PATH);
-    return args;
-  }()) {
-    auto line = proc.ReadLine(10);
-    if (line) port = *line;
-  }
-  Process proc;
-  std::string port;
-};
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-// Values of one image array in a JSON report line.
-std::vector<long> JsonArray(const std::string& line, const std::string& key) {
-  std::vector<long> out;
-  auto pos = line.find("\"" + key + "\":[");
-  if (pos == std::string::npos) return out;
-  pos += key.size() + 4;
-  const auto end = line.find(']', pos);
-  std::istringstream in(line.substr(pos, end - pos));
-  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
-  return out;
-}
 
 struct Case {
   const char* name;
@@ -52,7 +22,7 @@ class CliMonitor : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CliMonitor, PrintsImagesOfTheSimulatedUps) {
   const Case& c = GetParam();
-  Sim sim(c.simArgs);
+  SimProgram sim(c.simArgs);
   ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
   std::vector<std::string> argv = {UPSVIXA_CLI_PATH, "monitor", "--port", sim.port,
                                    "--format", "json", "--cycles", "2", "--timeout", "40"};
@@ -62,24 +32,7 @@ TEST_P(CliMonitor, PrintsImagesOfTheSimulatedUps) {
   ASSERT_TRUE(rc.has_value()) << "monitor did not end";
   ASSERT_EQ(*rc, 0) << cli.Err();
   const auto lines = Lines(cli.Out());
-  ASSERT_EQ(lines.size(), 2u) << cli.Out();
-  for (const auto& line : lines) {
-    EXPECT_NE(line.find("\"LinkOk\":true"), std::string::npos);
-    EXPECT_NE(line.find("\"BaudValue\":" + std::to_string(c.expectBaud) + ","), std::string::npos)
-        << line.substr(0, 80);
-    EXPECT_NE(line.find("\"UpsType\":" + std::to_string(c.expectType) + ","), std::string::npos);
-    const auto data = JsonArray(line, "DataImage");
-    ASSERT_EQ(data.size(), 80u);
-    EXPECT_EQ(data[0], 2302);  // bypass voltage A of the simulated unit
-    EXPECT_EQ(JsonArray(line, "StatusImage").size(), 160u);
-    EXPECT_EQ(JsonArray(line, "StatusImageHigh").size(), 191u);
-    EXPECT_EQ(JsonArray(line, "ModuleDataImage").size(), 153u);
-    const auto settings = JsonArray(line, "SettingImage");
-    ASSERT_EQ(settings.size(), 180u);
-  }
-  // The settings are read after connect as soon as the scheduler is idle (after the cycle that
-  // found the rate, when searching), so the last cycle has them.
-  EXPECT_NE(JsonArray(lines.back(), "SettingImage")[0], 0) << "settings block 301.. not read";
+  ExpectJsonReport(lines, 2, c.expectBaud, c.expectType);
 }
 
 // The fixed-rate cases and the report contents are run in process (tests/cli); over the pty one
@@ -105,7 +58,7 @@ TEST(CliMonitorErrors, BadArgumentsAndMissingPort) {
 }
 
 TEST(CliMonitorErrors, SilentUpsEndsWithNoCycleAndSaysWhy) {
-  Sim sim({"--fail", "silent"});
+  SimProgram sim({"--fail", "silent"});
   ASSERT_FALSE(sim.port.empty());
   Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", sim.port, "--baud", "38400", "--timeout",
                "2", "--format", "json", "--lang", "en"});

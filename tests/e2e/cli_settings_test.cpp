@@ -7,40 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/text_report_check.h"
 #include "process.h"
 
 namespace vixa::test {
 namespace {
-
-struct Sim {
-  explicit Sim(std::vector<std::string> args) : proc([&] {
-    args.insert(args.begin(), UPSVIXA_SIM_PATH);
-    return args;
-  }()) {
-    auto line = proc.ReadLine(10);
-    if (line) port = *line;
-  }
-  Process proc;
-  std::string port;
-};
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-std::vector<long> JsonArray(const std::string& line, const std::string& key) {
-  std::vector<long> out;
-  auto pos = line.find("\"" + key + "\":[");
-  if (pos == std::string::npos) return out;
-  pos += key.size() + 4;
-  const auto end = line.find(']', pos);
-  std::istringstream in(line.substr(pos, end - pos));
-  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
-  return out;
-}
 
 // The line of `text` that starts with `prefix` (after the indent), empty when none.
 std::string LineStarting(const std::string& text, const std::string& prefix) {
@@ -60,7 +31,7 @@ class CliSettings : public ::testing::TestWithParam<Case> {};
 TEST_P(CliSettings, PrintsTheSettingsOfTheSimulatedUps) {
   const Case& c = GetParam();
   // A type code 7 unit (UpsType 7) reports its capacities in VA; the pages show kVA.
-  Sim sim({"--type", "7", "--setting", "329=0x0202", "--setting", "312=150"});
+  SimProgram sim({"--type", "7", "--setting", "329=0x0202", "--setting", "312=150"});
   ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
   std::vector<std::string> json = {UPSVIXA_CLI_PATH, "settings", "--port", sim.port,
                                    "--format", "json", "--timeout", "40"};
@@ -103,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliSettingsErrors, SilentUpsFailsWithinTheTimeOut) {
-  Sim sim({"--fail", "silent"});
+  SimProgram sim({"--fail", "silent"});
   ASSERT_FALSE(sim.port.empty());
   Process cli({UPSVIXA_CLI_PATH, "settings", "--port", sim.port, "--baud", "38400", "--type",
                "0", "--timeout", "2"});
@@ -116,7 +87,7 @@ TEST(CliSettingsErrors, SilentUpsFailsWithinTheTimeOut) {
 // A type 0 unit with "Out 3/1(1)" set: the bypass and output grids are single-phase, the
 // voltage on the voltage row rather than in a header row.
 TEST(CliMonitorSingleOutput, BypassAndOutputValuesStandBesideTheirLabels) {
-  Sim sim({"--type", "1", "--setting", "329=2"});
+  SimProgram sim({"--type", "1", "--setting", "329=2"});
   ASSERT_FALSE(sim.port.empty());
   Process cli({UPSVIXA_CLI_PATH, "monitor", "--port", sim.port, "--baud", "9600", "--type", "0",
                "--cycles", "1", "--format", "text", "--lang", "en", "--timeout", "30"});

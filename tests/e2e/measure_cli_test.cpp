@@ -24,18 +24,6 @@
 namespace vixa::test {
 namespace {
 
-struct SimProgram {
-  explicit SimProgram(std::vector<std::string> args)
-      : proc([&] {
-          args.insert(args.begin(), UPSVIXA_SIM_PATH);
-          return args;
-        }()) {
-    if (auto line = proc.ReadLine(10)) port = *line;
-  }
-  Process proc;
-  std::string port;
-};
-
 struct LangCase {
   const char* flag;
   int lang;

@@ -138,4 +138,18 @@ class Process {
   std::string errBuf_;
 };
 
+// The simulated UPS program on a pseudo-terminal of its own: `port` is the device path it prints
+// first (empty when it did not start).
+struct SimProgram {
+  explicit SimProgram(std::vector<std::string> args)
+      : proc([&] {
+          args.insert(args.begin(), UPSVIXA_SIM_PATH);
+          return args;
+        }()) {
+    if (auto line = proc.ReadLine(10)) port = *line;
+  }
+  Process proc;
+  std::string port;
+};
+
 }  // namespace vixa::test

@@ -117,6 +117,10 @@ class PortGuardTest : public PtyTest, public ::testing::WithParamInterface<EndCa
 
 TEST_P(PortGuardTest, HolderEndedBySignal) {
   const EndCase& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps SIGSEGV for its own report and ends the process with exit status 1.
+  if (c.sig == SIGSEGV) GTEST_SKIP() << "AddressSanitizer owns SIGSEGV in this build";
+#endif
   const bool privileged = ::geteuid() == 0;
   const Holder h = StartHolder(pty_.slavePath, c.kind, c.sig == 0);
   ASSERT_GT(h.pid, 0);

@@ -12,4 +12,12 @@ constexpr std::uint16_t CapacityWord(int reg, std::uint16_t word, int upsType) {
   return vaType && reg >= 321 && reg <= 324 ? static_cast<std::uint16_t>(word / 1000) : word;
 }
 
+// The word a write of SettingImage's value `value` sends: capacities kept in kVA go back to the
+// unit in VA on the types that report VA (a 10 kVA entry is sent as 10000). Other registers and
+// types pass.
+constexpr std::uint16_t CapacityWireWord(int reg, std::uint16_t value, int upsType) {
+  const bool vaType = upsType == 5 || upsType == 7 || upsType == 8;
+  return vaType && reg >= 321 && reg <= 324 ? static_cast<std::uint16_t>(value * 1000u) : value;
+}
+
 }  // namespace vixa

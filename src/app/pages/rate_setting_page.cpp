@@ -49,6 +49,7 @@ void BuildRateSettingPage(PageContext& ctx) {
   auto* send = new QHBoxLayout;
   send->addStretch(1);
   send->addWidget(MakeSetButton(ctx, rated, ctl::ButtonRateSettingSend));
+  ctx.binder.OnClick(ctl::ButtonRateSettingSend, [&f = ctx.form] { f.ButtonRateSettingSendClick(); });
   ratedColumn->addLayout(send);
   ratedColumn->addStretch(1);
   row->addWidget(rated, 0);

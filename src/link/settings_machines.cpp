@@ -127,12 +127,23 @@ void WriteListMachine::Start(const std::vector<WriteEntry>& entries) {
 bool WriteListMachine::SettingsReadEnded(int blocksRead) {
   if (!verifyPending_) return false;
   verifyPending_ = false;
-  const SettingImageT& image = l_.App().img.SettingImage;
+  const Images& img = l_.App().img;
+  const SettingImageT& image = img.SettingImage;
+  // The clock has moved on since it was set: it holds the requested time when the read-back
+  // time is no earlier and at most a minute later.
+  const long long clockLag =
+      ClockWordsSeconds(image[424], image[425], image[426]) -
+      ClockWordsSeconds(img.SettingEditImage[424], img.SettingEditImage[425],
+                        img.SettingEditImage[426]);
+  const bool clockHolds = clockLag >= 0 && clockLag <= kClockReadBackSlack;
   for (WriteOutcome& o : outcomes_) {
     if (!SettingImageT::Contains(o.reg)) continue;
     o.readBackKnown = l_.SettingsRead().RegisterRead(o.reg);
     o.readBack = image[o.reg];
-    if (o.result == WriteResult::Written && o.readBackKnown && o.readBack != o.requested)
+    const bool holds = o.reg >= 424 && o.reg <= 426
+                           ? clockHolds
+                           : o.readBack == o.requested;
+    if (o.result == WriteResult::Written && o.readBackKnown && !holds)
       o.result = WriteResult::NotTaken;
   }
   last_.entries = std::move(outcomes_);

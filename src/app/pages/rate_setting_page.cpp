@@ -12,6 +12,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "model/controls/settings_pages.h"
+#include "shell/main_form.h"
 #include "shell/settings_access.h"
 
 namespace vixa::app {

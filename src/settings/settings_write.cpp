@@ -408,7 +408,8 @@ int CheckBatteryValues(const UiModel& ui, const WriteBuild& b, const Images& img
 }
 
 SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const SettingsContext& ctx) {
-  if (link.Sched().CommState() != kCommIdle) return SetClickEnd::Busy;
+  // The Set buttons are enabled only while the link polls; another activity holds the port.
+  if (!IsPollingState(link.Sched().CommState())) return SetClickEnd::Busy;
   if (page == SetPage::DryContact && !s.PortOpen()) return SetClickEnd::PortClosed;
   UiModel& ui = s.ui;
   Images& img = s.img;

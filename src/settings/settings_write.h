@@ -61,7 +61,7 @@ enum class SetClickEnd : std::uint8_t {
   Started,     // the batch runs
   PortClosed,  // the list and SettingEditImage are filled, nothing is sent
   Refused,     // a message was shown, nothing is sent
-  Busy,        // another exchange runs (the buttons are disabled then)
+  Busy,        // a batch, read or command holds the port (the buttons are disabled then)
 };
 
 // One Set click: build, copy, check, start. Messages go to the presentation model.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/comm_state.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/settings_pages.h"
 #include "platform/gbk.h"
@@ -351,6 +352,21 @@ TEST(SettingsWriteForm, WriteWithoutEchoIsReported) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].text.find("(318): requested"), std::string::npos) << messages[0].text;
   EXPECT_NE(messages[0].text.find("no echo"), std::string::npos) << messages[0].text;
+}
+
+// The buttons are enabled while the link polls: a click in the middle of an acquisition cycle
+// starts its batch; while a batch runs a second click starts nothing.
+TEST(SettingsWriteForm, ClickDuringPollingStartsAndDuringABatchDoesNot) {
+  Session s(5);
+  s.Ready();
+  ASSERT_TRUE(s.RunUntil([&] { return s.form.Link().Sched().CommState() == kCommAcqStatus; }));
+  s.Ui()[ctl::EditBoostLmt].enabled = true;
+  s.Type(ctl::EditBoostLmt, s.ups.Setting(318) == 12 ? "13" : "12");
+  ASSERT_EQ(s.form.ButtonBattSetSendClick(), SetClickEnd::Started);
+  EXPECT_EQ(s.form.ButtonCfgCodeSetClick(), SetClickEnd::Busy);
+  ASSERT_TRUE(s.RunUntil([&] { return s.batches == 1; }));
+  EXPECT_EQ(s.Written().size(), 1u);
+  EXPECT_EQ(s.Written()[0].first, 318);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -29,6 +29,7 @@
 #include "settings/setting_display.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
+#include "link/comm_state.h"
 #include "link/images.h"
 #include "shell/app_shell.h"
 
@@ -305,8 +306,12 @@ TEST_F(SettingsPagesTest, SetButtonsFillTheEditImageOfTheirPage) {
     SettingImageT& edit = form_->State().img.SettingEditImage;
     for (int r = 301; r <= 480; ++r) edit[r] = 0xABCD;
     const SettingImageT before = edit;
-    // The buttons are enabled only on a live link; the model enables them here.
-    window_->Bindings().Forward([&] { form_->Ui()[c.button].enabled = true; });
+    // The buttons are enabled only while a live link polls; the window's timer may have armed
+    // a settings read meanwhile (no port here), so the test puts the link back to idle.
+    window_->Bindings().Forward([&] {
+      form_->Link().Sched().SetCommState(kCommIdle);
+      form_->Ui()[c.button].enabled = true;
+    });
     ASSERT_TRUE(Widget<QPushButton>(c.button)->isEnabled());
     Widget<QPushButton>(c.button)->click();
     if (c.reg == 0) {

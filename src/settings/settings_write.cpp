@@ -37,9 +37,6 @@ int Index(const UiModel& ui, std::string_view combo) {
 
 std::string Text(const UiModel& ui, std::string_view name) { return ui.Get(name).SelectedText(); }
 
-std::string NotANumber(std::string_view text) {
-  return std::string(NotANumberText.en) + " \"" + std::string(text) + "\"";
-}
 
 // Puts each list's index into its field; a list without selection keeps the field as last read.
 std::uint16_t PackedWord(const UiModel& ui, int reg, std::uint16_t lastRead,
@@ -128,7 +125,7 @@ void AddByItem(WriteBuild& b, int reg, const UiModel& ui, std::string_view combo
   const std::optional<long long> v =
       IntegerOfText(scale == 0 ? text : DecimalToScaledText(text, scale));
   if (!v) {
-    b.error = NotANumber(text);
+    b.FailConversion(text);
     return;
   }
   b.Add(reg, *v);
@@ -151,7 +148,7 @@ WriteBuild RateSettingList(const UiModel& ui, const SettingImageT& image,
     const std::string text = Text(ui, row.control);
     const std::optional<long long> v = IntegerOfText(text);
     if (!v) {
-      b.error = NotANumber(text);
+      b.FailConversion(text);
       return b;
     }
     b.Add(row.controlTag, *v);
@@ -162,7 +159,7 @@ WriteBuild RateSettingList(const UiModel& ui, const SettingImageT& image,
     const std::string text = Text(ui, ctl::EditUPSModeNew);
     const std::optional<long long> v = IntegerOfText(text);
     if (!v) {
-      b.error = NotANumber(text);
+      b.FailConversion(text);
       return b;
     }
     int mode = static_cast<int>(*v & 0x3FF);
@@ -191,7 +188,7 @@ WriteBuild SystemSettingList(const UiModel& ui, const SettingImageT& image,
     bool ok = true;
     if (IsOneOf(row.reg, {302, 303, 333, 441})) {
       AddByItem(b, row.reg, ui, row.control, image, 0);
-      ok = b.error.empty();
+      ok = !b.conversionFailed;
     } else if (IsOneOf(row.reg, {304, 388, 421, 422, 423, 440, 442})) {
       ok = AddInteger(b, row.reg, text);
     } else if (IsOneOf(row.reg, {305, 306})) {
@@ -215,12 +212,12 @@ WriteBuild SystemSettingList(const UiModel& ui, const SettingImageT& image,
       b.Add(373, 0);
     } else {
       AddByItem(b, 373, ui, ctl::ComboBoxBklTime, image, 0);
-      if (!b.error.empty()) return b;
+      if (b.conversionFailed) return b;
     }
   }
   if (On(ui, ctl::ComboBoxModRedundant)) {
     AddByItem(b, 374, ui, ctl::ComboBoxModRedundant, image, 0);
-    if (!b.error.empty()) return b;
+    if (b.conversionFailed) return b;
   }
   const std::initializer_list<std::string_view> r375 = {ctl::ComboBoxBypVoltUpLmt,   ctl::ComboBoxBypVoltDnLmt,
                      ctl::ComboBoxBypFreqRange,   ctl::ComboBoxBattTxRecDly,
@@ -246,7 +243,7 @@ WriteBuild SystemSettingList(const UiModel& ui, const SettingImageT& image,
     ClockValue c;
     if (!ParseClock(Text(ui, ctl::DateTimePickerDataNew), Text(ui, ctl::DateTimePickerTimeNew),
                     c)) {
-      b.error = NotANumber(Text(ui, ctl::DateTimePickerDataNew) + " " +
+      b.FailConversion(Text(ui, ctl::DateTimePickerDataNew) + " " +
                            Text(ui, ctl::DateTimePickerTimeNew));
       return b;
     }
@@ -277,7 +274,7 @@ WriteBuild BatterySettingList(const UiModel& ui, const SettingImageT& image,
         } else {
           const std::optional<long long> v = IntegerOfText(DecimalToScaledText(text, 1) + "0");
           if (v) b.Add(317, *v);
-          else b.error = NotANumber(text);
+          else b.FailConversion(text);
         }
       } else {
         AddByItem(b, 317, ui, row.control, image, 0);
@@ -287,7 +284,7 @@ WriteBuild BatterySettingList(const UiModel& ui, const SettingImageT& image,
     } else {
       ok = AddInteger(b, row.reg, text);
     }
-    if (!ok || !b.error.empty()) return b;
+    if (!ok || b.conversionFailed) return b;
   }
   if (AnyOn(ui, {ctl::EditBattOvTmpNew, ctl::EditBattAmbientOvTmpNew})) {
     const std::optional<long long> ambient = IntegerOfText(Text(ui, ctl::EditBattAmbientOvTmpNew));
@@ -435,8 +432,8 @@ SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const Setting
     ui.ShowMessage(HintText[b.hint].Str(ctx.language));
     return SetClickEnd::Refused;
   }
-  if (!b.error.empty()) {
-    ui.ShowMessage(b.error);
+  if (b.conversionFailed) {
+    ui.ShowMessage(NotANumberText.Str(ctx.language) + " \"" + b.badText + "\"");
     return SetClickEnd::Refused;
   }
   for (const WriteEntry& e : b.list)

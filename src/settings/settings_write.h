@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/app_state.h"
@@ -29,13 +30,19 @@ enum class SetPage : std::uint8_t { Rated, System, Battery, UserConfig, DryConta
 struct WriteBuild {
   std::vector<WriteEntry> list;
   std::vector<long long> typed;
-  int hint = -1;      // HintText index of a message that ends the click (no data)
-  std::string error;  // a conversion that failed outside the page's own checks
+  int hint = -1;  // HintText index of a message that ends the click (no data)
+  // A conversion that failed outside the page's own checks, and the text it failed on.
+  bool conversionFailed = false;
+  std::string badText;
+  void FailConversion(std::string text) {
+    conversionFailed = true;
+    badText = std::move(text);
+  }
   void Add(int reg, long long value) {
     list.push_back({static_cast<std::uint16_t>(reg), static_cast<std::uint16_t>(value)});
     typed.push_back(value);
   }
-  bool Failed() const { return hint >= 0 || !error.empty(); }
+  bool Failed() const { return hint >= 0 || conversionFailed; }
 };
 
 // The integer of a decimal text: optional sign and digits only, within 32 bits.

@@ -136,5 +136,25 @@ TEST_F(WriteListBuild, ModeNumberZeroKeepsTheLastReadOnTitle2) {
   }
 }
 
+TEST_F(WriteListBuild, ConversionsOutsideThePageChecksAbandonTheClick) {
+  const struct {
+    const char* control;
+    const char* text;
+    bool failed;
+  } cases[] = {{ctl::EditUPSModeNew, "", true},
+               {ctl::EditUPSModeNew, "12x", true},
+               {ctl::EditUPSModeNew, "12", false},
+               {ctl::EditUseCabCap, "", true},
+               {ctl::EditUseCabCap, "30", false}};
+  for (const auto& c : cases) {
+    ui[ctl::EditUPSModeNew].enabled = false;
+    ui[ctl::EditUseCabCap].enabled = false;
+    Edit(c.control, c.text);
+    const WriteBuild b = RateSettingList(ui, image, ctx);
+    EXPECT_EQ(b.conversionFailed, c.failed) << c.control << " '" << c.text << "'";
+    if (c.failed) EXPECT_EQ(b.badText, c.text);
+  }
+}
+
 }  // namespace
 }  // namespace vixa

@@ -320,7 +320,9 @@ TEST_F(SettingsPagesTest, SetButtonsFillTheEditImageOfTheirPage) {
       EXPECT_NE(edit[c.reg], 0xABCD);
     }
     // The rated page's system-code boxes show 0x0112 and write it back.
-    if (c.reg == 329) EXPECT_EQ(edit[329], 0x0112);
+    if (c.reg == 329) {
+      EXPECT_EQ(edit[329], 0x0112);
+    }
   }
 }
 

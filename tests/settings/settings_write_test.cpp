@@ -152,7 +152,9 @@ TEST_F(WriteListBuild, ConversionsOutsideThePageChecksAbandonTheClick) {
     Edit(c.control, c.text);
     const WriteBuild b = RateSettingList(ui, image, ctx);
     EXPECT_EQ(b.conversionFailed, c.failed) << c.control << " '" << c.text << "'";
-    if (c.failed) EXPECT_EQ(b.badText, c.text);
+    if (c.failed) {
+      EXPECT_EQ(b.badText, c.text);
+    }
   }
 }
 

@@ -276,7 +276,9 @@ TEST_P(SetButtonTable, WritesWhatTheCaseExpects) {
   // Every batch ends with a read that shows the unit's values again.
   EXPECT_GT(s.displays, displaysBefore);
   for (const auto& [reg, value] : c.writes) {
-    if (reg != 424) EXPECT_EQ(s.form.State().img.SettingImage[reg], value) << reg;
+    if (reg != 424) {
+      EXPECT_EQ(s.form.State().img.SettingImage[reg], value) << reg;
+    }
   }
   const WriteBatchResult& result = s.form.Link().WriteLists().LastBatch();
   EXPECT_TRUE(result.AllTaken());

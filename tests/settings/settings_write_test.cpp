@@ -84,8 +84,8 @@ TEST_F(WriteListBuild, PackedRegistersKeepUnselectedFields) {
   Combo(ctl::ComboBoxDeltaTmpErrRange, {"a", "b", "c"}, 2);
   const WriteBuild b = SystemSettingList(ui, image, ctx);
   // Bit 5 from its list, bits 1-2 from theirs, bit 8 always 0, the others as last read.
-  EXPECT_EQ(Pairs(b), (std::vector<std::pair<int, int>>{{376, 0xFFFF & ~(1 << 5) & ~(1 << 8) &
-                                                                  ~(3 << 1) | (2 << 1)}}));
+  const int want = (0xFFFF & ~(1 << 5) & ~(1 << 8) & ~(3 << 1)) | (2 << 1);
+  EXPECT_EQ(Pairs(b), (std::vector<std::pair<int, int>>{{376, want}}));
 }
 
 TEST_F(WriteListBuild, BatteryTypeAndChargeLimit) {

@@ -69,7 +69,9 @@ struct Session {
   SetClickEnd ClickAndWait(SetClickEnd (MainForm::*click)()) {
     const int before = batches;
     const SetClickEnd end = (form.*click)();
-    if (end == SetClickEnd::Started) EXPECT_TRUE(RunUntil([&] { return batches > before; }));
+    if (end == SetClickEnd::Started) {
+      EXPECT_TRUE(RunUntil([&] { return batches > before; }));
+    }
     return end;
   }
   Writes Written() const {

@@ -8,6 +8,7 @@ namespace vixa {
 
 struct HislogReply;
 struct SCodeReply;
+struct WriteBatchResult;
 
 class LinkHooks {
  public:
@@ -25,6 +26,8 @@ class LinkHooks {
   virtual void ModuleListChanged(bool /*maskChanged*/) {}
   // End of a settings read: show SettingImage on the settings pages.
   virtual void SettingDisplay() {}
+  // A write batch and the settings read behind it are over (called after SettingDisplay).
+  virtual void WriteBatchEnded(const WriteBatchResult& /*result*/) {}
   // A valid history / maintenance-code record for grid row HislogNext / SCodeNext.
   virtual void OneHislogDeal(const std::uint8_t* /*record8*/) {}
   virtual void OneSCodeDeal(const std::uint8_t* /*record72*/) {}

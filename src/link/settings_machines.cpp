@@ -8,16 +8,52 @@
 
 namespace vixa {
 
+std::string_view WriteResultName(WriteResult r) {
+  switch (r) {
+    case WriteResult::Written:
+      return "written";
+    case WriteResult::Unchanged:
+      return "unchanged";
+    case WriteResult::NotTaken:
+      return "not taken";
+    case WriteResult::NoEcho:
+      return "no echo";
+  }
+  return "";
+}
+
+std::vector<WriteOutcome> WriteBatchResult::Failed() const {
+  std::vector<WriteOutcome> failed;
+  for (const WriteOutcome& o : entries) {
+    const bool unverified = o.result == WriteResult::Written && !o.readBackKnown &&
+                            SettingImageT::Contains(o.reg);
+    if (o.result == WriteResult::NotTaken || o.result == WriteResult::NoEcho || unverified)
+      failed.push_back(o);
+  }
+  return failed;
+}
+
 void SettingRead::StartSettingsRead() {
   settingBlocks_.Prepare({{301, 35, 0}, {361, 30, 0}, {421, 60, 0}});
   settingReadState_ = 1;
   blocksTaken_ = 0;
+  takenStarts_.clear();
 }
 
 void SettingRead::Restart() {
   settingBlocks_.Reset();
   settingReadState_ = 1;
   blocksTaken_ = 0;
+  takenStarts_.clear();
+}
+
+bool SettingRead::RegisterRead(int reg) const {
+  for (const Block& b : settingBlocks_.entries) {
+    if (reg < b.start || reg >= b.start + b.count) continue;
+    for (std::uint16_t start : takenStarts_)
+      if (start == b.start) return true;
+  }
+  return false;
 }
 
 void SettingRead::FinishSettingsRead() {
@@ -25,7 +61,11 @@ void SettingRead::FinishSettingsRead() {
   settingReadState_ = 0;
   l_.Sched().SetCommState(kCommIdle);
   l_.ControlStateRefresh(kCommIdle);
-  if (l_.App().hooks) l_.App().hooks->SettingDisplay();
+  const bool batchEnded = l_.WriteLists().SettingsReadEnded(blocksTaken_);
+  if (l_.App().hooks) {
+    l_.App().hooks->SettingDisplay();
+    if (batchEnded) l_.App().hooks->WriteBatchEnded(l_.WriteLists().LastBatch());
+  }
 }
 
 void SettingRead::Step() {
@@ -53,6 +93,7 @@ void SettingRead::Step() {
     }
     list.Accept();
     ++blocksTaken_;
+    takenStarts_.push_back(b.start);
   } else {
     list.Reject();
   }
@@ -66,14 +107,57 @@ void SettingRead::Step() {
 void WriteListMachine::Start(const std::vector<WriteEntry>& entries) {
   std::vector<WriteEntry> list(entries.begin(),
                                entries.size() > 180 ? entries.begin() + 180 : entries.end());
+  const Images& img = l_.App().img;
+  outcomes_.clear();
+  for (const WriteEntry& e : list) {
+    WriteOutcome o;
+    o.reg = e.reg;
+    o.requested = e.value;
+    if (SettingImageT::Contains(e.reg)) {
+      o.before = img.SettingImage[e.reg];
+      o.requested = img.SettingEditImage[e.reg];
+    }
+    outcomes_.push_back(o);
+  }
+  verifyPending_ = false;
   writeList_.Prepare(std::move(list));
   writeListState_ = 1;
+}
+
+bool WriteListMachine::SettingsReadEnded(int blocksRead) {
+  if (!verifyPending_) return false;
+  verifyPending_ = false;
+  const Images& img = l_.App().img;
+  const SettingImageT& image = img.SettingImage;
+  // The clock has moved on since it was set: it holds the requested time when the read-back
+  // time is no earlier and at most a minute later.
+  const long long clockLag =
+      ClockWordsSeconds(image[424], image[425], image[426]) -
+      ClockWordsSeconds(img.SettingEditImage[424], img.SettingEditImage[425],
+                        img.SettingEditImage[426]);
+  const bool clockHolds = clockLag >= 0 && clockLag <= kClockReadBackSlack;
+  for (WriteOutcome& o : outcomes_) {
+    if (!SettingImageT::Contains(o.reg)) continue;
+    o.readBackKnown = l_.SettingsRead().RegisterRead(o.reg);
+    o.readBack = image[o.reg];
+    const bool holds = o.reg >= 424 && o.reg <= 426
+                           ? clockHolds
+                           : o.readBack == o.requested;
+    if (o.result == WriteResult::Written && o.readBackKnown && !holds)
+      o.result = WriteResult::NotTaken;
+  }
+  last_.entries = std::move(outcomes_);
+  last_.blocksRead = blocksRead;
+  outcomes_.clear();
+  ++batchesDone_;
+  return true;
 }
 
 // The list is done: the settings are read back.
 void WriteListMachine::FinishWriteList() {
   writeList_.Reset();
   writeListState_ = 0;
+  verifyPending_ = true;
   l_.SettingsRead().StartSettingsRead();
   l_.Sched().SetCommState(kCommSettingRead);
 }
@@ -92,7 +176,9 @@ void WriteListMachine::Step() {
       const WriteEntry& e = list.Current();
       const bool known = SettingImageT::Contains(e.reg);
       if (!known || img.SettingImage[e.reg] != img.SettingEditImage[e.reg]) {
-        TxOneSetData(wire, e.reg, e.value);
+        // Capacities are kept in kVA on the VA types; the unit takes them in VA.
+        TxOneSetData(wire, e.reg, CapacityWireWord(e.reg, e.value, l_.App().UpsType));
+        outcomes_[static_cast<std::size_t>(list.index - 1)].result = WriteResult::NoEcho;
         l_.Sched().AwaitReply(l_.Conn().WaitReload());
         writeListState_ = 2;
         return;
@@ -102,6 +188,7 @@ void WriteListMachine::Step() {
     return;  // nothing sent: the next tick finds the index past the end
   }
   if (RxOneSetData(wire) == RxStatus::Accepted) {
+    outcomes_[static_cast<std::size_t>(list.index - 1)].result = WriteResult::Written;
     list.Accept();
   } else {
     list.Reject();

@@ -1,8 +1,9 @@
-// The settings read (three 0x65 blocks into SettingImage) and the write list (0x06 writes of
+// The settings read (three 0x65 blocks into SettingImage) and the write list (0x10 writes of
 // the changed settings, then a read back).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "link/block_list.h"
@@ -10,6 +11,33 @@
 namespace vixa {
 
 class MonitorLink;
+
+// What became of one entry of a write batch, known once the settings read behind it is over.
+enum class WriteResult : std::uint8_t {
+  Written,    // sent, echoed, and the read back holds the requested value
+  Unchanged,  // the requested value was the value last read: nothing sent
+  NotTaken,   // sent and echoed, but the read back holds another value
+  NoEcho,     // sent, but no valid echo came after the retry
+};
+std::string_view WriteResultName(WriteResult r);  // "written", "unchanged", ...
+
+struct WriteOutcome {
+  std::uint16_t reg = 0;
+  std::uint16_t before = 0;     // SettingImage when the batch started
+  std::uint16_t requested = 0;  // SettingEditImage (registers outside it: the entry's value)
+  std::uint16_t readBack = 0;   // SettingImage after the closing read
+  bool readBackKnown = false;   // the register is a setting and its block was read again
+  WriteResult result = WriteResult::Unchanged;
+};
+
+// The entries of the last batch in list order, filled by the closing settings read.
+struct WriteBatchResult {
+  std::vector<WriteOutcome> entries;
+  int blocksRead = 0;  // settings blocks the closing read got (3 when all came)
+  // Entries that were sent and do not hold their value (not taken or no echo).
+  std::vector<WriteOutcome> Failed() const;
+  bool AllTaken() const { return Failed().empty(); }
+};
 
 class SettingRead {
  public:
@@ -33,6 +61,8 @@ class SettingRead {
   // Blocks accepted since the read was armed: 3 after a read that got every block, fewer when
   // blocks were given up (their words are the older ones).
   int BlocksTaken() const { return blocksTaken_; }
+  // Whether the block holding `reg` was accepted since the read was armed.
+  bool RegisterRead(int reg) const;
 
  private:
   void FinishSettingsRead();
@@ -41,6 +71,7 @@ class SettingRead {
   std::uint8_t settingReadState_ = 0;
   BlockList settingBlocks_;
   int blocksTaken_ = 0;
+  std::vector<std::uint16_t> takenStarts_;  // first registers of the accepted blocks
 };
 
 class WriteListMachine {
@@ -53,6 +84,8 @@ class WriteListMachine {
   void StartReset() {
     writeListState_ = 0;
     writeList_ = {};
+    verifyPending_ = false;
+    outcomes_.clear();
   }
   bool Active() const { return writeListState_ != 0; }
   void Step();
@@ -60,12 +93,26 @@ class WriteListMachine {
   std::uint8_t WriteListState() const { return writeListState_; }
   const WriteList& Entries() const { return writeList_; }
 
+  // Called by the settings read at its end: when it was the read that closes a batch, compares
+  // each entry with what the unit holds now, keeps the result and returns true.
+  bool SettingsReadEnded(int blocksRead);
+  // The result of the last batch whose closing read is over.
+  const WriteBatchResult& LastBatch() const { return last_; }
+  // Batches completed (closing read over) since the program started.
+  int BatchesDone() const { return batchesDone_; }
+
  private:
   void FinishWriteList();
 
   MonitorLink& l_;
   std::uint8_t writeListState_ = 0;
   WriteList writeList_;
+  // Per entry while the batch runs: the state of the entry (Unchanged until sent; NoEcho while
+  // its echo is outstanding or after it was given up; Written once echoed).
+  std::vector<WriteOutcome> outcomes_;
+  bool verifyPending_ = false;
+  WriteBatchResult last_;
+  int batchesDone_ = 0;
 };
 
 }  // namespace vixa

@@ -8,6 +8,7 @@
 #include "model/controls/comm_bar.h"
 #include "model/controls/home_page.h"
 #include "model/controls/main_form.h"
+#include "settings/settings_audit.h"
 #include "model/controls/record_pages.h"
 #include "shell/about_help.h"
 #include "shell/startup_language.h"
@@ -40,6 +41,13 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
       formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex),
       access_(form.Ui(), passwords_, settings_, form.State().CustomerIndex,
               form.State().LanguageIndex) {
+  // Settings writes are recorded beside the settings file.
+  if (!paths_.settingsPath.empty()) {
+    const std::size_t slash = paths_.settingsPath.rfind('/');
+    form_.settingsAuditPath =
+        (slash == std::string::npos ? std::string() : paths_.settingsPath.substr(0, slash + 1)) +
+        kSettingsAuditFileName;
+  }
   form_.onPageEntered = [this](int page) {
     if (page == 10) UpsEventChecksInit();
   };

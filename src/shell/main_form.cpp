@@ -12,6 +12,7 @@
 #include "platform/locale.h"
 #include "platform/serial_port.h"
 #include "settings/setting_display.h"
+#include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
 #include "shell/about_help.h"
 #include "texts/branding.h"
@@ -150,6 +151,25 @@ void MainForm::SettingDisplay() {
   MeasureGridStrInit(s_);
   MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
   if (onSettingsShown) onSettingsShown();
+}
+
+SetClickEnd MainForm::SetClick(SetPage page) {
+  return vixa::SetClick(page, s_, link_, SettingsCtx());
+}
+
+void MainForm::WriteBatchEnded(const WriteBatchResult& result) {
+  const std::string message = NotTakenMessage(s_.ui, result, s_.LanguageIndex);
+  if (!message.empty()) s_.ui.ShowMessage(message);
+  if (!settingsAuditPath.empty()) {
+    AuditContext ctx;
+    const ClockValue now = SettingsCtx().pcNow;
+    ctx.time = PickerText(now);
+    ctx.port = link_.Conn().Settings().portName;
+    ctx.address = link_.Conn().Settings().SlaveAddress;
+    ctx.upsType = s_.UpsType;
+    AppendSettingsAudit(settingsAuditPath, ctx, result, s_.ui);
+  }
+  if (onWriteBatchEnded) onWriteBatchEnded(result);
 }
 
 void MainForm::SettingsScrollReset() {

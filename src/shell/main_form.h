@@ -12,6 +12,7 @@
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
 #include "settings/settings_layout.h"
+#include "settings/settings_write.h"
 
 namespace vixa {
 
@@ -44,6 +45,17 @@ class MainForm : public LinkHooks {
   std::function<void(int page)> onPageEntered;
   void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
   void ComboBoxModIDChange() { modules_.ComboBoxModIDChange(); }
+  // The Set buttons of the five settings pages.
+  SetClickEnd ButtonRateSettingSendClick() { return SetClick(SetPage::Rated); }
+  SetClickEnd ButtonSeverSendClick() { return SetClick(SetPage::System); }
+  SetClickEnd ButtonBattSetSendClick() { return SetClick(SetPage::Battery); }
+  SetClickEnd ButtonCfgCodeSetClick() { return SetClick(SetPage::UserConfig); }
+  SetClickEnd ButtonDryContactSetClick() { return SetClick(SetPage::DryContact); }
+  // Where each write batch is recorded ("SettingsAudit.csv" beside the settings file); empty
+  // keeps no record.
+  std::string settingsAuditPath;
+  // Called after each write batch has been read back and reported.
+  std::function<void(const WriteBatchResult&)> onWriteBatchEnded;
 
   // ---- port notifications ----
   // Takes in what the monitoring port delivered and raises the received-characters and LF
@@ -71,6 +83,8 @@ class MainForm : public LinkHooks {
   // Fills the settings pages from SettingImage, then lays out the measurement grids again for
   // the system codes just read and redraws the measurement pages.
   void SettingDisplay() override;
+  // Reports the settings a batch did not take and appends the batch to the audit record.
+  void WriteBatchEnded(const WriteBatchResult& result) override;
   void ModDataFlash() override { modules_.ModDataFlash(); }
   void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
 
@@ -78,6 +92,7 @@ class MainForm : public LinkHooks {
 
  private:
   void CustomerStrInit();
+  SetClickEnd SetClick(SetPage page);
   // Before the values are drawn: resolves a pending automatic UPS type from data register 78.
   // Returns false when the refresh must stop (unknown code: the connection was ended).
   bool ResolveAutoType();

@@ -29,6 +29,7 @@
 #include "settings/setting_display.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
+#include "link/comm_state.h"
 #include "link/images.h"
 #include "shell/app_shell.h"
 
@@ -283,6 +284,44 @@ TEST_F(SettingsPagesTest, NoCaptionIsCutInAnyLanguage) {
           }
         }
       }
+    }
+  }
+}
+
+// The Set buttons reach the form: with the port closed a click still builds its list into
+// SettingEditImage (nothing is sent), except the dry-contact button, which does nothing then.
+TEST_F(SettingsPagesTest, SetButtonsFillTheEditImageOfTheirPage) {
+  ShowType(1);
+  OpenBoth();
+  const struct {
+    int page;
+    const char* button;
+    int reg;  // a register the page's list always holds; 0 for none
+  } cases[] = {{kRatedPage, ctl::ButtonRateSettingSend, 329},
+               {kServicePage, ctl::ButtonCfgCodeSet, 369},
+               {kServicePage, ctl::ButtonDryContactSet, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ShowPage(c.page);
+    SettingImageT& edit = form_->State().img.SettingEditImage;
+    for (int r = 301; r <= 480; ++r) edit[r] = 0xABCD;
+    const SettingImageT before = edit;
+    // The buttons are enabled only while a live link polls; the window's timer may have armed
+    // a settings read meanwhile (no port here), so the test puts the link back to idle.
+    window_->Bindings().Forward([&] {
+      form_->Link().Sched().SetCommState(kCommIdle);
+      form_->Ui()[c.button].enabled = true;
+    });
+    ASSERT_TRUE(Widget<QPushButton>(c.button)->isEnabled());
+    Widget<QPushButton>(c.button)->click();
+    if (c.reg == 0) {
+      EXPECT_EQ(edit, before);
+    } else {
+      EXPECT_NE(edit[c.reg], 0xABCD);
+    }
+    // The rated page's system-code boxes show 0x0112 and write it back.
+    if (c.reg == 329) {
+      EXPECT_EQ(edit[329], 0x0112);
     }
   }
 }

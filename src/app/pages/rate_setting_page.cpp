@@ -13,6 +13,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "model/controls/settings_pages.h"
+#include "shell/main_form.h"
 #include "shell/settings_access.h"
 
 namespace vixa::app {
@@ -50,6 +51,7 @@ void BuildRateSettingPage(PageContext& ctx) {
   auto* send = new QHBoxLayout;
   send->addStretch(1);
   send->addWidget(MakeSetButton(ctx, rated, ctl::ButtonRateSettingSend));
+  ctx.binder.OnClick(ctl::ButtonRateSettingSend, [&f = ctx.form] { f.ButtonRateSettingSendClick(); });
   ratedColumn->addLayout(send);
   ratedColumn->addStretch(1);
   row->addWidget(rated, 0);

@@ -14,6 +14,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "model/controls/settings_pages.h"
+#include "shell/main_form.h"
 #include "shell/settings_access.h"
 
 namespace vixa::app {
@@ -107,6 +108,10 @@ void BuildServSettingPage(PageContext& ctx) {
   ctx.binder.Bind(ctl::ScrollBox1, tabs->widget(0)->findChild<QScrollArea*>());
   ctx.binder.Bind(ctl::ScrollBox2, tabs->widget(1)->findChild<QScrollArea*>());
   InstallEntryAids(ctx, tabs);
+  ctx.binder.OnClick(ctl::ButtonSeverSend, [&f = ctx.form] { f.ButtonSeverSendClick(); });
+  ctx.binder.OnClick(ctl::ButtonBattSetSend, [&f = ctx.form] { f.ButtonBattSetSendClick(); });
+  ctx.binder.OnClick(ctl::ButtonCfgCodeSet, [&f = ctx.form] { f.ButtonCfgCodeSetClick(); });
+  ctx.binder.OnClick(ctl::ButtonDryContactSet, [&f = ctx.form] { f.ButtonDryContactSetClick(); });
 
   CoverWithAccessPanel(ctx, tabs,
                        {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2,

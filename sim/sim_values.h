@@ -64,7 +64,7 @@ inline constexpr RegValue kDeterministicStatus[] = {
 
 // ---- settings registers 301..480 (functions 0x65 read, 0x10 write) ----
 inline constexpr RegValue kDefaultSettings[] = {
-    {301, 1},      {302, 1},      {305, 5},      {306, 20},     {307, 30},
+    {301, 1},      {302, 1},      {304, 230},    {305, 5},      {306, 20},     {307, 30},
     {308, 2024},   {309, 123},    {311, 40},     {312, 100},    {313, 227},
     {314, 235},    {315, 165},    {316, 175},    {317, 10},     {318, 12},
     {319, 2160},   {320, 4320},   {321, 30},     {322, 30},     {323, 10},
@@ -73,8 +73,9 @@ inline constexpr RegValue kDefaultSettings[] = {
     // maintenance-code trigger masks S0, S1, A0..A5 (the UPS's factory defaults)
     {361, 0x0000}, {362, 0x0000}, {363, 0x800C}, {364, 0xF003}, {365, 0x00C3},
     {366, 0x369F}, {367, 0x0BDA}, {368, 0x0002},
-    {381, 5},      {382, 60},     {383, 5},      {384, 180},
+    {381, 10},     {382, 60},     {383, 5},      {384, 180},
     {385, 0x2D28},  // battery over-temperature 40 (low byte), ambient 45 (high byte)
+    {386, 0x00A0},  // lead-acid, charge current limit 0.20 C (field 20), as a Set writes it
     {389, 10},
     {421, 20000},  {422, 40000},  {423, 50000},
     // clock 2024-05-06 10:30:00: 424 = second<<8 | minute, 425 = hour<<8 | day,

@@ -32,12 +32,13 @@ namespace {
 using Writes = std::vector<std::pair<int, int>>;
 
 struct Session {
-  explicit Session(int upsType, const std::function<void(sim::SimUps&)>& preset = {})
+  explicit Session(int upsType, const std::function<void(sim::SimUps&)>& preset = {},
+                   bool asShipped = false)
       : port(ups), form(&port) {
     ups.SetTypeCode(sim::CodeForUpsType(upsType));
     // The output voltage within the rated voltage +- 10 V, so the system page's own check
     // passes when nothing is changed.
-    ups.SetSetting(304, ups.Setting(327));
+    if (!asShipped) ups.SetSetting(304, ups.Setting(327));
     if (preset) preset(ups);
     form.State().LanguageIndex = 1;
     form.nowSeconds = [] { return 1.7e9; };
@@ -293,6 +294,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetButtonTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Read back as kVA on the types that report VA; the write goes back in VA.
+// The simulated unit as it starts holds settings that pass every page's own checks: a Set click
+// with nothing changed writes nothing and warns of nothing, for every type.
+TEST(SettingsWriteForm, SimulatedUnitAsShippedTakesEverySetWithoutChanges) {
+  using Click = SetClickEnd (MainForm::*)();
+  const Click clicks[] = {&MainForm::ButtonRateSettingSendClick, &MainForm::ButtonSeverSendClick,
+                          &MainForm::ButtonBattSetSendClick, &MainForm::ButtonCfgCodeSetClick,
+                          &MainForm::ButtonDryContactSetClick};
+  for (int type = 0; type <= 8; ++type) {
+    Session s(type, {}, true);
+    s.Ready();
+    for (std::size_t i = 0; i < std::size(clicks); ++i) {
+      s.ClickAndWait(clicks[i]);
+      const auto messages = s.form.Ui().TakeMessages();
+      EXPECT_TRUE(messages.empty()) << "type " << type << ", Set button " << i << ": "
+                                    << (messages.empty() ? "" : messages.front().text);
+      std::string written;
+      for (const auto& [reg, value] : s.Written()) {
+        written += " " + std::to_string(reg) + "=" + std::to_string(value);
+      }
+      EXPECT_TRUE(written.empty()) << "type " << type << ", Set button " << i << " wrote"
+                                   << written;
+      s.ups.ClearLogs();
+    }
+  }
+}
+
 TEST(SettingsWriteForm, CapacityOfVaTypesIsWrittenInVa) {
   for (int type : {5, 7, 8}) {
     Session s(type, [](sim::SimUps& u) { u.SetSetting(322, 20000); });

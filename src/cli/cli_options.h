@@ -27,6 +27,9 @@ struct MonitorOptions {
   // code that opens the pages for them (--password, else UPSVIXA_PASSWORD).
   std::vector<SetRequest> sets;
   std::string password;
+  // The settings file (VIXA.ini) whose passwords apply; the settings audit is kept beside it.
+  // The program puts it beside itself; empty: no file, the default passwords, no audit.
+  std::string settingsFile;
 };
 
 struct ParsedCommand {

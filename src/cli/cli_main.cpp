@@ -8,6 +8,17 @@
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
 #include "platform/port_guard.h"
+#include "shell/app_settings.h"
+
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0) : exe.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,15 +35,17 @@ int main(int argc, char** argv) {
       // Ctrl-C, a kill or a hang-up must not leave the port in exclusive use.
       vixa::platform::InstallPortSignalGuard();
       return vixa::cli::RunMonitor(cmd->monitor, std::cout, std::cerr);
-    case vixa::cli::ParsedCommand::Settings:
+    case vixa::cli::ParsedCommand::Settings: {
       vixa::platform::InstallPortSignalGuard();
-      return vixa::cli::RunSettings(cmd->monitor, std::cout, std::cerr);
+      // VIXA.ini beside the program, as the desktop program keeps it; the audit goes there too.
+      auto options = cmd->monitor;
+      options.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      return vixa::cli::RunSettings(options, std::cout, std::cerr);
+    }
     case vixa::cli::ParsedCommand::Password: {
       // VIXA.ini beside the program (the desktop program sits in the same folder).
-      std::error_code ec;
-      const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-      return vixa::cli::RunPassword(cmd->password, ec ? std::string(argv[0]) : exe.string(),
-                                    std::cout, std::cerr);
+      return vixa::cli::RunPassword(cmd->password, ExecutablePath(argv[0]), std::cout,
+                                    std::cerr);
     }
     case vixa::cli::ParsedCommand::Help:
     default:

@@ -26,6 +26,8 @@ const char* UsageText() {
          "  upsvixa-cli settings --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
          "      [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
+         "      [--password TEXT --set NAME=VALUE [--set NAME=VALUE ...]]\n"
+         "      (the access code may come from UPSVIXA_PASSWORD instead of --password)\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }
@@ -60,6 +62,7 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
   const bool settings = args[0] == "settings";
   cmd.kind = settings ? ParsedCommand::Settings : ParsedCommand::Monitor;
   MonitorOptions& o = cmd.monitor;
+  bool passwordGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -113,6 +116,20 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
         return std::nullopt;
       }
       o.cycles = static_cast<int>(n);
+    } else if (a == "--set" && settings) {
+      const auto request = ParseSetArgument(v);
+      if (!request) {
+        error = "--set needs NAME=VALUE";
+        return std::nullopt;
+      }
+      o.sets.push_back(*request);
+    } else if (a == "--password" && settings) {
+      if (v.empty()) {
+        error = "--password needs a non-empty text";
+        return std::nullopt;
+      }
+      passwordGiven = true;
+      o.password = v;
     } else if (a == "--timeout") {
       char* end = nullptr;
       const double t = std::strtod(v.c_str(), &end);
@@ -149,6 +166,18 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
   if (o.port.empty()) {
     error = args[0] + " needs --port DEV";
     return std::nullopt;
+  }
+  if (passwordGiven && o.sets.empty()) {
+    error = "--password is only used with --set";
+    return std::nullopt;
+  }
+  if (!o.sets.empty() && !passwordGiven) {
+    const char* env = std::getenv("UPSVIXA_PASSWORD");
+    if (env == nullptr || *env == '\0') {
+      error = "--set needs --password TEXT or UPSVIXA_PASSWORD in the environment";
+      return std::nullopt;
+    }
+    o.password = env;
   }
   return cmd;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/password_command.h"
+#include "cli/settings_set.h"
 
 namespace vixa::cli {
 
@@ -22,6 +23,13 @@ struct MonitorOptions {
   double timeoutSeconds = 30;
   OutputFormat format = OutputFormat::Text;
   int language = -1;  // -1: the language the GUI would pick
+  // settings only: the values to write (--set NAME=VALUE, in the order given) and the access
+  // code that opens the pages for them (--password, else UPSVIXA_PASSWORD).
+  std::vector<SetRequest> sets;
+  std::string password;
+  // The settings file (VIXA.ini) whose passwords apply; the settings audit is kept beside it.
+  // The program puts it beside itself; empty: no file, the default passwords, no audit.
+  std::string settingsFile;
 };
 
 struct ParsedCommand {
@@ -31,6 +39,8 @@ struct ParsedCommand {
 };
 
 // Parses argv (without the program name). On error returns nullopt and sets `error`.
+// `settings --set` takes its access code from --password or, without it, from the environment
+// variable UPSVIXA_PASSWORD.
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
                                               std::string& error);
 

@@ -21,6 +21,7 @@ namespace vixa::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotTaken = 3;  // settings --set: a register did not take its value
 
 // The time source of the monitor's loop: the steady clock with poll() on the real port, virtual
 // time that moves the simulated line in tests.

@@ -6,12 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/settings_set.h"
 #include "cli/text_table.h"
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
+#include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
+#include "shell/app_settings.h"
 #include "shell/main_form.h"
+#include "shell/password_store.h"
+#include "shell/settings_access.h"
+#include "texts/branding.h"
 #include "texts/local_text.h"
 #include "texts/settings_texts.h"
 #include "texts/shell_texts.h"
@@ -162,6 +168,110 @@ std::vector<TextRow> PageRows(const UiModel& ui, const SubPage& sub, int upsType
   return rows;
 }
 
+// A Set button of the settings pages: its click and the access panel covering its page.
+struct SetButton {
+  std::string_view name;
+  SetClickEnd (MainForm::*click)();
+  AccessPanel panel;
+};
+
+const SetButton kSetButtons[] = {
+    {ctl::ButtonRateSettingSend, &MainForm::ButtonRateSettingSendClick, AccessPanel::RatedSettings},
+    {ctl::ButtonSeverSend, &MainForm::ButtonSeverSendClick, AccessPanel::UserService},
+    {ctl::ButtonBattSetSend, &MainForm::ButtonBattSetSendClick, AccessPanel::UserService},
+    {ctl::ButtonCfgCodeSet, &MainForm::ButtonCfgCodeSetClick, AccessPanel::UserService},
+    {ctl::ButtonDryContactSet, &MainForm::ButtonDryContactSetClick, AccessPanel::UserService},
+};
+
+const SetButton* FindSetButton(std::string_view name) {
+  for (const SetButton& b : kSetButtons)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+// The file SettingsAudit.csv beside `settingsFile`; empty without a settings file.
+std::string AuditPathBeside(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  const std::size_t slash = settingsFile.rfind('/');
+  return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) +
+         kSettingsAuditFileName;
+}
+
+// Whether the access code opens the panel of every page in `buttons`, as the page's panel
+// decides with the passwords of the settings file.
+bool AccessCodeOpensAll(const std::string& code, const std::vector<std::string_view>& buttons,
+                        const std::string& settingsFile, int customerIndex) {
+  AppSettings settings(settingsFile, customerIndex);
+  PasswordStore passwords(settings);
+  passwords.LoadAtStartUp();
+  const bool fixedCodes = UsesFixedAccessCodes(customerIndex);
+  const std::string pageCode =
+      fixedCodes ? settings.PageAccessCode(CodedPage::RatedSettings) : std::string();
+  for (std::string_view name : buttons) {
+    const SetButton* b = FindSetButton(name);
+    if (b == nullptr) return false;
+    if (!AccessCodeOpens(b->panel, code, fixedCodes, passwords.UserPassword(),
+                         settings.UniversalServicePassword(), pageCode))
+      return false;
+  }
+  return true;
+}
+
+// Applies the requested values, clicks the Set buttons of the pages touched in page order and
+// waits for each batch and its read back. kExitOk when every register took its value, 3 when
+// one did not (listed on `err`), kExitUsage when a value, the access code or a check of a
+// button refused, kExitFailed for a lost link or a time-out.
+int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& o,
+                           std::ostream& err) {
+  AppState& s = form.State();
+  const AppliedValues applied = ApplySetRequests(s.ui, s.img.SettingImage, o.sets);
+  if (!applied.error.empty()) {
+    err << applied.error << '\n';
+    return kExitUsage;
+  }
+  if (!AccessCodeOpensAll(o.password, applied.setButtons, o.settingsFile, s.CustomerIndex)) {
+    err << "wrong password: the settings pages stay closed\n";
+    return kExitUsage;
+  }
+  for (const std::string& note : applied.notes) err << note << '\n';
+  form.settingsAuditPath = AuditPathBeside(o.settingsFile);
+  bool anyFailed = false;
+  for (std::string_view name : applied.setButtons) {
+    const SetButton* button = FindSetButton(name);
+    // Messages of earlier steps are not this click's.
+    for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
+    const int done = form.Link().WriteLists().BatchesDone();
+    const SetClickEnd end = (form.*(button->click))();
+    if (end == SetClickEnd::Refused) {
+      for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
+      return kExitUsage;
+    }
+    if (end != SetClickEnd::Started) {
+      err << name << ": "
+          << (end == SetClickEnd::Busy ? "the port is busy" : "the port is closed")
+          << ", nothing sent\n";
+      return kExitFailed;
+    }
+    if (!RunTicks(form, io, o.timeoutSeconds,
+                  [&] { return form.Link().WriteLists().BatchesDone() > done; }, err)) {
+      err << name << ": the write and its read back did not end"
+          << (s.PortOpen() ? " within the time-out" : "") << '\n';
+      return kExitFailed;
+    }
+    for (const WriteOutcome& f : form.Link().WriteLists().LastBatch().Failed()) {
+      anyFailed = true;
+      err << "register " << f.reg << ": requested " << f.requested << ", read back ";
+      if (f.readBackKnown) {
+        err << f.readBack;
+      } else {
+        err << "unknown";
+      }
+      err << " (" << WriteResultName(f.result) << ")\n";
+    }
+  }
+  return anyFailed ? kExitNotTaken : kExitOk;
+}
+
 }  // namespace
 
 void WriteSettingsJson(const MainForm& form, std::ostream& out) {
@@ -261,13 +371,18 @@ int RunSettings(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::o
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
   }
+  int rc = kExitOk;
+  if (!o.sets.empty()) {
+    rc = WriteRequestedSettings(form, io, o, err);
+    if (rc != kExitOk && rc != kExitNotTaken) return rc;
+  }
   if (o.format == OutputFormat::Json) {
     WriteSettingsJson(form, out);
   } else {
     WriteSettingsText(form, out);
   }
   out.flush();
-  return kExitOk;
+  return rc;
 }
 
 }  // namespace vixa::cli

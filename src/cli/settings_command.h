@@ -15,6 +15,13 @@ namespace vixa::cli {
 
 // 0 after the pages were printed; 2 for an address the connect refused; 1 when the connect
 // failed or no complete settings read of the settled type ended within the time-out.
+// With --set values: after the first complete read the values go into the pages' entries as a
+// user types them, the access code must open the panel of every page touched, and the Set
+// buttons of those pages are clicked in page order, each batch followed by its read back
+// (recorded in SettingsAudit.csv beside the settings file). 2 and nothing sent for a value the
+// pages refuse, a wrong access code or a check of a Set button; 3 when a register did not read
+// back as requested (each on `err`: register, requested, read back); the pages printed after
+// the writes with 0 or 3.
 int RunSettings(const MonitorOptions& options, MonitorIo io, std::ostream& out, std::ostream& err);
 // The same on the system's serial port named in `options`, in real time.
 int RunSettings(const MonitorOptions& options, std::ostream& out, std::ostream& err);

@@ -63,16 +63,20 @@ class InProcessCli {
       r.rc = cli::kExitUsage;
       return r;
     }
+    cli::MonitorOptions options = cmd->monitor;
+    if (!settingsFile.empty()) options.settingsFile = settingsFile;
     std::ostringstream out, err;
     const cli::MonitorIo io{port, clock,
                             [] { return std::vector<std::string>{sim::SimPort::kDefaultName}; }};
-    r.rc = cmd->kind == cli::ParsedCommand::Settings ? cli::RunSettings(cmd->monitor, io, out, err)
-                                                     : cli::RunMonitor(cmd->monitor, io, out, err);
+    r.rc = cmd->kind == cli::ParsedCommand::Settings ? cli::RunSettings(options, io, out, err)
+                                                     : cli::RunMonitor(options, io, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
   }
 
+  // The settings file the program would find beside itself (passwords, the audit beside it).
+  std::string settingsFile;
   sim::SimUps ups;
   sim::SimPort port{ups};
   VirtualClock clock{port};

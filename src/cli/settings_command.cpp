@@ -172,15 +172,21 @@ std::vector<TextRow> PageRows(const UiModel& ui, const SubPage& sub, int upsType
 struct SetButton {
   std::string_view name;
   SetClickEnd (MainForm::*click)();
+  SetPage page;
   AccessPanel panel;
 };
 
 const SetButton kSetButtons[] = {
-    {ctl::ButtonRateSettingSend, &MainForm::ButtonRateSettingSendClick, AccessPanel::RatedSettings},
-    {ctl::ButtonSeverSend, &MainForm::ButtonSeverSendClick, AccessPanel::UserService},
-    {ctl::ButtonBattSetSend, &MainForm::ButtonBattSetSendClick, AccessPanel::UserService},
-    {ctl::ButtonCfgCodeSet, &MainForm::ButtonCfgCodeSetClick, AccessPanel::UserService},
-    {ctl::ButtonDryContactSet, &MainForm::ButtonDryContactSetClick, AccessPanel::UserService},
+    {ctl::ButtonRateSettingSend, &MainForm::ButtonRateSettingSendClick, SetPage::Rated,
+     AccessPanel::RatedSettings},
+    {ctl::ButtonSeverSend, &MainForm::ButtonSeverSendClick, SetPage::System,
+     AccessPanel::UserService},
+    {ctl::ButtonBattSetSend, &MainForm::ButtonBattSetSendClick, SetPage::Battery,
+     AccessPanel::UserService},
+    {ctl::ButtonCfgCodeSet, &MainForm::ButtonCfgCodeSetClick, SetPage::UserConfig,
+     AccessPanel::UserService},
+    {ctl::ButtonDryContactSet, &MainForm::ButtonDryContactSetClick, SetPage::DryContact,
+     AccessPanel::UserService},
 };
 
 const SetButton* FindSetButton(std::string_view name) {
@@ -233,11 +239,24 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
     err << "wrong password: the settings pages stay closed\n";
     return kExitUsage;
   }
+  // Every page's checks pass before the first write, so a refused value sends nothing at all.
+  for (std::string_view name : applied.setButtons) {
+    const std::string refusal = form.SetRefusal(FindSetButton(name)->page);
+    if (!refusal.empty()) {
+      err << refusal << '\n';
+      return kExitUsage;
+    }
+  }
   for (const std::string& note : applied.notes) err << note << '\n';
   form.settingsAuditPath = AuditPathBeside(o.settingsFile);
   bool anyFailed = false;
+  bool first = true;
   for (std::string_view name : applied.setButtons) {
     const SetButton* button = FindSetButton(name);
+    // The read that ends a batch shows the UPS's values on every page again: the values asked
+    // for go back into the entries before the next page's click.
+    if (!first) ApplySetRequests(s.ui, s.img.SettingImage, o.sets);
+    first = false;
     // Messages of earlier steps are not this click's.
     for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
     const int done = form.Link().WriteLists().BatchesDone();

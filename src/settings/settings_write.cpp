@@ -404,13 +404,13 @@ int CheckBatteryValues(const UiModel& ui, const WriteBuild& b, const Images& img
                        {ctl::EditChgModCurrLimitNew, 389, 0, 99}});
 }
 
-SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const SettingsContext& ctx) {
-  // The Set buttons are enabled only while the link polls; another activity holds the port.
-  if (!IsPollingState(link.Sched().CommState())) return SetClickEnd::Busy;
-  if (page == SetPage::DryContact && !s.PortOpen()) return SetClickEnd::PortClosed;
-  UiModel& ui = s.ui;
-  Images& img = s.img;
-  WriteBuild b;
+namespace {
+
+// Builds the list of `page` from the controls and runs the page's checks against `img`, whose
+// SettingEditImage takes the requested values. Returns the message that refuses the click, or
+// empty when the list may be sent.
+std::string BuildAndCheck(SetPage page, const UiModel& ui, Images& img, const SettingsContext& ctx,
+                          WriteBuild& b) {
   switch (page) {
     case SetPage::Rated:
       b = RateSettingList(ui, img.SettingImage, ctx);
@@ -428,24 +428,35 @@ SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const Setting
       b = DryContactList(ui, img.SettingImage);
       break;
   }
-  if (b.hint >= 0) {
-    ui.ShowMessage(HintText[b.hint].Str(ctx.language));
-    return SetClickEnd::Refused;
-  }
-  if (b.conversionFailed) {
-    ui.ShowMessage(NotANumberText.Str(ctx.language) + " \"" + b.badText + "\"");
-    return SetClickEnd::Refused;
-  }
+  if (b.hint >= 0) return HintText[b.hint].Str(ctx.language);
+  if (b.conversionFailed) return NotANumberText.Str(ctx.language) + " \"" + b.badText + "\"";
   for (const WriteEntry& e : b.list)
     if (SettingImageT::Contains(e.reg)) img.SettingEditImage[e.reg] = e.value;
   int check = -1;
   if (page == SetPage::System) check = CheckSystemValues(ui, b, img);
   if (page == SetPage::Battery) check = CheckBatteryValues(ui, b, img, ctx.upsType);
-  if (check >= 0) {
-    ui.ShowMessage(HintText[check].Str(ctx.language));
+  return check >= 0 ? HintText[check].Str(ctx.language) : std::string();
+}
+
+}  // namespace
+
+SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const SettingsContext& ctx) {
+  // The Set buttons are enabled only while the link polls; another activity holds the port.
+  if (!IsPollingState(link.Sched().CommState())) return SetClickEnd::Busy;
+  if (page == SetPage::DryContact && !s.PortOpen()) return SetClickEnd::PortClosed;
+  WriteBuild b;
+  const std::string refusal = BuildAndCheck(page, s.ui, s.img, ctx, b);
+  if (!refusal.empty()) {
+    s.ui.ShowMessage(refusal);
     return SetClickEnd::Refused;
   }
   return link.StartWriteList(b.list) ? SetClickEnd::Started : SetClickEnd::PortClosed;
+}
+
+std::string SetClickRefusal(SetPage page, const AppState& s, const SettingsContext& ctx) {
+  Images img = s.img;
+  WriteBuild b;
+  return BuildAndCheck(page, s.ui, img, ctx, b);
 }
 
 std::string RegisterCaption(const UiModel& ui, int reg) {

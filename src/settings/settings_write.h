@@ -73,6 +73,9 @@ enum class SetClickEnd : std::uint8_t {
 
 // One Set click: build, copy, check, start. Messages go to the presentation model.
 SetClickEnd SetClick(SetPage page, AppState& s, MonitorLink& link, const SettingsContext& ctx);
+// What a Set click of `page` would refuse with, without sending or changing anything: the
+// message the click would show, or empty when it would start its batch.
+std::string SetClickRefusal(SetPage page, const AppState& s, const SettingsContext& ctx);
 
 // The caption a register's row shows on the settings pages ("Register n" when none).
 std::string RegisterCaption(const UiModel& ui, int reg);

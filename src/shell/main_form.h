@@ -51,6 +51,9 @@ class MainForm : public LinkHooks {
   SetClickEnd ButtonBattSetSendClick() { return SetClick(SetPage::Battery); }
   SetClickEnd ButtonCfgCodeSetClick() { return SetClick(SetPage::UserConfig); }
   SetClickEnd ButtonDryContactSetClick() { return SetClick(SetPage::DryContact); }
+  // The message a Set click of `page` would refuse with, empty when it would send; nothing is
+  // sent or changed.
+  std::string SetRefusal(SetPage page) const { return SetClickRefusal(page, s_, SettingsCtx()); }
   // Where each write batch is recorded ("SettingsAudit.csv" beside the settings file); empty
   // keeps no record.
   std::string settingsAuditPath;

@@ -158,6 +158,21 @@ TEST_F(SettingsSetCommand, AccessCodeFromTheEnvironmentOrTheOptionWhichWins) {
   }
 }
 
+// Values on two pages: each page's Set is clicked in page order, and the read that ends the
+// first batch does not wipe the value asked for on the second page.
+TEST_F(SettingsSetCommand, ValuesOnTwoPagesAreBothWritten) {
+  auto cli = Cli();
+  const int v = NewOutputVoltage(cli->ups);
+  const int boostHours = cli->ups.Setting(318) == 10 ? 11 : 10;
+  const CliResult r = cli->Settings(With(
+      Base(), {"--password", kServiceCode, "--set",
+               std::string(ctl::EditOutV) + "=" + std::to_string(v), "--set",
+               std::string(ctl::EditBoostLmt) + "=" + std::to_string(boostHours)}));
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(cli->ups.Setting(304), v);
+  EXPECT_EQ(cli->ups.Setting(318), boostHours);
+}
+
 TEST_F(SettingsSetCommand, RefusalsSendNothing) {
   struct Case {
     std::vector<std::string> sets;
@@ -171,6 +186,9 @@ TEST_F(SettingsSetCommand, RefusalsSendNothing) {
       {{outV + "225"}, "not-the-code", "wrong password"},
       // The system page's own range check: a frequency window of 9.9 Hz (0.1..5.0 taken).
       {{std::string(ctl::EditFreq1) + "=9.9"}, kServiceCode, HintText[12].Str(1)},
+      // A good value on the system page and one the battery page refuses (boost time 1..48 h):
+      // every page is checked before the first write, so the system page sends nothing either.
+      {{outV + "225", std::string(ctl::EditBoostLmt) + "=49"}, kServiceCode, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sets[0]);

@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QFocusEvent>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -324,6 +326,38 @@ TEST_F(SettingsPagesTest, SetButtonsFillTheEditImageOfTheirPage) {
       EXPECT_EQ(edit[329], 0x0112);
     }
   }
+}
+
+// The window forwards keys and focus changes of the entries to the core: a key the entry's filter
+// refuses never reaches the edit, entering shows the range hint, and leaving EditOutV clamps it
+// to the rated voltage +- 10 V.
+TEST_F(SettingsPagesTest, EntriesFilterKeysShowTheirHintAndClampOnLeaving) {
+  OpenBoth();
+  ShowType(0);
+  ShowPage(kServicePage);
+  auto* outV = Widget<QLineEdit>(ctl::EditOutV);
+  ASSERT_NE(outV, nullptr);
+  outV->setText(QString());
+  auto type = [&](QLineEdit* edit, QChar c) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  };
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(outV, &in);
+  QCoreApplication::processEvents();
+  const QString hint = Widget<QLabel>(ctl::LabelHintServSet)->text();
+  EXPECT_FALSE(hint.isEmpty()) << "entering the entry shows its range";
+  for (QChar c : QStringLiteral("2x5-0.")) type(outV, c);
+  EXPECT_EQ(outV->text(), QStringLiteral("250")) << "only digits reach a digits-only entry";
+  window_->Bindings().Forward([&] {
+    form_->State().img.SettingImage[327] = 230;  // the rated output voltage the clamp follows
+    form_->Ui()[ctl::EditOutV].caption = "250";
+  });
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(outV, &out);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->Ui().Get(ctl::EditOutV).caption, "240") << "clamped to 230 + 10";
+  EXPECT_EQ(outV->text(), QStringLiteral("240"));
 }
 
 }  // namespace

@@ -12,29 +12,12 @@
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
 #include "monitor_harness.h"
+#include "text_report_check.h"
 #include "texts/local_text.h"
 #include "texts/settings_texts.h"
 
 namespace vixa::test {
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
-
-std::vector<long> JsonNumbers(const std::string& json, const std::string& key) {
-  std::vector<long> out;
-  auto pos = json.find("\"" + key + "\":[");
-  if (pos == std::string::npos) return out;
-  pos += key.size() + 4;
-  const auto end = json.find(']', pos);
-  std::istringstream in(json.substr(pos, end - pos));
-  for (std::string v; std::getline(in, v, ',');) out.push_back(std::stol(v));
-  return out;
-}
 
 // The JSON object of one control, "{...}" up to its closing brace (no control text holds one).
 std::string JsonControl(const std::string& json, const std::string& name) {
@@ -50,8 +33,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// The lines of the section titled `title`.
-std::vector<std::string> Section(const std::string& report, const std::string& title) {
+// The non-empty lines of the section titled `title`.
+std::vector<std::string> RowsOf(const std::string& report, const std::string& title) {
   std::vector<std::string> out;
   std::istringstream in(report);
   bool inside = false;
@@ -116,7 +99,7 @@ TEST(SettingsCommandJson, OneObjectWithTheImageAndEveryControlForEachType) {
     const std::string& out = r.out;
     EXPECT_EQ(Count(out, "\n"), 1u);
     EXPECT_EQ(out.rfind("{\"UpsType\":" + std::to_string(c.upsType) + ",", 0), 0u) << out.substr(0, 40);
-    const auto image = JsonNumbers(out, "SettingImage");
+    const auto image = JsonArray(out, "SettingImage");
     ASSERT_EQ(image.size(), 180u);
     EXPECT_EQ(image[321 - 301], c.cabinetKva);
     EXPECT_EQ(image[427 - 301], 0x5349);  // "SI" of the model text
@@ -170,12 +153,12 @@ TEST(SettingsCommandText, RowsAsThePagesShowThemInEachLanguage) {
     InProcessCli cli(Config(1));
     const CliResult r = cli.Settings({"--baud", "9600", "--type", "0", "--lang", c.lang});
     ASSERT_EQ(r.rc, 0) << r.err;
-    const auto rated = Section(r.out, c.rated);
+    const auto rated = RowsOf(r.out, c.rated);
     ASSERT_EQ(rated.size(), 8u) << r.out;
     const std::string cabinet = FindSettingRowCaption(ctl::ComboBox16)->Str(c.langIndex);
     EXPECT_EQ(rated[0].rfind("  " + cabinet + " ", 0), 0u) << rated[0];
     EXPECT_EQ(Row(rated, cabinet), (std::vector<std::string>{"30", "30"}));
-    const auto battery = Section(r.out, c.battery);
+    const auto battery = RowsOf(r.out, c.battery);
     const std::string blocks = FindSettingRowCaption(ctl::ComboBoxBattNum)->Str(c.langIndex);
     EXPECT_EQ(Row(battery, blocks), (std::vector<std::string>{"40", "40"}));
   }
@@ -185,13 +168,13 @@ TEST(SettingsCommandText, HiddenRowsAreLeftOutAndShownRowsStackInSlotOrder) {
   InProcessCli cli(Config(8));  // UpsType 8
   const CliResult r = cli.Settings({"--baud", "9600", "--type", "8", "--lang", "en"});
   ASSERT_EQ(r.rc, 0) << r.err;
-  const auto rated = Section(r.out, "Rated Settings");
+  const auto rated = RowsOf(r.out, "Rated Settings");
   ASSERT_EQ(rated.size(), 2u) << r.out;
   EXPECT_EQ(Row(rated, "Output Voltage"), (std::vector<std::string>{"230", "230"}));
   EXPECT_EQ(Row(rated, "Output Frequency"), (std::vector<std::string>{"50", "50"}));
   EXPECT_EQ(rated[0].rfind("  Output Voltage", 0), 0u);
-  EXPECT_TRUE(Section(r.out, "Dry Contacts").empty()) << "no dry contacts on type 8";
-  const auto battery = Section(r.out, "Battery Settings");
+  EXPECT_TRUE(RowsOf(r.out, "Dry Contacts").empty()) << "no dry contacts on type 8";
+  const auto battery = RowsOf(r.out, "Battery Settings");
   EXPECT_EQ(Row(battery, "Battery Blocks"), std::nullopt);  // no block-count row on type 8
   EXPECT_EQ(Row(battery, "Battery Type"), std::nullopt);
   EXPECT_EQ(Row(battery, "PM Charge Current Percent Limit(A)"),
@@ -204,7 +187,7 @@ TEST(SettingsCommandText, SystemCodeBitsShowAsTheyAreSet) {
   cli.ups.SetSetting(329, 0x0002);
   const CliResult r = cli.Settings({"--baud", "9600", "--type", "0", "--lang", "en"});
   ASSERT_EQ(r.rc, 0) << r.err;
-  const auto code1 = Section(r.out, "System Code 1");
+  const auto code1 = RowsOf(r.out, "System Code 1");
   ASSERT_FALSE(code1.empty()) << r.out;
   EXPECT_EQ(Row(code1, "System Code 1"), (std::vector<std::string>{"2"}));
   EXPECT_EQ(Row(code1, "  Out 3/1(1)"), (std::vector<std::string>{"[x]"}));
@@ -218,7 +201,7 @@ TEST(SettingsCommandRun, AReadWithAGivenUpBlockIsAskedForAgain) {
   cli.ups.FailNextReplies(361, 2);  // the first read gives block 2 up
   const CliResult r = cli.Settings({"--baud", "9600", "--type", "0", "--format", "json"});
   ASSERT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(JsonNumbers(r.out, "SettingImage")[363 - 301], 0x800C);
+  EXPECT_EQ(JsonArray(r.out, "SettingImage")[363 - 301], 0x800C);
 }
 
 struct RefusalCase {

@@ -44,6 +44,14 @@ int RunCalibrate(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::
       err << r.name << ": not a measured-value entry of the calibration page\n";
       return kExitUsage;
     }
+    // The value is typed into the entry as a user would; an entry that would not hold it as
+    // given (a character its filter drops, more than its length) refuses it.
+    if (CalibTypeInto(row->reg, r.value) != r.value) {
+      err << r.name << "=" << r.value << ": the entry does not take this as typed (at most "
+          << kCalibEntryMaxLength << " characters: digits, one decimal separator"
+          << (CalibRangeOf(row->reg).isSigned ? ", a sign" : "") << ")\n";
+      return kExitUsage;
+    }
     const std::string refusal = CalibRefusal(row->reg, r.value, lang0);
     if (!refusal.empty()) {
       err << r.name << "=" << r.value << ": " << refusal << '\n';

@@ -3,6 +3,7 @@
 #include "display/value_format.h"
 #include "link/comm_state.h"
 #include "settings/setting_values.h"
+#include "settings/settings_entry.h"
 #include "settings/settings_write.h"
 #include "texts/hint_texts.h"
 
@@ -290,6 +291,25 @@ int CalibEntryHint(int reg) {
   if (reg >= 342 && reg <= 344) return 8;
   if (reg >= 407 && reg <= 410) return 33;
   return 7;
+}
+
+bool CalibKeyAccepted(int reg, char key, std::string_view text) {
+  if (key == '.' || key == ',') return text.find_first_of(".,") == std::string_view::npos;
+  if (key == '-') return CalibRangeOf(reg).isSigned;
+  return key == kKeyBackspace || key == kKeyEnter || key == '+' || (key >= '0' && key <= '9');
+}
+
+std::string CalibTypeInto(int reg, std::string_view typed) {
+  std::string text;
+  for (char c : typed) {
+    if (!CalibKeyAccepted(reg, c, text) || c == kKeyEnter) continue;
+    if (c == kKeyBackspace) {
+      if (!text.empty()) text.pop_back();
+      continue;
+    }
+    if (static_cast<int>(text.size()) < kCalibEntryMaxLength) text.push_back(c);
+  }
+  return text;
 }
 
 int CalibLayout(int upsType, std::uint16_t systemCode1) {

@@ -66,6 +66,14 @@ bool CalibValueAccepted(int reg, long long typed);
 // HintText index of a measured edit's range hint (7, 8 or 33).
 int CalibEntryHint(int reg);
 
+// The key filter of the measured edits: backspace, Enter, "+", digits and a single "." or ",";
+// the DC rows take "-" as well. Each measured edit holds at most 5 characters.
+inline constexpr int kCalibEntryMaxLength = 5;
+bool CalibKeyAccepted(int reg, char key, std::string_view text);
+// The text a measured edit holds after `typed` was typed into it (filtered keys dropped, the
+// length limit cutting the rest).
+std::string CalibTypeInto(int reg, std::string_view typed);
+
 // Layout mode 0..5 from the UPS type and bit 1 of SettingImage[329].
 int CalibLayout(int upsType, std::uint16_t systemCode1);
 // Whether a row is shown in a layout (transformer rows always are).

@@ -110,8 +110,16 @@ TEST_F(CalibrateCommand, RefusalsSendNothing) {
         "EditModMsrInvDCVoltA=-3.01"},
        2,
        "Check the value, please!"},
-      {{"--password", kServiceCode, "--set", "EditMstrBattPos=x"}, 2, "No data or wrong data!"},
+      {{"--password", kServiceCode, "--set", "EditMstrBattPos=."}, 2, "No data or wrong data!"},
+      {{"--password", kServiceCode, "--set", "EditMstrBattPos=2x0"},
+       2,
+       "does not take this as typed"},
       {{"--password", kServiceCode, "--set", "EditOutV=230"}, 2, "not a measured-value entry"},
+      // The entry holds 5 characters: 230.55 would be cut to 230.5.
+      {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=230.55"},
+       2,
+       "at most 5 characters"},
+      {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=-230"}, 2, "at most 5 characters"},
       {{"--password", "wrong", "--set", "EditModMsrInvVoltA=230"}, 2, "wrong password"},
       // No unit granted: the row's button is disabled.
       {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=230"}, 0, "Conditions not OK!"},

@@ -203,6 +203,18 @@ TEST(Calibration, TypedValuesPerRegister) {
   }
 }
 
+TEST(Calibration, MeasuredEditsTakeWhatTheirFilterLets) {
+  const struct {
+    int reg;
+    const char* typed;
+    const char* held;
+  } cases[] = {{336, "230.5", "230.5"},  {336, "-230", "230"},   {343, "-2.5", "-2.5"},
+               {343, "-2.555", "-2.55"}, {336, "2.3.4", "2.34"}, {345, "220,4", "220,4"},
+               {407, "a1b2", "12"},      {348, "+240", "+240"},  {336, "23\b4", "24"},
+               {344, "1,5.", "1,5"}};
+  for (const auto& c : cases) EXPECT_EQ(CalibTypeInto(c.reg, c.typed), c.held) << c.typed;
+}
+
 TEST(Calibration, EntryHintsPerRow) {
   for (const CalibRow& r : CalibRows) {
     const int want = r.group == CalibGroup::InverterDc    ? 8

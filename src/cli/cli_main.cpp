@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calibrate_command.h"
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
       auto options = cmd->monitor;
       options.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
       return vixa::cli::RunSettings(options, std::cout, std::cerr);
+    }
+    case vixa::cli::ParsedCommand::Calibrate: {
+      vixa::platform::InstallPortSignalGuard();
+      auto options = cmd->monitor;
+      options.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      return vixa::cli::RunCalibrate(options, std::cout, std::cerr);
     }
     case vixa::cli::ParsedCommand::Password: {
       // VIXA.ini beside the program (the desktop program sits in the same folder).

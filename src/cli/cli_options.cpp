@@ -28,6 +28,12 @@ const char* UsageText() {
          "      [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
          "      [--password TEXT --set NAME=VALUE [--set NAME=VALUE ...]]\n"
          "      (the access code may come from UPSVIXA_PASSWORD instead of --password)\n"
+         "  upsvixa-cli calibrate --port DEV [--proto ascii|rtu] [--addr N]\n"
+         "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
+         "      [--timeout S] [--lang cn|en|cht] [--password TEXT]\n"
+         "      --set NAME=VALUE [--set NAME=VALUE ...]\n"
+         "      (NAME: a measured-value entry of the calibration page, e.g. EditModMsrInvVoltA;\n"
+         "      the access code may come from UPSVIXA_PASSWORD instead of --password)\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }
@@ -55,12 +61,16 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     cmd.password = *password;
     return cmd;
   }
-  if (args[0] != "monitor" && args[0] != "settings") {
+  if (args[0] != "monitor" && args[0] != "settings" && args[0] != "calibrate") {
     error = "unknown command: " + args[0];
     return std::nullopt;
   }
-  const bool settings = args[0] == "settings";
-  cmd.kind = settings ? ParsedCommand::Settings : ParsedCommand::Monitor;
+  const bool calibrate = args[0] == "calibrate";
+  // calibrate takes the options of settings --set.
+  const bool settings = args[0] == "settings" || calibrate;
+  cmd.kind = calibrate  ? ParsedCommand::Calibrate
+             : settings ? ParsedCommand::Settings
+                        : ParsedCommand::Monitor;
   MonitorOptions& o = cmd.monitor;
   bool passwordGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -165,6 +175,10 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
   }
   if (o.port.empty()) {
     error = args[0] + " needs --port DEV";
+    return std::nullopt;
+  }
+  if (calibrate && o.sets.empty()) {
+    error = "calibrate needs --set NAME=VALUE";
     return std::nullopt;
   }
   if (passwordGiven && o.sets.empty()) {

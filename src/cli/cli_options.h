@@ -12,7 +12,7 @@ namespace vixa::cli {
 
 enum class OutputFormat { Text, Json };
 
-// Options of `monitor` and of `settings` (which takes all but --cycles).
+// Options of `monitor`, of `settings` (which takes all but --cycles) and of `calibrate`.
 struct MonitorOptions {
   std::string port;
   int proto = 0;                  // ComboBoxProto item: 0 ASCII, 1 RTU
@@ -23,8 +23,8 @@ struct MonitorOptions {
   double timeoutSeconds = 30;
   OutputFormat format = OutputFormat::Text;
   int language = -1;  // -1: the language the GUI would pick
-  // settings only: the values to write (--set NAME=VALUE, in the order given) and the access
-  // code that opens the pages for them (--password, else UPSVIXA_PASSWORD).
+  // settings and calibrate: the values to write (--set NAME=VALUE, in the order given) and the
+  // access code that opens the pages for them (--password, else UPSVIXA_PASSWORD).
   std::vector<SetRequest> sets;
   std::string password;
   // The settings file (VIXA.ini) whose passwords apply; the settings audit is kept beside it.
@@ -33,7 +33,7 @@ struct MonitorOptions {
 };
 
 struct ParsedCommand {
-  enum Kind { Ports, Monitor, Settings, Password, Help } kind = Help;
+  enum Kind { Ports, Monitor, Settings, Calibrate, Password, Help } kind = Help;
   MonitorOptions monitor;
   PasswordOptions password;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "cli/calibrate_command.h"
 #include "cli/report.h"
 #include "cli/settings_command.h"
 #include "model/controls/comm_bar.h"
@@ -78,6 +79,12 @@ int RunSettings(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
   SteadyClock clock;
   return RunSettings(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunCalibrate(const MonitorOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunCalibrate(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
 }
 
 int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ostream& err) {

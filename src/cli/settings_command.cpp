@@ -195,14 +195,6 @@ const SetButton* FindSetButton(std::string_view name) {
   return nullptr;
 }
 
-// The file SettingsAudit.csv beside `settingsFile`; empty without a settings file.
-std::string AuditPathBeside(const std::string& settingsFile) {
-  if (settingsFile.empty()) return {};
-  const std::size_t slash = settingsFile.rfind('/');
-  return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) +
-         kSettingsAuditFileName;
-}
-
 // Whether the access code opens the panel of every page in `buttons`, as the page's panel
 // decides with the passwords of the settings file.
 bool AccessCodeOpensAll(const std::string& code, const std::vector<std::string_view>& buttons,
@@ -292,6 +284,13 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
 }
 
 }  // namespace
+
+std::string AuditPathBeside(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  const std::size_t slash = settingsFile.rfind('/');
+  return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) +
+         kSettingsAuditFileName;
+}
 
 void WriteSettingsJson(const MainForm& form, std::ostream& out) {
   const AppState& s = form.State();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
@@ -25,6 +26,9 @@ namespace vixa::cli {
 int RunSettings(const MonitorOptions& options, MonitorIo io, std::ostream& out, std::ostream& err);
 // The same on the system's serial port named in `options`, in real time.
 int RunSettings(const MonitorOptions& options, std::ostream& out, std::ostream& err);
+
+// The file SettingsAudit.csv beside `settingsFile`; empty without a settings file.
+std::string AuditPathBeside(const std::string& settingsFile);
 
 // One JSON object: UpsType, SettingImage (registers 301..480) and Controls, every control of
 // the rated and user-service settings pages and of GroupBoxSCode as the model holds it.

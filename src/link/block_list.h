@@ -18,6 +18,9 @@ struct Block {
 struct WriteEntry {
   std::uint16_t reg = 0;
   std::uint16_t value = 0;
+  // Sent even when SettingImage already holds the value: a calibration register is never read,
+  // so the image says nothing about what the unit holds.
+  bool always = false;
 };
 
 template <typename Entry>

@@ -170,12 +170,13 @@ void WriteListMachine::Step() {
       FinishWriteList();
       return;
     }
-    // Only registers whose requested value differs from the value last read are sent.
+    // Only registers whose requested value differs from the value last read are sent, and
+    // entries marked to go out whatever the image holds.
     const Images& img = l_.App().img;
     while (list.InRange()) {
       const WriteEntry& e = list.Current();
       const bool known = SettingImageT::Contains(e.reg);
-      if (!known || img.SettingImage[e.reg] != img.SettingEditImage[e.reg]) {
+      if (e.always || !known || img.SettingImage[e.reg] != img.SettingEditImage[e.reg]) {
         // Capacities are kept in kVA on the VA types; the unit takes them in VA.
         TxOneSetData(wire, e.reg, CapacityWireWord(e.reg, e.value, l_.App().UpsType));
         outcomes_[static_cast<std::size_t>(list.index - 1)].result = WriteResult::NoEcho;

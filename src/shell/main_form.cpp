@@ -121,8 +121,10 @@ void MainForm::RateSettingPageTextInit() {
 // Filled by the maintenance-code pages.
 void MainForm::SCodePageTextInit() {}
 void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx()); }
-// Filled by the calibration page.
-void MainForm::DetectAdjustPageTextInit() {}
+// The calibration layout follows the type and system code 1.
+void MainForm::DetectAdjustPageTextInit() {
+  calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);
+}
 // Filled by the remote control page.
 void MainForm::ControlCmdPageTextInit() {}
 // Filled by the programming page.
@@ -148,6 +150,8 @@ SettingsContext MainForm::SettingsCtx() const {
 // system codes is laid out again, because a changed phase bit moves the measurement rows.
 void MainForm::SettingDisplay() {
   vixa::SettingDisplay(s_.ui, s_.img.SettingImage, SettingsCtx());
+  // Bit 1 of system code 1 decides the calibration rows as well.
+  calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);
   MeasureGridStrInit(s_);
   MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
   if (onSettingsShown) onSettingsShown();

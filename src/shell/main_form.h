@@ -11,6 +11,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
+#include "settings/calibration.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_write.h"
 
@@ -54,6 +55,15 @@ class MainForm : public LinkHooks {
   // The message a Set click of `page` would refuse with, empty when it would send; nothing is
   // sent or changed.
   std::string SetRefusal(SetPage page) const { return SetClickRefusal(page, s_, SettingsCtx()); }
+  // A calibration row's button with the text of its measured edit (the row is found by the
+  // register, the button's tag).
+  CalibClickEnd CalibrationButtonClick(int reg, std::string_view text) {
+    return vixa::CalibrationClick(s_, link_, reg, text);
+  }
+  // The calibration page's current values and condition labels, and its layout mode (2 until
+  // the page texts are first initialised).
+  const CalibView& Calibration() const { return calib_; }
+  int CalibLayoutNow() const { return calibLayout_; }
   // Where each write batch is recorded ("SettingsAudit.csv" beside the settings file); empty
   // keeps no record.
   std::string settingsAuditPath;
@@ -89,6 +99,13 @@ class MainForm : public LinkHooks {
   // Reports the settings a batch did not take and appends the batch to the audit record.
   void WriteBatchEnded(const WriteBatchResult& result) override;
   void ModDataFlash() override { modules_.ModDataFlash(); }
+  // The calibration page's current values follow each acquisition cycle.
+  void ModVoltAdjDisplay() override {
+    vixa::ModVoltAdjDisplay(s_.img, s_.UpsType, s_.LanguageIndex, calib_);
+  }
+  void CabVoltAdjDisplay() override {
+    vixa::CabVoltAdjDisplay(s_.img, s_.UpsType, s_.LanguageIndex, calib_);
+  }
   void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
 
   ModuleViews& Modules() { return modules_; }
@@ -124,6 +141,8 @@ class MainForm : public LinkHooks {
   MonitorLink link_;
   ModuleViews modules_{s_, link_};
   bool typeResolvedThisCycle_ = false;
+  CalibView calib_;
+  int calibLayout_ = 2;
 };
 
 }  // namespace vixa

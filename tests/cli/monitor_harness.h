@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calibrate_command.h"
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
@@ -52,13 +53,19 @@ class InProcessCli {
     args.insert(args.begin(), {"settings", "--port", sim::SimPort::kDefaultName});
     return Run(args);
   }
+  // Runs `upsvixa-cli calibrate --port SIM1 <args>`.
+  CliResult Calibrate(std::vector<std::string> args) {
+    args.insert(args.begin(), {"calibrate", "--port", sim::SimPort::kDefaultName});
+    return Run(args);
+  }
   // Runs the command line `args` (without the program name) as the program would.
   CliResult Run(const std::vector<std::string>& args) {
     CliResult r;
     std::string error;
     const auto cmd = cli::ParseCommandLine(args, error);
     if (!cmd ||
-        (cmd->kind != cli::ParsedCommand::Monitor && cmd->kind != cli::ParsedCommand::Settings)) {
+        (cmd->kind != cli::ParsedCommand::Monitor && cmd->kind != cli::ParsedCommand::Settings &&
+         cmd->kind != cli::ParsedCommand::Calibrate)) {
       r.err = error;
       r.rc = cli::kExitUsage;
       return r;
@@ -68,8 +75,9 @@ class InProcessCli {
     std::ostringstream out, err;
     const cli::MonitorIo io{port, clock,
                             [] { return std::vector<std::string>{sim::SimPort::kDefaultName}; }};
-    r.rc = cmd->kind == cli::ParsedCommand::Settings ? cli::RunSettings(options, io, out, err)
-                                                     : cli::RunMonitor(options, io, out, err);
+    r.rc = cmd->kind == cli::ParsedCommand::Settings    ? cli::RunSettings(options, io, out, err)
+           : cmd->kind == cli::ParsedCommand::Calibrate ? cli::RunCalibrate(options, io, out, err)
+                                                        : cli::RunMonitor(options, io, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

@@ -1,0 +1,97 @@
+// The calibration page on the window core against the simulated UPS in virtual time: the
+// current values follow the acquisition cycles, the layout follows system code 1 as each
+// settings read shows it, and a row's button writes its register even when the settings image
+// already holds the value.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "model/controls/comm_bar.h"
+#include "settings/calibration.h"
+#include "shell/main_form.h"
+#include "sim_port.h"
+#include "sim_ups.h"
+
+namespace vixa::test {
+namespace {
+
+struct CalibSession {
+  explicit CalibSession(int upsType, const std::function<void(sim::SimUps&)>& preset = {})
+      : port(ups), form(&port) {
+    ups.SetTypeCode(sim::CodeForUpsType(upsType));
+    if (preset) preset(ups);
+    form.State().LanguageIndex = 1;
+    form.nowSeconds = [] { return 1.7e9; };
+    form.onSettingsShown = [this] { ++displays; };
+    form.onCycleEnded = [this] { ++cycles; };
+    form.onWriteBatchEnded = [this](const WriteBatchResult&) { ++batches; };
+    form.Create();
+    UiModel& ui = form.Ui();
+    ui[ctl::ComboBoxUpsType].itemIndex = upsType + 1;
+    ui[ctl::ComboBox1].itemIndex = 3;  // 9600
+    ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
+    form.ButtonConnectClick();
+  }
+  template <typename Pred>
+  bool RunUntil(Pred pred) {
+    for (int i = 0; i < 6000; ++i) {
+      if (pred()) return true;
+      port.Advance(50);
+      form.PumpAndTick();
+    }
+    return pred();
+  }
+  const std::string& Current(const char* edit) const {
+    return form.Calibration().current[CalibRowIndex(*CalibRowByEdit(edit))];
+  }
+
+  sim::SimUps ups;
+  sim::SimPort port;
+  MainForm form;
+  int displays = 0, cycles = 0, batches = 0;
+};
+
+TEST(CalibrationForm, CurrentValuesFollowEachCycle) {
+  CalibSession s(2, [](sim::SimUps& u) {
+    u.SetData(71, 0x0003);
+    u.SetData(72, 2291);
+    u.SetData(14, 2208);
+  });
+  EXPECT_EQ(s.form.CalibLayoutNow(), 2);
+  ASSERT_TRUE(s.RunUntil([&] { return s.cycles >= 1; }));
+  EXPECT_EQ(s.Current("EditModMsrInvVoltA"), "229.1");
+  EXPECT_EQ(s.Current("EditMsrIpValB"), "220.8");
+  EXPECT_EQ(s.form.Calibration().unitLabel, "Current unit ID:3");
+  s.ups.SetData(72, 2317);
+  const int seen = s.cycles;
+  ASSERT_TRUE(s.RunUntil([&] { return s.cycles > seen; }));
+  EXPECT_EQ(s.Current("EditModMsrInvVoltA"), "231.7");
+}
+
+TEST(CalibrationForm, LayoutFollowsSystemCodeOneAtEachSettingsDisplay) {
+  CalibSession s(6, [](sim::SimUps& u) { u.SetSetting(329, u.Setting(329) | 0x0002); });
+  ASSERT_TRUE(s.RunUntil([&] { return s.displays >= 1; }));
+  EXPECT_EQ(s.form.CalibLayoutNow(), 4);
+  s.ups.SetSetting(329, s.ups.Setting(329) & ~0x0002);
+  s.form.Link().RequestSettingsRead();
+  const int seen = s.displays;
+  ASSERT_TRUE(s.RunUntil([&] { return s.displays > seen; }));
+  EXPECT_EQ(s.form.CalibLayoutNow(), 5);
+}
+
+TEST(CalibrationForm, TheButtonWritesWhatTheImageAlreadyHolds) {
+  CalibSession s(1);
+  ASSERT_TRUE(s.RunUntil([&] { return s.displays >= 1; }));
+  s.ups.ClearLogs();
+  s.form.State().img.SettingImage[401] = 2300;
+  ASSERT_EQ(s.form.CalibrationButtonClick(401, "230.0"), CalibClickEnd::Started);
+  ASSERT_TRUE(s.RunUntil([&] { return s.batches >= 1; }));
+  std::vector<std::pair<int, int>> written;
+  for (const sim::RegisterWrite& w : s.ups.Writes()) written.emplace_back(w.reg, w.value);
+  EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{401, 2300}}));
+}
+
+}  // namespace
+}  // namespace vixa::test

@@ -6,6 +6,7 @@
 
 #include "cli/calibrate_command.h"
 #include "cli/cli_options.h"
+#include "cli/control_command.h"
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
 #include "platform/port_guard.h"
@@ -24,6 +25,19 @@ std::string ExecutablePath(const char* argv0) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
+  if (!args.empty() && args[0] == "command") {
+    const auto c =
+        vixa::cli::ParseCommandOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!c) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    if (c->list) return vixa::cli::ListCommands(*c, std::cout);
+    vixa::platform::InstallPortSignalGuard();
+    auto options = *c;
+    options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+    return vixa::cli::RunCommand(options, std::cout, std::cerr);
+  }
   const auto cmd = vixa::cli::ParseCommandLine(args, error);
   if (!cmd) {
     std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();

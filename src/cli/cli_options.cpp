@@ -34,6 +34,10 @@ const char* UsageText() {
          "      --set NAME=VALUE [--set NAME=VALUE ...]\n"
          "      (NAME: a measured-value entry of the calibration page, e.g. EditModMsrInvVoltA;\n"
          "      the access code may come from UPSVIXA_PASSWORD instead of --password)\n"
+         "  upsvixa-cli command NAME --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
+         "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--password TEXT]\n"
+         "      [--module N|all --action TEXT]   (ButtonModOnOffDone only)\n"
+         "  upsvixa-cli command --list [--lang cn|en|cht]\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }

@@ -1,5 +1,7 @@
 #include "cli/monitor.h"
 
+#include "cli/control_command.h"
+
 #include <poll.h>
 
 #include <chrono>
@@ -85,6 +87,12 @@ int RunCalibrate(const MonitorOptions& o, std::ostream& out, std::ostream& err) 
   platform::TermiosPort port;
   SteadyClock clock;
   return RunCalibrate(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
 }
 
 int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ostream& err) {

@@ -308,6 +308,13 @@ RxStatus ParseWriteOneResponse(const Bytes& rx, std::uint8_t address, Framing fr
   return RxStatus::Accepted;
 }
 
+RxStatus ParseCtrlCmdResponse(const Bytes& rx, std::uint8_t address, Framing framing) {
+  Scratch scratch{};
+  const std::uint8_t* frame = nullptr;
+  return CheckResponse(rx, CtrlCmdResponseLength(framing), address, kFuncCtrlCmd, -1, framing,
+                       scratch, frame);
+}
+
 // ---- the UPS side ----
 
 std::optional<Bytes> DecodeFrame(const Bytes& frame, Framing framing) {

@@ -110,6 +110,8 @@ SCodeReply ParseSCodeResponse(const Bytes& rx, std::uint8_t address, Framing fra
 // Echo of a 0x10 write: RTU checks length 8, address and function only; ASCII checks length 17,
 // ':' and CR LF only.
 RxStatus ParseWriteOneResponse(const Bytes& rx, std::uint8_t address, Framing framing);
+// The echo of a control command: full length, address, function 0x68 and a good checksum.
+RxStatus ParseCtrlCmdResponse(const Bytes& rx, std::uint8_t address, Framing framing);
 
 // ---- the UPS side (used by the simulated UPS) ----
 // Decodes one complete frame into its PDU (without checksum) after checking markers and checksum:

@@ -20,7 +20,9 @@ void CtrlCmdMachine::Step() {
     ctrlCmdState_ = 2;
     return;
   }
-  CtrlCmdRx(wire);  // the reply is not examined: the command counts as delivered
+  // The reply is only noted: the command is never repeated, and the window reports nothing.
+  lastEchoed_ = CtrlCmdRx(wire) == RxStatus::Accepted;
+  ++completed_;
   PurgePort(wire);
   ctrlCmdState_ = 0;
   l_.Sched().SetCommState(kCommIdle);

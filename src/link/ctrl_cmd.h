@@ -1,4 +1,5 @@
-// The control command: one 0x05 write whose reply is read and dropped.
+// The control command: one 0x68 write of one register. The reply is read and does not change
+// what happens next; whether it was the UPS's echo is kept for the front ends that report it.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,17 @@ class CtrlCmdMachine {
   std::uint8_t CtrlCmdState() const { return ctrlCmdState_; }
   std::uint16_t CtrlCmdRegister() const { return ctrlCmdRegister_; }
   std::uint16_t CtrlCmdValue() const { return ctrlCmdValue_; }
+  // Commands whose reply step has run, and whether the last of them was echoed.
+  int Completed() const { return completed_; }
+  bool LastEchoed() const { return lastEchoed_; }
 
  private:
   MonitorLink& l_;
   std::uint8_t ctrlCmdState_ = 0;
   std::uint16_t ctrlCmdRegister_ = 0;
   std::uint16_t ctrlCmdValue_ = 0;
+  int completed_ = 0;
+  bool lastEchoed_ = false;
 };
 
 }  // namespace vixa

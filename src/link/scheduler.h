@@ -27,6 +27,8 @@ class Scheduler {
   bool PortBusy() const { return portBusy_; }
   int IdleTicks() const { return idleTicks_; }
   int LabelTicks() const { return labelTicks_; }
+  // A caption just set by a click holds for the next 150 ticks against the periodic refresh.
+  void RestartLabelTicks() { labelTicks_ = 1; }
   // A request went out: leave the port alone for `ticks` ticks, or until the reply is complete.
   void AwaitReply(int ticks) { waitTicks_ = ticks; }
   // RTU: characters arrived; the frame ends after a short silence.

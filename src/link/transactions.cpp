@@ -88,6 +88,10 @@ RxStatus RxOneSetData(const Wire& s) {
 void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value) {
   Send(s, BuildCtrlCmdRequest(Addr(s), reg, value, s.CurrentFraming()));
 }
-void CtrlCmdRx(const Wire& s) { Receive(s, CtrlCmdResponseLength(s.CurrentFraming())); }
+RxStatus CtrlCmdRx(const Wire& s) {
+  const Framing f = s.CurrentFraming();
+  const Bytes rx = Receive(s, CtrlCmdResponseLength(f));
+  return ParseCtrlCmdResponse(rx, Addr(s), f);
+}
 
 }  // namespace vixa

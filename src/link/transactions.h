@@ -39,7 +39,8 @@ SCodeReply SCodeRx(const Wire& s);
 void TxOneSetData(const Wire& s, std::uint16_t reg, std::uint16_t value);
 RxStatus RxOneSetData(const Wire& s);
 void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value);
-void CtrlCmdRx(const Wire& s);
+// Reads the reply of a control command; the result says whether the UPS echoed it.
+RxStatus CtrlCmdRx(const Wire& s);
 
 // Empties both port buffers.
 void PurgePort(const Wire& s);

@@ -46,10 +46,8 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-}  // namespace
-
-bool AppendSettingsAudit(const std::string& path, const AuditContext& ctx,
-                         const WriteBatchResult& result, const UiModel& ui) {
+// Appends `lines` (UTF-8, each ending CR LF), with the header first into an empty file.
+bool AppendAuditText(const std::string& path, const std::string& lines) {
   struct stat st{};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   // Non-blocking open, so a pipe or device put in place after the check cannot hang the
@@ -61,12 +59,33 @@ bool AppendSettingsAudit(const std::string& path, const AuditContext& ctx,
   if (ok) {
     std::string text;
     if (st.st_size == 0) text += AuditHeader() + "\r\n";
-    for (const WriteOutcome& o : result.entries)
-      text += AuditLine(ctx, o, RegisterCaption(ui, o.reg)) + "\r\n";
+    text += lines;
     ok = WriteAll(fd, platform::Utf8ToGbk(text));
   }
   ::close(fd);
   return ok;
+}
+
+}  // namespace
+
+bool AppendSettingsAudit(const std::string& path, const AuditContext& ctx,
+                         const WriteBatchResult& result, const UiModel& ui) {
+  std::string lines;
+  for (const WriteOutcome& o : result.entries)
+    lines += AuditLine(ctx, o, RegisterCaption(ui, o.reg)) + "\r\n";
+  return AppendAuditText(path, lines);
+}
+
+std::string CommandAuditLine(const AuditContext& ctx, int reg, const std::string& name,
+                             int value, bool echoed) {
+  return CsvField(ctx.time) + "," + CsvField(ctx.port) + "," + std::to_string(ctx.address) +
+         "," + std::to_string(ctx.upsType) + "," + std::to_string(reg) + "," + CsvField(name) +
+         ",," + std::to_string(value) + ",," + (echoed ? "Echoed" : "NotEchoed");
+}
+
+bool AppendCommandAudit(const std::string& path, const AuditContext& ctx, int reg,
+                        const std::string& name, int value, bool echoed) {
+  return AppendAuditText(path, CommandAuditLine(ctx, reg, name, value, echoed) + "\r\n");
 }
 
 }  // namespace vixa

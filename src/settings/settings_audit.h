@@ -33,4 +33,11 @@ std::string CsvField(const std::string& text);
 bool AppendSettingsAudit(const std::string& path, const AuditContext& ctx,
                          const WriteBatchResult& result, const UiModel& ui);
 
+// A control command in the same record: its register, the button's name as the caption, the
+// value as requested, and "Echoed" or "NotEchoed" as the result.
+std::string CommandAuditLine(const AuditContext& ctx, int reg, const std::string& name,
+                             int value, bool echoed);
+bool AppendCommandAudit(const std::string& path, const AuditContext& ctx, int reg,
+                        const std::string& name, int value, bool echoed);
+
 }  // namespace vixa

@@ -125,8 +125,7 @@ void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx())
 void MainForm::DetectAdjustPageTextInit() {
   calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);
 }
-// Filled by the remote control page.
-void MainForm::ControlCmdPageTextInit() {}
+void MainForm::ControlCmdPageTextInit() { ControlPageTextInit(s_); }
 // Filled by the programming page.
 void MainForm::FwProgramPageTextInit() {}
 void MainForm::AboutPageTextInit() { AboutStrInit(s_); }
@@ -165,15 +164,18 @@ void MainForm::WriteBatchEnded(const WriteBatchResult& result) {
   const std::string message = NotTakenMessage(s_.ui, result, s_.LanguageIndex);
   if (!message.empty()) s_.ui.ShowMessage(message);
   if (!settingsAuditPath.empty()) {
-    AuditContext ctx;
-    const ClockValue now = SettingsCtx().pcNow;
-    ctx.time = PickerText(now);
-    ctx.port = link_.Conn().Settings().portName;
-    ctx.address = link_.Conn().Settings().SlaveAddress;
-    ctx.upsType = s_.UpsType;
-    AppendSettingsAudit(settingsAuditPath, ctx, result, s_.ui);
+    AppendSettingsAudit(settingsAuditPath, CurrentAuditContext(), result, s_.ui);
   }
   if (onWriteBatchEnded) onWriteBatchEnded(result);
+}
+
+AuditContext MainForm::CurrentAuditContext() const {
+  AuditContext ctx;
+  ctx.time = PickerText(SettingsCtx().pcNow);
+  ctx.port = link_.Conn().Settings().portName;
+  ctx.address = link_.Conn().Settings().SlaveAddress;
+  ctx.upsType = s_.UpsType;
+  return ctx;
 }
 
 void MainForm::SettingsScrollReset() {

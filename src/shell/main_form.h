@@ -6,12 +6,14 @@
 #include <string>
 
 #include "display/module_views.h"
+#include "shell/control_commands.h"
 #include "texts/shell_texts.h"
 #include "link/app_state.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
 #include "settings/calibration.h"
+#include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_write.h"
 
@@ -46,6 +48,10 @@ class MainForm : public LinkHooks {
   std::function<void(int page)> onPageEntered;
   void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
   void ComboBoxModIDChange() { modules_.ComboBoxModIDChange(); }
+  // The command buttons of the remote control page, by control name.
+  CtrlClickEnd ControlCommandClick(std::string_view button) {
+    return CtrlCmdClick(s_, link_, button);
+  }
   // The Set buttons of the five settings pages.
   SetClickEnd ButtonRateSettingSendClick() { return SetClick(SetPage::Rated); }
   SetClickEnd ButtonSeverSendClick() { return SetClick(SetPage::System); }
@@ -67,6 +73,8 @@ class MainForm : public LinkHooks {
   // Where each write batch is recorded ("SettingsAudit.csv" beside the settings file); empty
   // keeps no record.
   std::string settingsAuditPath;
+  // Time, port, address and type for a line of the audit record.
+  AuditContext CurrentAuditContext() const;
   // Called after each write batch has been read back and reported.
   std::function<void(const WriteBatchResult&)> onWriteBatchEnded;
 

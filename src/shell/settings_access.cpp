@@ -1,5 +1,6 @@
 #include "shell/settings_access.h"
 
+#include "model/controls/control_page.h"
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
 #include "texts/branding.h"
@@ -20,8 +21,13 @@ struct PanelNames {
 PanelNames NamesOf(AccessPanel panel) {
   if (panel == AccessPanel::RatedSettings)
     return {ctl::PanelPassword, ctl::LabelPassword, ctl::EditPassword, ctl::ButtonPassword};
+  if (panel == AccessPanel::RemoteControl)
+    return {ctl::PanelCtrlCmd, ctl::LabelCtrlCmd, ctl::EditCtrlCmd, ctl::ButtonCtrlCmdOK};
   return {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2};
 }
+
+constexpr AccessPanel kPanels[] = {AccessPanel::RatedSettings, AccessPanel::UserService,
+                                   AccessPanel::RemoteControl};
 
 }  // namespace
 
@@ -30,7 +36,7 @@ bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
                      std::string_view pageCode) {
   if (entry.empty()) return false;
   if (entry == servicePassword) return true;
-  if (panel == AccessPanel::RatedSettings && fixedCodes) return entry == pageCode;
+  if (panel != AccessPanel::UserService && fixedCodes) return entry == pageCode;
   return entry == userPassword;
 }
 
@@ -43,8 +49,7 @@ SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
       customerIndex_(customerIndex),
       languageIndex_(languageIndex) {
   // Both pages are covered from the start of the program.
-  for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService})
-    ui_[NamesOf(panel).panel].visible = true;
+  for (AccessPanel panel : kPanels) ui_[NamesOf(panel).panel].visible = true;
 }
 
 void SettingsAccess::TextInit() {
@@ -53,7 +58,7 @@ void SettingsAccess::TextInit() {
   // The system-code sub-pages are named by their rows' captions.
   for (const char* page : {ctl::TabSheetSysCode1, ctl::TabSheetSysCode4})
     if (const LocalText* caption = FindSettingRowCaption(page)) ui_[page].caption = caption->Str(lang);
-  for (AccessPanel panel : {AccessPanel::RatedSettings, AccessPanel::UserService}) {
+  for (AccessPanel panel : kPanels) {
     const PanelNames n = NamesOf(panel);
     ui_[n.label].caption = AccessCodeCaption.Str(lang);
     ui_[n.button].caption = AccessCodeButton.Str(lang);
@@ -64,6 +69,8 @@ void SettingsAccess::ButtonPasswordClick() { TryPanel(AccessPanel::RatedSettings
 
 void SettingsAccess::Buttonpasswod2Click() { TryPanel(AccessPanel::UserService); }
 
+void SettingsAccess::ButtonCtrlCmdOKClick() { TryPanel(AccessPanel::RemoteControl); }
+
 bool SettingsAccess::Open(AccessPanel panel) const {
   return !ui_.Get(NamesOf(panel).panel).visible;
 }
@@ -73,8 +80,9 @@ void SettingsAccess::TryPanel(AccessPanel panel) {
   if (!ui_.Get(n.panel).visible) return;
   const std::string entry = ui_.Get(n.edit).caption;
   const bool fixedCodes = UsesFixedAccessCodes(customerIndex_);
-  const std::string pageCode =
-      fixedCodes ? settings_.PageAccessCode(CodedPage::RatedSettings) : std::string();
+  const CodedPage coded =
+      panel == AccessPanel::RemoteControl ? CodedPage::RemoteControl : CodedPage::RatedSettings;
+  const std::string pageCode = fixedCodes ? settings_.PageAccessCode(coded) : std::string();
   if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
                        settings_.UniversalServicePassword(), pageCode))
     return;

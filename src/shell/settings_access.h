@@ -8,7 +8,9 @@
 //   - on the user-service panel, the user password;
 //   - on the rated-settings panel, the user password, except in the variant with fixed access
 //     codes (UsesFixedAccessCodes), where the page's own code ([Passwords] RatedPageCode) is
-//     taken instead.
+//     taken instead;
+//   - on the remote control panel (PanelCtrlCmd), as on the rated-settings panel, with
+//     [Passwords] RemoteControlPageCode as the page's own code.
 // A wrong code changes nothing and says nothing: the panel stays with the text in its entry. A
 // code taken is cleared from the entry, so that no access code stays in the model.
 #pragma once
@@ -22,7 +24,7 @@
 namespace vixa {
 
 // Which panel's rule applies.
-enum class AccessPanel { RatedSettings, UserService };
+enum class AccessPanel { RatedSettings, UserService, RemoteControl };
 
 // Whether `entry` opens the panel. `fixedCodes` is UsesFixedAccessCodes(CustomerIndex),
 // `pageCode` the page's own code of that variant.
@@ -41,6 +43,9 @@ class SettingsAccess {
 
   void ButtonPasswordClick();
   void Buttonpasswod2Click();
+  // PanelCtrlCmd over the remote control page: the rated-settings panel's rules, with the
+  // remote control page's own code in the fixed-code variant.
+  void ButtonCtrlCmdOKClick();
 
   bool Open(AccessPanel panel) const;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/controls/control_page.h"
 #include "model/controls/main_window.h"
 #include "model/controls/settings_pages.h"
 #include "shell/settings_dir.h"
@@ -43,6 +44,14 @@ TEST(AccessCodeOpensTest, TakesTheCodesOfEachPanelAndVariant) {
       {P::UserService, true, kUser, true},
       {P::UserService, true, kPage, false},
       {P::UserService, true, kService, true},
+      // The remote control panel follows the rated-settings panel's rules with its own code.
+      {P::RemoteControl, false, kUser, true},
+      {P::RemoteControl, false, kService, true},
+      {P::RemoteControl, false, kPage, false},
+      {P::RemoteControl, true, kUser, false},
+      {P::RemoteControl, true, kPage, true},
+      {P::RemoteControl, true, kService, true},
+      {P::RemoteControl, true, "", false},
       // Exact comparison: no trimming, no case folding, no prefix, never an empty entry.
       {P::RatedSettings, false, "", false},
       {P::RatedSettings, true, "", false},
@@ -141,6 +150,39 @@ TEST_F(SettingsAccessTest, FixedCodeVariantOpensTheRatedPageWithItsStoredCodeOnl
   EXPECT_FALSE(r.ui.Get(ctl::PanelPassword).visible);
 }
 
+TEST_F(SettingsAccessTest, RemoteControlPanelTakesItsOwnStoredCodeInTheFixedCodeVariant) {
+  int fixed = -1;
+  for (int c = 0; c < kCustomerCount; ++c)
+    if (UsesFixedAccessCodes(c)) fixed = c;
+  ASSERT_GE(fixed, 0);
+  {
+    AppSettings writer(iniPath_, fixed);
+    ASSERT_TRUE(writer.SetPageAccessCode(CodedPage::RatedSettings, "Rated-7"));
+    ASSERT_TRUE(writer.SetPageAccessCode(CodedPage::RemoteControl, "Remote-5"));
+  }
+  Run r(iniPath_, fixed);
+  ASSERT_TRUE(r.ui.Get(ctl::PanelCtrlCmd).visible);
+  for (const std::string& wrong : {std::string("Rated-7"), r.passwords.UserPassword()}) {
+    Enter(r, ctl::EditCtrlCmd, wrong);
+    r.access.ButtonCtrlCmdOKClick();
+    EXPECT_TRUE(r.ui.Get(ctl::PanelCtrlCmd).visible) << wrong;
+  }
+  Enter(r, ctl::EditCtrlCmd, "Remote-5");
+  r.access.ButtonCtrlCmdOKClick();
+  EXPECT_TRUE(r.access.Open(AccessPanel::RemoteControl));
+  EXPECT_TRUE(r.ui.Get(ctl::EditCtrlCmd).caption.empty());
+  EXPECT_TRUE(r.ui.Get(ctl::PanelPassword).visible);  // only its own page opens
+
+  // The usual variant: the user password, not the page code.
+  Run u(iniPath_, kStartCustomerIndex);
+  Enter(u, ctl::EditCtrlCmd, "Remote-5");
+  u.access.ButtonCtrlCmdOKClick();
+  EXPECT_TRUE(u.ui.Get(ctl::PanelCtrlCmd).visible);
+  Enter(u, ctl::EditCtrlCmd, u.passwords.UserPassword());
+  u.access.ButtonCtrlCmdOKClick();
+  EXPECT_FALSE(u.ui.Get(ctl::PanelCtrlCmd).visible);
+}
+
 TEST_F(SettingsAccessTest, ServicePasswordSettingOpensBothPanels) {
   {
     AppSettings writer(iniPath_, kStartCustomerIndex);
@@ -168,9 +210,9 @@ TEST_F(SettingsAccessTest, TextInitGivesThePanelsTheirCaptionsInEachLanguage) {
   for (const auto& c : cases) {
     r.language = c.lang;
     r.access.TextInit();
-    for (const char* label : {ctl::LabelPassword, ctl::Labelpassword2})
+    for (const char* label : {ctl::LabelPassword, ctl::Labelpassword2, ctl::LabelCtrlCmd})
       EXPECT_EQ(r.ui.Get(label).caption, c.caption) << c.lang;
-    for (const char* button : {ctl::ButtonPassword, ctl::Buttonpasswod2})
+    for (const char* button : {ctl::ButtonPassword, ctl::Buttonpasswod2, ctl::ButtonCtrlCmdOK})
       EXPECT_EQ(r.ui.Get(button).caption, c.button) << c.lang;
     EXPECT_FALSE(r.ui.Get(ctl::TabSheet16).caption.empty()) << c.lang;
   }

@@ -20,7 +20,14 @@ VIXA_CONTROL(SpeedButtonDustProofNetTimeClr);
 VIXA_CONTROL(SpeedButtonBypFanTimeClr);
 VIXA_CONTROL(SpeedButtonAllClr);
 VIXA_CONTROL(LabelTxByp);
+VIXA_CONTROL(LabelMuteOn);
+// Access-code panel covering the page.
+VIXA_CONTROL(PanelCtrlCmd);
+VIXA_CONTROL(LabelCtrlCmd);
+VIXA_CONTROL(EditCtrlCmd);
+VIXA_CONTROL(ButtonCtrlCmdOK);
 // Module command group.
+VIXA_CONTROL(GroupBoxModOnOff);
 VIXA_CONTROL(ComboBoxModID);
 VIXA_CONTROL(ComboBoxModAction);
 VIXA_CONTROL(ButtonModOnOffDone);
@@ -40,6 +47,12 @@ inline constexpr ControlDecl kControlPageControls[] = {
     {SpeedButtonBypFanTimeClr, kPageNotBuilt},
     {SpeedButtonAllClr, kPageNotBuilt},
     {LabelTxByp, kPageNotBuilt},
+    {LabelMuteOn, kPageNotBuilt},
+    {PanelCtrlCmd, kPageNotBuilt},
+    {LabelCtrlCmd, kPageNotBuilt},
+    {EditCtrlCmd, kPageNotBuilt},
+    {ButtonCtrlCmdOK, kPageNotBuilt},
+    {GroupBoxModOnOff, kPageNotBuilt},
     {ComboBoxModID, kPageNotBuilt},
     {ComboBoxModAction, kPageNotBuilt},
     {ButtonModOnOffDone, kPageNotBuilt},

@@ -1,0 +1,232 @@
+#include "cli/control_command.h"
+
+#include <cstdlib>
+
+#include "model/controls/control_page.h"
+#include "settings/settings_audit.h"
+#include "shell/app_settings.h"
+#include "shell/control_commands.h"
+#include "shell/main_form.h"
+#include "shell/password_store.h"
+#include "shell/settings_access.h"
+#include "texts/branding.h"
+#include "texts/module_texts.h"
+
+namespace vixa::cli {
+
+namespace {
+
+// The action index whose name in any language is `text`; -1 when none.
+int ActionIndex(const std::string& text) {
+  for (int i = 0; i < kModActionCount; ++i)
+    for (int lang : {kLangCn, kLangEn, kLangCht})
+      if (ModActionNames[static_cast<std::size_t>(i)][lang] == text) return i;
+  return -1;
+}
+
+bool ModuleNumber(const std::string& text) {
+  if (text == "all") return true;
+  char* end = nullptr;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && n >= 1 && n <= 30;
+}
+
+std::string AuditPathBeside(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  const std::size_t slash = settingsFile.rfind('/');
+  return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) +
+         kSettingsAuditFileName;
+}
+
+}  // namespace
+
+std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>& args,
+                                                  std::string& error) {
+  CommandOptions c;
+  std::vector<std::string> link = {"monitor"};
+  bool passwordGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--list") {
+      c.list = true;
+      continue;
+    }
+    if (!a.starts_with("--")) {
+      if (!c.name.empty()) {
+        error = "command takes one NAME";
+        return std::nullopt;
+      }
+      c.name = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      error = "missing value for " + a;
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    if (a == "--module") {
+      c.module = v;
+    } else if (a == "--action") {
+      c.action = v;
+    } else if (a == "--password") {
+      if (v.empty()) {
+        error = "--password needs a non-empty text";
+        return std::nullopt;
+      }
+      c.monitor.password = v;
+      passwordGiven = true;
+    } else if (a == "--cycles" || a == "--format") {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    } else {
+      link.push_back(a);
+      link.push_back(v);
+    }
+  }
+  if (c.list) {
+    if (!c.name.empty() || !(link.size() == 1 || (link.size() == 3 && link[1] == "--lang"))) {
+      error = "--list takes only --lang";
+      return std::nullopt;
+    }
+    link.insert(link.end(), {"--port", "-"});  // no port is opened for the list
+  }
+  const auto parsed = ParseCommandLine(link, error);
+  if (!parsed) {
+    if (error == "monitor needs --port DEV") error = "command needs --port DEV";
+    return std::nullopt;
+  }
+  const std::string password = c.monitor.password;
+  c.monitor = parsed->monitor;
+  c.monitor.password = password;
+  if (c.list) return c;
+  const CtrlButton* button = FindCtrlButton(c.name);
+  if (c.name.empty() || button == nullptr) {
+    error = c.name.empty() ? "command needs NAME (see --list)" : "unknown command: " + c.name;
+    return std::nullopt;
+  }
+  const bool moduleCmd = button->kind == CmdKind::Module;
+  if (moduleCmd && (c.module.empty() || c.action.empty())) {
+    error = c.name + " needs --module N|all and --action TEXT";
+    return std::nullopt;
+  }
+  if (!moduleCmd && (!c.module.empty() || !c.action.empty())) {
+    error = "--module and --action belong to ButtonModOnOffDone";
+    return std::nullopt;
+  }
+  if (moduleCmd && !ModuleNumber(c.module)) {
+    error = "--module must be 1..30 or all";
+    return std::nullopt;
+  }
+  if (moduleCmd && ActionIndex(c.action) < 0) {
+    error = "--action: no such action \"" + c.action + "\"";
+    return std::nullopt;
+  }
+  if (!passwordGiven) {
+    const char* env = std::getenv("UPSVIXA_PASSWORD");
+    if (env == nullptr || *env == '\0') {
+      error = "command needs --password TEXT or UPSVIXA_PASSWORD in the environment";
+      return std::nullopt;
+    }
+    c.monitor.password = env;
+  }
+  return c;
+}
+
+int ListCommands(const CommandOptions& o, std::ostream& out) {
+  const int lang = o.monitor.language >= 0 ? o.monitor.language : kLangEn;
+  for (const CtrlButton& b : CtrlButtons()) out << b.button << '\t' << b.caption[lang] << '\n';
+  return kExitOk;
+}
+
+int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
+  const CtrlButton* button = FindCtrlButton(o.name);
+  if (button == nullptr) {
+    err << "unknown command: " << o.name << '\n';
+    return kExitUsage;
+  }
+  MainForm form(&io.port);
+  AppState& s = form.State();
+  const int connected = ConnectForm(form, o.monitor, io, err);
+  if (connected != kExitOk) return connected;
+
+  int cycles = 0;
+  form.onCycleEnded = [&] {
+    if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
+  };
+  if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
+    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
+    if (!reason.empty()) err << reason << '\n';
+    return kExitFailed;
+  }
+
+  // The page's access panel, with the passwords of the settings file.
+  AppSettings settings(o.monitor.settingsFile, s.CustomerIndex);
+  PasswordStore passwords(settings);
+  passwords.LoadAtStartUp();
+  const bool fixedCodes = UsesFixedAccessCodes(s.CustomerIndex);
+  if (!AccessCodeOpens(AccessPanel::RemoteControl, o.monitor.password, fixedCodes,
+                       passwords.UserPassword(), settings.UniversalServicePassword(),
+                       fixedCodes ? settings.PageAccessCode(CodedPage::RemoteControl) : "")) {
+    err << "wrong password: the remote control page stays closed\n";
+    return kExitUsage;
+  }
+
+  const int lang = s.LanguageIndex;
+  if (button->kind == CmdKind::Module) {
+    s.ui[ctl::ComboBoxModID].caption =
+        o.module == "all" ? AllModulesText.Str(lang) : std::to_string(std::stoi(o.module));
+    s.ui[ctl::ComboBoxModAction].caption =
+        ModActionNames[static_cast<std::size_t>(ActionIndex(o.action))].Str(lang);
+  }
+  // A button the page keeps disabled (the clear buttons of UPS type 8) cannot be clicked.
+  if (!s.ui.Get(o.name).enabled ||
+      (button->kind == CmdKind::Module && !s.ui.Get(ctl::GroupBoxModOnOff).visible)) {
+    err << o.name << ": the button is disabled for this UPS, nothing sent\n";
+    return kExitNotTaken;
+  }
+  form.Ui().TakeMessages();
+  const int before = form.Link().CtrlCmd().Completed();
+  const CtrlClickEnd end = form.ControlCommandClick(o.name);
+  switch (end) {
+    case CtrlClickEnd::Sent:
+      break;
+    case CtrlClickEnd::BatteryNotReady:
+      err << o.name << ": the battery is not ready, nothing sent\n";
+      return kExitNotTaken;
+    case CtrlClickEnd::CaptionUnknown:
+      err << o.name << ": the bypass caption shows neither state, nothing sent\n";
+      return kExitNotTaken;
+    case CtrlClickEnd::NoModule:
+      for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
+      return kExitUsage;
+    case CtrlClickEnd::PortClosed:
+      err << o.name << ": the port is closed, nothing sent\n";
+      return kExitFailed;
+    case CtrlClickEnd::UnknownButton:
+      err << "unknown command: " << o.name << '\n';
+      return kExitUsage;
+  }
+  const std::uint16_t reg = form.Link().CtrlCmd().CtrlCmdRegister();
+  const std::uint16_t value = form.Link().CtrlCmd().CtrlCmdValue();
+  if (!RunTicks(form, io, o.monitor.timeoutSeconds,
+                [&] { return form.Link().CtrlCmd().Completed() > before; }, err)) {
+    err << o.name << ": the reply step did not run"
+        << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    return kExitFailed;
+  }
+  const bool echoed = form.Link().CtrlCmd().LastEchoed();
+  const std::string audit = AuditPathBeside(o.monitor.settingsFile);
+  if (!audit.empty() &&
+      !AppendCommandAudit(audit, form.CurrentAuditContext(), reg, o.name, value, echoed))
+    err << "the audit record " << audit << " could not be written\n";
+  out << o.name << ": register " << reg << " value " << value << ' '
+      << (echoed ? "echoed" : "sent") << '\n';
+  if (!echoed) {
+    err << o.name << ": no echo from the UPS\n";
+    return kExitNotTaken;
+  }
+  return kExitOk;
+}
+
+}  // namespace vixa::cli

@@ -1,0 +1,74 @@
+// The command buttons of the remote control page. Each click arms the link's control-command
+// slot with one register and one value; the reply step runs later on the scheduler.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "link/app_state.h"
+#include "link/monitor_link.h"
+#include "texts/local_text.h"
+
+namespace vixa {
+
+// Command registers.
+inline constexpr std::uint16_t kRegFaultClear = 351;
+inline constexpr std::uint16_t kRegRecordClear = 352;
+inline constexpr std::uint16_t kRegMute = 353;
+inline constexpr std::uint16_t kRegManualBypass = 354;
+inline constexpr std::uint16_t kRegBatteryCmd = 355;
+inline constexpr std::uint16_t kRegModuleCmd = 356;
+
+// Module number and action code meaning every module / every history record.
+inline constexpr int kAllModulesCode = 127;
+
+// What a button's value comes from, and what must hold before it is sent.
+enum class CmdKind {
+  Fixed,         // always its value
+  BatteryReady,  // its value, only with the battery ready
+  StopTest,      // its value, only with the battery connected
+  MuteToggle,    // 0x00FF or 0 after the mute caption
+  BypassToggle,  // 0x00FF or 0 after the bypass caption
+  Module,        // module * 256 + action from the two lists
+};
+
+struct CtrlButton {
+  const char* button;  // the button's control name
+  const char* label;   // its caption label (the lists for the module command)
+  std::uint16_t reg;
+  std::uint16_t value;  // for Fixed, BatteryReady and StopTest
+  CmdKind kind;
+  LocalText caption;  // default caption of its label
+};
+
+std::span<const CtrlButton> CtrlButtons();
+const CtrlButton* FindCtrlButton(std::string_view button);
+
+// Battery connected (status 83) with neither status 98 nor status 100 set.
+bool BatteryReady(const StatusImageT& sts);
+
+// Module command value from the texts of ComboBoxModID and ComboBoxModAction in language
+// `lang`; empty when the module text is no number.
+std::optional<std::uint16_t> ModuleCommandValue(std::string_view moduleText,
+                                                std::string_view actionText, int lang);
+
+enum class CtrlClickEnd {
+  Sent,             // the slot is armed
+  PortClosed,       // nothing happens while the port is closed
+  BatteryNotReady,  // the button's battery condition failed
+  CaptionUnknown,   // the bypass caption shows neither of its texts
+  NoModule,         // ComboBoxModID holds no module number (the error is reported)
+  UnknownButton,
+};
+
+// A click on `button` as the page makes it. Only Sent changes anything besides the captions
+// of the toggles and the error message of NoModule.
+CtrlClickEnd CtrlCmdClick(AppState& s, MonitorLink& link, std::string_view button);
+
+// The toggle captions in the current language, and the module command group shown for UPS
+// types 0 and 1 only.
+void ControlPageTextInit(AppState& s);
+
+}  // namespace vixa

@@ -236,6 +236,71 @@ void SimUps::AddHistoryEvent(const HistoryEvent& event) {
 
 void SimUps::SetSCodes(std::vector<SCodeRecord> records) { scodes_ = std::move(records); }
 
+bool SimUps::ModuleRectifierOff(int id) const {
+  return id >= 1 && id <= kModuleCountMax && (moduleOff_[static_cast<std::size_t>(id)] & 1) != 0;
+}
+
+bool SimUps::ModuleInverterOff(int id) const {
+  return id >= 1 && id <= kModuleCountMax && (moduleOff_[static_cast<std::size_t>(id)] & 2) != 0;
+}
+
+std::uint16_t SimUps::ReportedModuleData(int id, int reg) const {
+  const int item = reg - 2000;
+  auto within = [item](int first, int count) { return item >= first && item < first + count; };
+  if (ModuleRectifierOff(id) && within(reg::kModInCurrA, 3)) return 0;
+  if (ModuleInverterOff(id) &&
+      (within(reg::kModInvVoltA, 3) || within(reg::kModOutCurrA, 3) ||
+       within(reg::kModApparentA, 3) || within(reg::kModActiveA, 3) ||
+       within(reg::kModReactiveA, 3) || within(reg::kModLoadA, 3)))
+    return 0;
+  return ModuleData(id, reg);
+}
+
+// ---- calibration ----
+
+namespace {
+
+// The live value a calibration register corrects: its first register and the data register
+// of its first phase (DC and transformer references have none on the data pages).
+struct CalibTarget {
+  int firstCalib;
+  int phases;
+  int firstData;
+};
+constexpr CalibTarget kCalibTargets[] = {
+    {336, 3, reg::kUnitInvVoltA}, {339, 3, reg::kUnitBypassVoltA}, {345, 3, reg::kMainsVoltA},
+    {348, 2, reg::kBattVoltPos},  {401, 3, reg::kOutVoltA},        {404, 3, reg::kBypassVoltA},
+};
+constexpr int kCalibLow = 1000;   // 100.0 V
+constexpr int kCalibHigh = 3000;  // 300.0 V
+
+int CalibDataRegister(int calibReg) {
+  for (const CalibTarget& t : kCalibTargets)
+    if (calibReg >= t.firstCalib && calibReg < t.firstCalib + t.phases)
+      return t.firstData + (calibReg - t.firstCalib);
+  return 0;
+}
+
+}  // namespace
+
+void SimUps::Calibrate(std::uint16_t reg, std::uint16_t value) {
+  const int target = CalibDataRegister(reg);
+  // A reference outside what the unit takes corrects nothing.
+  if (target == 0 || value < kCalibLow || value > kCalibHigh) return;
+  int& offset = calibOffset_[target];
+  const int raw = static_cast<int>(data_[target]) - offset;
+  offset = static_cast<int>(value) - raw;
+  data_[target] = value;
+}
+
+// After the demo values moved: every corrected value keeps its correction.
+void SimUps::ApplyCalibration() {
+  for (const auto& [target, offset] : calibOffset_) {
+    const int v = static_cast<int>(data_[target]) + offset;
+    data_[target] = static_cast<std::uint16_t>(std::clamp(v, 0, 0xFFFF));
+  }
+}
+
 std::optional<ControlCommand> SimUps::LastCommand() const {
   if (commands_.empty()) return std::nullopt;
   return commands_.back();
@@ -267,6 +332,7 @@ void SimUps::AdvanceTime(double seconds) {
       left -= dt;
     }
     DemoApply();
+    ApplyCalibration();
   }
 }
 
@@ -374,12 +440,17 @@ void SimUps::RunCommand(std::uint16_t reg, std::uint16_t value) {
     case kCmdModule: {
       const int module = value >> 8;
       const int action = value & 0xFF;
-      // Inverter off / on shows as the module's "Manual Shutdown" flag (flag 8).
-      if (action != 2 && action != 3) break;
+      // Actions 0..3: rectifier off / on, inverter off / on. A module with either part off
+      // shows its "Manual Shutdown" flag (flag 8) and stops reporting that part's values.
+      if (action > 3) break;
+      const std::uint8_t part = action < 2 ? 1 : 2;
+      const bool off = action == 0 || action == 2;
       for (int id = 1; id <= kModuleCountMax; ++id) {
         if (!ModulePresent(id) || (module != 127 && module != id)) continue;
+        auto& bits = moduleOff_[static_cast<std::size_t>(id)];
+        bits = static_cast<std::uint8_t>(off ? (bits | part) : (bits & ~part));
         auto& w0 = statusHigh_[FlagIndex(id, 0)];
-        w0 = static_cast<std::uint16_t>(action == 2 ? (w0 | 0x0100) : (w0 & ~0x0100));
+        w0 = static_cast<std::uint16_t>(bits != 0 ? (w0 | 0x0100) : (w0 & ~0x0100));
       }
       break;
     }
@@ -429,7 +500,8 @@ std::optional<Bytes> SimUps::ReadBlock(std::uint8_t function, std::uint16_t star
       if (!inside(2000, 2152) || !ModulePresent(module))
         return Exception(function, kExceptionIllegalAddress);
       for (int r = first; r <= last; ++r)
-        PutWord(reply, r == 2000 ? static_cast<std::uint16_t>(module) : ModuleData(module, r));
+        PutWord(reply,
+                r == 2000 ? static_cast<std::uint16_t>(module) : ReportedModuleData(module, r));
       break;
     default:
       return Exception(function, kExceptionIllegalFunction);
@@ -468,7 +540,10 @@ std::optional<Bytes> SimUps::HandlePdu(const Bytes& pdu) {
         const auto r = static_cast<std::uint16_t>(reg + i);
         const std::uint16_t value = Word(pdu, 7 + 2 * i);
         // The log keeps what was asked for; a refused register keeps its value.
-        if (!refusedWrites_.contains(r)) settings_[r - 300] = value;
+        if (!refusedWrites_.contains(r)) {
+          settings_[r - 300] = value;
+          Calibrate(r, value);
+        }
         Log(writes_, r, value);
       }
       Bytes reply{a, function};

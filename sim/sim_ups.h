@@ -139,6 +139,14 @@ class SimUps {
   std::array<std::uint16_t, 3> ModuleFlags(int id) const;
   void SetModuleFlags(int id, const std::array<std::uint16_t, 3>& flags);
   std::uint16_t ModuleData(int id, int reg) const;  // reg 2000..2152 (2000 = id)
+  // Module data as the unit reports it: a module whose rectifier was switched off reports no
+  // input current, one whose inverter was switched off no inverter voltage and no output current,
+  // power or load.
+  std::uint16_t ReportedModuleData(int id, int reg) const;
+  // Rectifier / inverter switched off by a module command (either sets the module's manual
+  // shutdown flag until both are on again).
+  bool ModuleRectifierOff(int id) const;
+  bool ModuleInverterOff(int id) const;
   void SetModuleData(int id, int reg, std::uint16_t value);
 
   // ---- register images ----
@@ -206,6 +214,9 @@ class SimUps {
   void Log(std::vector<RegisterWrite>& log, std::uint16_t reg, std::uint16_t value);
   void TickClock(double seconds);
   void TickCommands(double seconds);
+  // A calibration reference written to `reg`: the matching live value takes it.
+  void Calibrate(std::uint16_t reg, std::uint16_t value);
+  void ApplyCalibration();
   // demo mode (sim_demo.cpp)
   void DemoStart();
   void DemoStep(double dt);
@@ -233,6 +244,8 @@ class SimUps {
   std::set<std::uint8_t> unanswered_;
   std::size_t requestsSeen_ = 0;
   bool muted_ = false;
+  std::array<std::uint8_t, 31> moduleOff_{};  // [id]: bit 0 rectifier off, bit 1 inverter off
+  std::map<int, int> calibOffset_;            // data register -> correction in its units
   int shutdownSeconds_ = -1;
   double elapsed_ = 0;
   double clockCarry_ = 0;

@@ -5,7 +5,10 @@
 #include "settings/setting_values.h"
 #include "settings/settings_entry.h"
 #include "settings/settings_write.h"
+#include "model/controls/calibration_page.h"
+#include "model/controls/settings_pages.h"
 #include "texts/hint_texts.h"
+#include "texts/service_page_texts.h"
 
 namespace vixa {
 
@@ -288,9 +291,9 @@ bool CalibValueAccepted(int reg, long long typed) {
 }
 
 int CalibEntryHint(int reg) {
-  if (reg >= 342 && reg <= 344) return 8;
-  if (reg >= 407 && reg <= 410) return 33;
-  return 7;
+  if (reg >= 342 && reg <= 344) return kHintRangeDc;
+  if (reg >= 407 && reg <= 410) return kHintRangeTransformer;
+  return kHintRangeAc;
 }
 
 bool CalibKeyAccepted(int reg, char key, std::string_view text) {
@@ -496,6 +499,67 @@ CalibClickEnd CalibrationClick(AppState& s, MonitorLink& link, int reg, std::str
   }
   s.img.SettingEditImage[reg] = b.entry->value;
   return link.StartWriteList({*b.entry}) ? CalibClickEnd::Started : CalibClickEnd::PortClosed;
+}
+
+// ---- the page in the presentation model ----
+
+const CalibRow* CalibRowByButton(std::string_view button) {
+  for (const CalibRow& r : CalibRows)
+    if (r.button == button) return &r;
+  return nullptr;
+}
+
+void CalibPageLayout(UiModel& ui, int layout, int lang) {
+  for (const CalibRow& r : CalibRows) {
+    const bool shown = CalibRowShown(layout, r);
+    ui[r.label].caption = CalibRowCaption(layout, r).Str(lang);
+    ui[r.label].visible = shown;
+    ui[r.measuredEdit].visible = shown;
+    ui[r.button].visible = shown;
+    // The transformer rows' current values are kept but never shown.
+    if (!r.currentEdit.empty()) ui[r.currentEdit].visible = shown && r.sub != S::Transformer;
+  }
+}
+
+void CalibPageTextInit(UiModel& ui, int upsType, int layout, int lang, int titleIndex) {
+  const bool shut = titleIndex == 2;
+  if (shut) ui[ctl::PanelModVoltAdj].visible = true;
+  ui[ctl::EditModVoltAdjPwd].enabled = !shut;
+  ui[ctl::ButtonModVoltAdjPwdOK].enabled = !shut;
+  for (const ControlText& t : CalibPageTexts) ui[t.control].caption = t.text.Str(lang);
+  for (const CalibRow& r : CalibRows) ui[r.button].caption = CalibButtonCaption.Str(lang);
+  CalibPageLayout(ui, layout, lang);
+  const CalibSubPages pages = CalibSubPagesOf(upsType);
+  ui[ctl::TabSheetModVoltAdj].visible = pages.module;
+  ui[ctl::TabSheetCabVoltAdj].visible = pages.cabinet;
+  ui[ctl::TabSheetTransfAdj].visible = pages.transformer;
+  ui[ctl::PageControlAdj].itemIndex = static_cast<int>(pages.first);
+  ui[ctl::LabelModVoltAdjHint].caption = " ";
+}
+
+void CalibPageShow(UiModel& ui, const CalibView& view) {
+  for (const CalibRow& r : CalibRows) {
+    if (r.currentEdit.empty()) continue;
+    const std::string& text = view.current[static_cast<std::size_t>(CalibRowIndex(r))];
+    if (ui.Get(r.currentEdit).caption != text) ui[r.currentEdit].caption = text;
+  }
+  if (ui.Get(ctl::Label47).caption != view.unitLabel) ui[ctl::Label47].caption = view.unitLabel;
+  if (ui.Get(ctl::Label63).caption != view.cabinetLabel)
+    ui[ctl::Label63].caption = view.cabinetLabel;
+}
+
+bool CalibEntryEnter(UiModel& ui, std::string_view edit, int lang) {
+  const CalibRow* row = CalibRowByEdit(edit);
+  if (row == nullptr) return false;
+  ui[ctl::LabelModVoltAdjHint].caption =
+      HintText[static_cast<std::size_t>(CalibEntryHint(row->reg))].Str(lang);
+  return true;
+}
+
+bool CalibEntryLeave(UiModel& ui, std::string_view edit) {
+  if (CalibRowByEdit(edit) == nullptr) return false;
+  ui[ctl::LabelModVoltAdjHint].caption = " ";
+  return true;
 }
 
 }  // namespace vixa

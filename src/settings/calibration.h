@@ -15,6 +15,7 @@
 #include "link/app_state.h"
 #include "link/block_list.h"
 #include "link/monitor_link.h"
+#include "model/ui_model.h"
 #include "texts/local_text.h"
 
 namespace vixa {
@@ -124,5 +125,22 @@ enum class CalibClickEnd : std::uint8_t { Started, PortClosed, Refused, Busy, Un
 CalibClickEnd CalibrationClick(AppState& s, MonitorLink& link, int reg, std::string_view text);
 // The message a click would be refused with, empty when it would be sent.
 std::string CalibRefusal(int reg, std::string_view text, int lang);
+
+// ---- the page in the presentation model ----
+
+const CalibRow* CalibRowByButton(std::string_view button);
+
+// Page text initialisation: fixed texts, the row captions and shown rows of `layout`, the
+// sub-pages the type offers and the one shown first, and the access panel (shown, with its entry
+// and button disabled, in title variant 2, where the page cannot be opened).
+void CalibPageTextInit(UiModel& ui, int upsType, int layout, int lang, int titleIndex);
+// The rows of `layout` again (after a settings display changed system code 1).
+void CalibPageLayout(UiModel& ui, int layout, int lang);
+// The current values and the condition labels of `view` in their controls.
+void CalibPageShow(UiModel& ui, const CalibView& view);
+// Focus entering a measured edit shows its range hint; leaving it leaves a single space. Other
+// controls change nothing (false).
+bool CalibEntryEnter(UiModel& ui, std::string_view edit, int lang);
+bool CalibEntryLeave(UiModel& ui, std::string_view edit);
 
 }  // namespace vixa

@@ -5,6 +5,7 @@
 
 #include "link/comm_state.h"
 #include "model/controls/settings_pages.h"
+#include "settings/calibration.h"
 #include "settings/setting_values.h"
 #include "settings/settings_map.h"
 #include "texts/hint_texts.h"
@@ -469,6 +470,11 @@ std::string RegisterCaption(const UiModel& ui, int reg) {
     std::string caption = ui.Get(row.label).caption;
     while (!caption.empty() && (caption.back() == ':' || caption.back() == ' '))
       caption.pop_back();
+    if (!caption.empty()) return caption;
+  }
+  // A calibration register is named by its row's caption as the page shows it.
+  if (const CalibRow* row = CalibRowByReg(reg)) {
+    const std::string& caption = ui.Get(row->label).caption;
     if (!caption.empty()) return caption;
   }
   return "Register " + std::to_string(reg);

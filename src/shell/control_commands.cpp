@@ -5,6 +5,7 @@
 #include "model/controls/control_page.h"
 #include "texts/caption_texts.h"
 #include "texts/module_texts.h"
+#include "texts/service_page_texts.h"
 
 namespace vixa {
 
@@ -13,29 +14,29 @@ namespace {
 constexpr CtrlButton kButtons[] = {
     {ctl::SpeedButtonMuteOn, ctl::LabelMuteOn, kRegMute, 0, CmdKind::MuteToggle,
      {"告警消音", "Mute", "告警消音"}},
-    {ctl::SpeedButtonFaultClr, "LabelFaultClr", kRegFaultClear, 0x00FF, CmdKind::Fixed,
+    {ctl::SpeedButtonFaultClr, ctl::LabelFaultClr, kRegFaultClear, 0x00FF, CmdKind::Fixed,
      {"故障清除", "Clear Faults", "故障清除"}},
-    {ctl::SpeedButtonHisClr, "LabelHisClr", kRegRecordClear, 0x00FF, CmdKind::Fixed,
+    {ctl::SpeedButtonHisClr, ctl::LabelHisClr, kRegRecordClear, 0x00FF, CmdKind::Fixed,
      {"历史清除", "Clear History", "歷史清除"}},
     {ctl::SpeedButtonTxByp, ctl::LabelTxByp, kRegManualBypass, 0, CmdKind::BypassToggle,
      {"手动切旁路", "Manual Transfer to Bypass", "手動切旁路"}},
-    {ctl::SpeedButtonBattClr, "LabelBattClr", kRegRecordClear, 0xFF00, CmdKind::Fixed,
+    {ctl::SpeedButtonBattClr, ctl::LabelBattClr, kRegRecordClear, 0xFF00, CmdKind::Fixed,
      {"电池历史数据清除", "Clear Battery History", "電池歷史資料清除"}},
-    {ctl::SpeedButtonDustProofNetTimeClr, "LabelDustProofNetTimeClr", kRegRecordClear, 0x0033,
+    {ctl::SpeedButtonDustProofNetTimeClr, ctl::LabelDustProofNetTimeClr, kRegRecordClear, 0x0033,
      CmdKind::Fixed, {"防尘网使用时间清除", "Reset Dust Filter Time", "防塵網使用時間清除"}},
-    {ctl::SpeedButtonBypFanTimeClr, "LabelBypFanTimeClr", kRegRecordClear, 0x0011,
+    {ctl::SpeedButtonBypFanTimeClr, ctl::LabelBypFanTimeClr, kRegRecordClear, 0x0011,
      CmdKind::Fixed, {"旁路风扇时间清除", "Reset Bypass Fan Time", "旁路風扇時間清除"}},
-    {ctl::SpeedButtonAllClr, "LabelAllClr", kRegRecordClear, 0xFFFF, CmdKind::Fixed,
+    {ctl::SpeedButtonAllClr, ctl::LabelAllClr, kRegRecordClear, 0xFFFF, CmdKind::Fixed,
      {"全部清除", "Clear All", "全部清除"}},
-    {ctl::SpeedButtonBattTest, "LabelBattTest", kRegBatteryCmd, 0x000F, CmdKind::BatteryReady,
+    {ctl::SpeedButtonBattTest, ctl::LabelBattTest, kRegBatteryCmd, 0x000F, CmdKind::BatteryReady,
      {"电池自检", "Battery Self-Test", "電池自檢"}},
-    {ctl::SpeedButtonBattMaint, "LabelBattMaint", kRegBatteryCmd, 0x00F0, CmdKind::BatteryReady,
+    {ctl::SpeedButtonBattMaint, ctl::LabelBattMaint, kRegBatteryCmd, 0x00F0, CmdKind::BatteryReady,
      {"电池维护", "Battery Maintenance Discharge", "電池維護"}},
-    {ctl::SpeedButtonManualBoost, "LabelManualBoost", kRegBatteryCmd, 0x0F00,
+    {ctl::SpeedButtonManualBoost, ctl::LabelManualBoost, kRegBatteryCmd, 0x0F00,
      CmdKind::BatteryReady, {"手动均充", "Manual Boost Charge", "手動均充"}},
-    {ctl::SpeedButtonManualFloat, "LabelManualFloat", kRegBatteryCmd, 0xF000,
+    {ctl::SpeedButtonManualFloat, ctl::LabelManualFloat, kRegBatteryCmd, 0xF000,
      CmdKind::BatteryReady, {"手动浮充", "Manual Float Charge", "手動浮充"}},
-    {ctl::SpeedButtonStopTest, "LabelStopTest", kRegBatteryCmd, 0x0000, CmdKind::StopTest,
+    {ctl::SpeedButtonStopTest, ctl::LabelStopTest, kRegBatteryCmd, 0x0000, CmdKind::StopTest,
      {"终止测试", "Stop Test", "終止測試"}},
     {ctl::ButtonModOnOffDone, ctl::ButtonModOnOffDone, kRegModuleCmd, 0, CmdKind::Module,
      {"执行", "Execute", "執行"}},
@@ -132,6 +133,11 @@ CtrlClickEnd CtrlCmdClick(AppState& s, MonitorLink& link, std::string_view butto
 
 void ControlPageTextInit(AppState& s) {
   const int lang = s.LanguageIndex;
+  for (const ControlText& t : ControlPageTexts) s.ui[t.control].caption = t.text.Str(lang);
+  // The caption labels of the plain command buttons, and the module command's button.
+  for (const CtrlButton& b : kButtons)
+    if (b.kind != CmdKind::MuteToggle && b.kind != CmdKind::BypassToggle)
+      s.ui[b.label].caption = b.caption.Str(lang);
   s.ui[ctl::LabelMuteOn].caption = std::string(TwoStateText(TwoState::Mute, lang, 0));
   // Only the modular types 0 and 1 take module commands.
   s.ui[ctl::GroupBoxModOnOff].visible = s.UpsType == 0 || s.UpsType == 1;

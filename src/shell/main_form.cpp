@@ -59,6 +59,13 @@ void MainForm::TreeView1Change(int page) {
   if (onPageEntered) onPageEntered(page);
 }
 
+void MainForm::TakeChosenItem(std::string_view list) {
+  const Control& c = s_.ui.Get(list);
+  if (c.itemIndex < 0 || c.itemIndex >= static_cast<int>(c.items.size())) return;
+  const std::string chosen = c.items[static_cast<std::size_t>(c.itemIndex)];
+  if (c.caption != chosen) s_.ui[list].caption = chosen;
+}
+
 void MainForm::PageNamesInit() {
   auto& tree = s_.ui[ctl::TreeView1];
   tree.items = BlockItems(PageNames, s_.LanguageIndex);
@@ -124,6 +131,14 @@ void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx())
 // The calibration layout follows the type and system code 1.
 void MainForm::DetectAdjustPageTextInit() {
   calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);
+  CalibPageTextInit(s_.ui, s_.UpsType, calibLayout_, s_.LanguageIndex, s_.TitleIndex);
+}
+
+CalibClickEnd MainForm::CalibButtonClick(std::string_view button) {
+  const CalibRow* row = CalibRowByButton(button);
+  if (row == nullptr) return CalibClickEnd::UnknownRow;
+  const std::string text = s_.ui.Get(row->measuredEdit).caption;
+  return vixa::CalibrationClick(s_, link_, row->reg, text);
 }
 void MainForm::ControlCmdPageTextInit() { ControlPageTextInit(s_); }
 // Filled by the programming page.
@@ -151,6 +166,7 @@ void MainForm::SettingDisplay() {
   vixa::SettingDisplay(s_.ui, s_.img.SettingImage, SettingsCtx());
   // Bit 1 of system code 1 decides the calibration rows as well.
   calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);
+  CalibPageLayout(s_.ui, calibLayout_, s_.LanguageIndex);
   MeasureGridStrInit(s_);
   MeasureFlash(s_, nowSeconds ? nowSeconds() : 0.0);
   if (onSettingsShown) onSettingsShown();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/module_views.h"
+#include "model/controls/control_page.h"
 #include "shell/control_commands.h"
 #include "texts/shell_texts.h"
 #include "link/app_state.h"
@@ -47,7 +48,13 @@ class MainForm : public LinkHooks {
   // file (the shell fills the UPS event check boxes of the service settings page).
   std::function<void(int page)> onPageEntered;
   void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
-  void ComboBoxModIDChange() { modules_.ComboBoxModIDChange(); }
+  // The module command lists: a chosen item becomes the list's text (the command takes the
+  // texts), and the actions follow the chosen module.
+  void ComboBoxModIDChange() {
+    TakeChosenItem(ctl::ComboBoxModID);
+    modules_.ComboBoxModIDChange();
+  }
+  void ComboBoxModActionChange() { TakeChosenItem(ctl::ComboBoxModAction); }
   // The command buttons of the remote control page, by control name.
   CtrlClickEnd ControlCommandClick(std::string_view button) {
     return CtrlCmdClick(s_, link_, button);
@@ -66,6 +73,8 @@ class MainForm : public LinkHooks {
   CalibClickEnd CalibrationButtonClick(int reg, std::string_view text) {
     return vixa::CalibrationClick(s_, link_, reg, text);
   }
+  // A calibration row's button as the page makes it: the text of the row's measured edit.
+  CalibClickEnd CalibButtonClick(std::string_view button);
   // The calibration page's current values and condition labels, and its layout mode (2 until
   // the page texts are first initialised).
   const CalibView& Calibration() const { return calib_; }
@@ -110,9 +119,11 @@ class MainForm : public LinkHooks {
   // The calibration page's current values follow each acquisition cycle.
   void ModVoltAdjDisplay() override {
     vixa::ModVoltAdjDisplay(s_.img, s_.UpsType, s_.LanguageIndex, calib_);
+    CalibPageShow(s_.ui, calib_);
   }
   void CabVoltAdjDisplay() override {
     vixa::CabVoltAdjDisplay(s_.img, s_.UpsType, s_.LanguageIndex, calib_);
+    CalibPageShow(s_.ui, calib_);
   }
   void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
 
@@ -120,6 +131,7 @@ class MainForm : public LinkHooks {
 
  private:
   void CustomerStrInit();
+  void TakeChosenItem(std::string_view list);
   SetClickEnd SetClick(SetPage page);
   // Before the values are drawn: resolves a pending automatic UPS type from data register 78.
   // Returns false when the refresh must stop (unknown code: the connection was ended).

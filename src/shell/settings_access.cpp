@@ -1,5 +1,6 @@
 #include "shell/settings_access.h"
 
+#include "model/controls/calibration_page.h"
 #include "model/controls/control_page.h"
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
@@ -23,11 +24,14 @@ PanelNames NamesOf(AccessPanel panel) {
     return {ctl::PanelPassword, ctl::LabelPassword, ctl::EditPassword, ctl::ButtonPassword};
   if (panel == AccessPanel::RemoteControl)
     return {ctl::PanelCtrlCmd, ctl::LabelCtrlCmd, ctl::EditCtrlCmd, ctl::ButtonCtrlCmdOK};
+  if (panel == AccessPanel::Calibration)
+    return {ctl::PanelModVoltAdj, ctl::LabelModVoltAdjPwd, ctl::EditModVoltAdjPwd,
+            ctl::ButtonModVoltAdjPwdOK};
   return {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2};
 }
 
 constexpr AccessPanel kPanels[] = {AccessPanel::RatedSettings, AccessPanel::UserService,
-                                   AccessPanel::RemoteControl};
+                                   AccessPanel::RemoteControl, AccessPanel::Calibration};
 
 }  // namespace
 
@@ -48,7 +52,7 @@ SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
       settings_(settings),
       customerIndex_(customerIndex),
       languageIndex_(languageIndex) {
-  // Both pages are covered from the start of the program.
+  // Every service page is covered from the start of the program.
   for (AccessPanel panel : kPanels) ui_[NamesOf(panel).panel].visible = true;
 }
 
@@ -71,17 +75,21 @@ void SettingsAccess::Buttonpasswod2Click() { TryPanel(AccessPanel::UserService);
 
 void SettingsAccess::ButtonCtrlCmdOKClick() { TryPanel(AccessPanel::RemoteControl); }
 
+void SettingsAccess::ButtonModVoltAdjPwdOKClick() { TryPanel(AccessPanel::Calibration); }
+
 bool SettingsAccess::Open(AccessPanel panel) const {
   return !ui_.Get(NamesOf(panel).panel).visible;
 }
 
 void SettingsAccess::TryPanel(AccessPanel panel) {
   const PanelNames n = NamesOf(panel);
-  if (!ui_.Get(n.panel).visible) return;
+  // A disabled button takes no code (the calibration panel of the variant that keeps it shut).
+  if (!ui_.Get(n.panel).visible || !ui_.Get(n.button).enabled) return;
   const std::string entry = ui_.Get(n.edit).caption;
   const bool fixedCodes = UsesFixedAccessCodes(customerIndex_);
-  const CodedPage coded =
-      panel == AccessPanel::RemoteControl ? CodedPage::RemoteControl : CodedPage::RatedSettings;
+  const CodedPage coded = panel == AccessPanel::RemoteControl ? CodedPage::RemoteControl
+                          : panel == AccessPanel::Calibration ? CodedPage::Calibration
+                                                               : CodedPage::RatedSettings;
   const std::string pageCode = fixedCodes ? settings_.PageAccessCode(coded) : std::string();
   if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
                        settings_.UniversalServicePassword(), pageCode))

@@ -10,7 +10,11 @@
 //     codes (UsesFixedAccessCodes), where the page's own code ([Passwords] RatedPageCode) is
 //     taken instead;
 //   - on the remote control panel (PanelCtrlCmd), as on the rated-settings panel, with
-//     [Passwords] RemoteControlPageCode as the page's own code.
+//     [Passwords] RemoteControlPageCode as the page's own code;
+//   - on the calibration panel (PanelModVoltAdj), as on the rated-settings panel, with
+//     [Passwords] CalibrationPageCode as the page's own code. In the title variant whose
+//     calibration page cannot be opened, that panel's entry and button are disabled and it
+//     takes nothing.
 // A wrong code changes nothing and says nothing: the panel stays with the text in its entry. A
 // code taken is cleared from the entry, so that no access code stays in the model.
 #pragma once
@@ -24,7 +28,7 @@
 namespace vixa {
 
 // Which panel's rule applies.
-enum class AccessPanel { RatedSettings, UserService, RemoteControl };
+enum class AccessPanel { RatedSettings, UserService, RemoteControl, Calibration };
 
 // Whether `entry` opens the panel. `fixedCodes` is UsesFixedAccessCodes(CustomerIndex),
 // `pageCode` the page's own code of that variant.
@@ -46,6 +50,8 @@ class SettingsAccess {
   // PanelCtrlCmd over the remote control page: the rated-settings panel's rules, with the
   // remote control page's own code in the fixed-code variant.
   void ButtonCtrlCmdOKClick();
+  // PanelModVoltAdj over the calibration page.
+  void ButtonModVoltAdjPwdOKClick();
 
   bool Open(AccessPanel panel) const;
 

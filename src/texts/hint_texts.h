@@ -16,6 +16,8 @@ enum HintIndex : int {
   kHintConditionsNotOk = 0,   // calibration not possible now
   kHintCurrentUnitId = 1,     // followed by the unit number
   kHintRange = 2,             // followed by "L-HV"
+  kHintRangeAc = 7,           // calibration: AC, input, battery and cabinet references
+  kHintRangeDc = 8,           // calibration: inverter DC references
   kHintWrongAddress = 9,      // slave address not 1..254
   kHintPortUnavailable = 10,  // serial port missing or in use
   kHintNoData = 11,           // entry empty or not a number
@@ -23,6 +25,7 @@ enum HintIndex : int {
   kHintConfirmOperation = 16,
   kHintSelectTargetFile = 18,  // programming without a file
   kHintTestModeTime = 29,      // customization code in test mode
+  kHintRangeTransformer = 33,  // calibration: transformer references
 };
 
 // Deep-discharge time hint for UpsType 8, in place of HintText entry 19.

@@ -81,8 +81,10 @@ TEST_F(CalibrateCommand, EachReferenceValueReachesItsRegisterInOrder) {
   EXPECT_NE(r.out.find("EditModMsrInvDCVoltB register 343 value 65286 echoed"), std::string::npos)
       << r.out;
   const std::string audit = Audit();
-  for (const char* reg : {"336", "343", "402"})
-    EXPECT_NE(audit.find(reg), std::string::npos) << reg << "\n" << audit;
+  // Each calibration register is named by its row's caption as the page shows it.
+  for (const char* named : {",336,INV Volt A,", ",343,INV DC Volt B,", ",402,Output Volt B,"})
+    EXPECT_NE(audit.find(named), std::string::npos) << named << "\n" << audit;
+  EXPECT_EQ(audit.find("Register "), std::string::npos) << audit;
   EXPECT_EQ(audit.find(kServiceCode), std::string::npos);
   EXPECT_EQ(r.out.find(kServiceCode), std::string::npos);
   EXPECT_EQ(r.err.find(kServiceCode), std::string::npos);

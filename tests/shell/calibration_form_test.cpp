@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/controls/calibration_page.h"
 #include "model/controls/comm_bar.h"
 #include "settings/calibration.h"
 #include "shell/main_form.h"
@@ -91,6 +92,40 @@ TEST(CalibrationForm, TheButtonWritesWhatTheImageAlreadyHolds) {
   std::vector<std::pair<int, int>> written;
   for (const sim::RegisterWrite& w : s.ups.Writes()) written.emplace_back(w.reg, w.value);
   EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{401, 2300}}));
+}
+
+// The page's button takes the text of its own row's measured edit; the unit's live value follows
+// the reference in the next cycles, and the page shows it.
+TEST(CalibrationForm, PageButtonWritesItsRowsEntryAndTheLiveValueFollows) {
+  CalibSession s(2, [](sim::SimUps& u) {
+    u.SetData(71, 0x0001);
+    u.SetData(73, 2291);
+  });
+  ASSERT_TRUE(s.RunUntil([&] { return s.displays >= 1 && s.cycles >= 1; }));
+  UiModel& ui = s.form.Ui();
+  EXPECT_EQ(ui.Get(ctl::EditModCurrentInvValB).caption, "229.1");
+  ui[ctl::EditModMsrInvVoltA].caption = "231.0";  // another row's entry: not taken
+  ui[ctl::EditModMsrInvVoltB].caption = "230.5";
+  s.ups.ClearLogs();
+  ASSERT_EQ(s.form.CalibButtonClick(ctl::Button1), CalibClickEnd::Started);
+  ASSERT_TRUE(s.RunUntil([&] { return s.batches >= 1; }));
+  ASSERT_EQ(s.ups.Writes().size(), 1u);
+  EXPECT_EQ(s.ups.Writes()[0].reg, 337);
+  EXPECT_EQ(s.ups.Writes()[0].value, 2305);
+  const int seen = s.cycles;
+  ASSERT_TRUE(s.RunUntil([&] { return s.cycles > seen; }));
+  EXPECT_EQ(ui.Get(ctl::EditModCurrentInvValB).caption, "230.5");
+
+  // A refused text says why and sends nothing.
+  ui.TakeMessages();
+  ui[ctl::EditModMsrInvVoltB].caption = "99.9";
+  s.ups.ClearLogs();
+  EXPECT_EQ(s.form.CalibButtonClick(ctl::Button1), CalibClickEnd::Refused);
+  EXPECT_EQ(ui.TakeMessages().size(), 1u);
+  EXPECT_EQ(s.form.CalibButtonClick("ButtonConnect"), CalibClickEnd::UnknownRow);
+  const int now = s.cycles;
+  ASSERT_TRUE(s.RunUntil([&] { return s.cycles > now + 1; }));
+  EXPECT_TRUE(s.ups.Writes().empty());
 }
 
 }  // namespace

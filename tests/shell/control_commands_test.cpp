@@ -313,6 +313,52 @@ TEST(ControlCommandsTest, ModuleGroupShownForTypes0And1Only) {
   }
 }
 
+// A pick-only list changes its index: the chosen item becomes the text the command takes.
+TEST(ControlCommandsTest, ModuleCommandTakesTheItemsChosenInTheLists) {
+  Session s(true);
+  s.ups.SetModuleMask(0x0801);  // modules 1 and 12
+  s.Ready();
+  UiModel& ui = s.form.Ui();
+  ui[ctl::ComboBoxModID].items = {"1", "12"};
+  ui[ctl::ComboBoxModID].caption = "1";
+  ui[ctl::ComboBoxModID].itemIndex = 1;
+  s.form.ComboBoxModIDChange();
+  EXPECT_EQ(ui.Get(ctl::ComboBoxModID).caption, "12");
+  // A module number offers every action.
+  ASSERT_EQ(ui.Get(ctl::ComboBoxModAction).items.size(), static_cast<std::size_t>(kModActionCount));
+  ui[ctl::ComboBoxModAction].itemIndex = 8;
+  s.form.ComboBoxModActionChange();
+  EXPECT_EQ(ui.Get(ctl::ComboBoxModAction).caption, ModActionNames[8].Str(kLangEn));
+  s.ups.ClearLogs();
+  EXPECT_EQ(s.Click(ctl::ButtonModOnOffDone), CtrlClickEnd::Sent);
+  ASSERT_EQ(s.ups.Commands().size(), 1u);
+  EXPECT_EQ(s.ups.Commands()[0].value, 0x0C08);
+}
+
+TEST(ControlCommandsTest, TextInitCaptionsEveryCommandLabelAndGroupInEachLanguage) {
+  const struct {
+    const char* control;
+    const char* text[3];
+  } cases[] = {
+      {ctl::LabelFaultClr, {"故障清除", "Clear Faults", "故障清除"}},
+      {ctl::LabelBattClr, {"电池历史数据清除", "Clear Battery History", "電池歷史資料清除"}},
+      {ctl::LabelStopTest, {"终止测试", "Stop Test", "終止測試"}},
+      {ctl::LabelManualFloat, {"手动浮充", "Manual Float Charge", "手動浮充"}},
+      {ctl::ButtonModOnOffDone, {"执行", "Execute", "執行"}},
+      {ctl::GroupBoxFuncKey, {"功能按键", "Function Keys", "功能按鍵"}},
+      {ctl::GroupBoxTestCmd, {"测试命令", "Test Commands", "測試命令"}},
+      {ctl::GroupBoxModOnOff, {"模块操作命令", "Module Commands", "模組操作命令"}},
+      {ctl::LabelMuteOn, {"告警消音", "Mute", "告警消音"}},
+  };
+  for (int lang : {kLangCn, kLangEn, kLangCht}) {
+    AppState s;
+    s.LanguageIndex = lang;
+    ControlPageTextInit(s);
+    for (const auto& c : cases)
+      EXPECT_EQ(s.ui.Get(c.control).caption, c.text[lang]) << c.control << " " << lang;
+  }
+}
+
 TEST(ControlCommandsTest, ClosedPortOrUnknownButtonSendNothing) {
   sim::SimUps ups;
   RecordingPort port(ups);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/controls/calibration_page.h"
 #include "model/controls/control_page.h"
+#include "settings/calibration.h"
 #include "model/controls/main_window.h"
 #include "model/controls/settings_pages.h"
 #include "shell/settings_dir.h"
@@ -181,6 +183,51 @@ TEST_F(SettingsAccessTest, RemoteControlPanelTakesItsOwnStoredCodeInTheFixedCode
   Enter(u, ctl::EditCtrlCmd, u.passwords.UserPassword());
   u.access.ButtonCtrlCmdOKClick();
   EXPECT_FALSE(u.ui.Get(ctl::PanelCtrlCmd).visible);
+}
+
+TEST_F(SettingsAccessTest, CalibrationPanelTakesItsOwnCodeInTheFixedCodeVariantAndTheUserPasswordOtherwise) {
+  int fixed = -1;
+  for (int c = 0; c < kCustomerCount; ++c)
+    if (UsesFixedAccessCodes(c)) fixed = c;
+  ASSERT_GE(fixed, 0);
+  {
+    AppSettings writer(iniPath_, fixed);
+    ASSERT_TRUE(writer.SetPageAccessCode(CodedPage::RemoteControl, "Remote-5"));
+  }
+  Run r(iniPath_, fixed);
+  ASSERT_TRUE(r.ui.Get(ctl::PanelModVoltAdj).visible);
+  for (const std::string& wrong : {std::string("Remote-5"), r.passwords.UserPassword()}) {
+    Enter(r, ctl::EditModVoltAdjPwd, wrong);
+    r.access.ButtonModVoltAdjPwdOKClick();
+    EXPECT_TRUE(r.ui.Get(ctl::PanelModVoltAdj).visible) << wrong;
+  }
+  Enter(r, ctl::EditModVoltAdjPwd, "Lw93tHq6");  // the page's shipped code
+  r.access.ButtonModVoltAdjPwdOKClick();
+  EXPECT_TRUE(r.access.Open(AccessPanel::Calibration));
+  EXPECT_TRUE(r.ui.Get(ctl::PanelCtrlCmd).visible);  // only its own page opens
+
+  Run u(iniPath_, kStartCustomerIndex);
+  Enter(u, ctl::EditModVoltAdjPwd, "Lw93tHq6");
+  u.access.ButtonModVoltAdjPwdOKClick();
+  EXPECT_TRUE(u.ui.Get(ctl::PanelModVoltAdj).visible);
+  Enter(u, ctl::EditModVoltAdjPwd, u.passwords.UserPassword());
+  u.access.ButtonModVoltAdjPwdOKClick();
+  EXPECT_FALSE(u.ui.Get(ctl::PanelModVoltAdj).visible);
+}
+
+TEST_F(SettingsAccessTest, CalibrationPanelOfTitleVariantTwoStaysShutEvenForTheServicePassword) {
+  Run r(iniPath_, kStartCustomerIndex);
+  CalibPageTextInit(r.ui, 1, 2, kLangEn, 2);
+  EXPECT_FALSE(r.ui.Get(ctl::EditModVoltAdjPwd).enabled);
+  EXPECT_FALSE(r.ui.Get(ctl::ButtonModVoltAdjPwdOK).enabled);
+  Enter(r, ctl::EditModVoltAdjPwd, kService);
+  r.access.ButtonModVoltAdjPwdOKClick();
+  EXPECT_TRUE(r.ui.Get(ctl::PanelModVoltAdj).visible);
+  // Another title: the same code opens it.
+  CalibPageTextInit(r.ui, 1, 2, kLangEn, 1);
+  EXPECT_TRUE(r.ui.Get(ctl::ButtonModVoltAdjPwdOK).enabled);
+  r.access.ButtonModVoltAdjPwdOKClick();
+  EXPECT_FALSE(r.ui.Get(ctl::PanelModVoltAdj).visible);
 }
 
 TEST_F(SettingsAccessTest, ServicePasswordSettingOpensBothPanels) {

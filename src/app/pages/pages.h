@@ -27,6 +27,8 @@ void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
 void BuildMaintCodePage(PageContext& ctx);     // TabSheet12
 void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
 void BuildServSettingPage(PageContext& ctx);   // TabSheet8
+void BuildCalibrationPage(PageContext& ctx);   // TabSheet10
+void BuildControlPage(PageContext& ctx);       // TabSheet11
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
 
@@ -42,8 +44,8 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet12", BuildMaintCodePage},
     {"TabSheet9", BuildRateSettingPage},
     {"TabSheet8", BuildServSettingPage},
-    {"TabSheet10", nullptr},
-    {"TabSheet11", nullptr},
+    {"TabSheet10", BuildCalibrationPage},
+    {"TabSheet11", BuildControlPage},
     {"TabSheet20", nullptr},
     {"TabSheet18", BuildHelpPage},
     {"TabSheet19", BuildAboutPage},

@@ -287,6 +287,10 @@ class EntryAidFilter : public QObject {
 
 }  // namespace
 
+void InstallWheelStep(PageContext& ctx, QScrollArea* area) {
+  area->viewport()->installEventFilter(new EntryAidFilter(area, ctx.binder, ctx.form));
+}
+
 void InstallEntryAids(PageContext& ctx, QWidget* root) {
   auto* filter = new EntryAidFilter(root, ctx.binder, ctx.form);
   for (QWidget* w : root->findChildren<QWidget*>()) {

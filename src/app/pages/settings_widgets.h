@@ -68,4 +68,8 @@ void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelN
 // the core's step.
 void InstallEntryAids(PageContext& ctx, QWidget* root);
 
+// A wheel step over `area` (a scroll box of the model, by its object name) moves it by the
+// core's step.
+void InstallWheelStep(PageContext& ctx, QScrollArea* area);
+
 }  // namespace vixa::app

@@ -1,11 +1,13 @@
-// Controls of the remote control page: the command and clearing buttons, the module command
-// group and the transfer-to-bypass label.
+// Controls of the remote control page: the command buttons with their caption labels in the
+// function-key and test-command groups, the module command group and the access-code panel.
 #pragma once
 
 #include "model/controls/control_decl.h"
 
 namespace vixa::ctl {
 
+VIXA_CONTROL(GroupBoxFuncKey);
+VIXA_CONTROL(GroupBoxTestCmd);
 VIXA_CONTROL(SpeedButtonMuteOn);
 VIXA_CONTROL(SpeedButtonTxByp);
 VIXA_CONTROL(SpeedButtonBattTest);
@@ -21,6 +23,17 @@ VIXA_CONTROL(SpeedButtonBypFanTimeClr);
 VIXA_CONTROL(SpeedButtonAllClr);
 VIXA_CONTROL(LabelTxByp);
 VIXA_CONTROL(LabelMuteOn);
+VIXA_CONTROL(LabelFaultClr);
+VIXA_CONTROL(LabelHisClr);
+VIXA_CONTROL(LabelBattClr);
+VIXA_CONTROL(LabelDustProofNetTimeClr);
+VIXA_CONTROL(LabelBypFanTimeClr);
+VIXA_CONTROL(LabelAllClr);
+VIXA_CONTROL(LabelBattTest);
+VIXA_CONTROL(LabelBattMaint);
+VIXA_CONTROL(LabelManualBoost);
+VIXA_CONTROL(LabelManualFloat);
+VIXA_CONTROL(LabelStopTest);
 // Access-code panel covering the page.
 VIXA_CONTROL(PanelCtrlCmd);
 VIXA_CONTROL(LabelCtrlCmd);
@@ -33,29 +46,42 @@ VIXA_CONTROL(ComboBoxModAction);
 VIXA_CONTROL(ButtonModOnOffDone);
 
 inline constexpr ControlDecl kControlPageControls[] = {
-    {SpeedButtonMuteOn, kPageNotBuilt},
-    {SpeedButtonTxByp, kPageNotBuilt},
-    {SpeedButtonBattTest, kPageNotBuilt},
-    {SpeedButtonBattMaint, kPageNotBuilt},
-    {SpeedButtonManualBoost, kPageNotBuilt},
-    {SpeedButtonStopTest, kPageNotBuilt},
-    {SpeedButtonManualFloat, kPageNotBuilt},
-    {SpeedButtonFaultClr, kPageNotBuilt},
-    {SpeedButtonHisClr, kPageNotBuilt},
-    {SpeedButtonBattClr, kPageNotBuilt},
-    {SpeedButtonDustProofNetTimeClr, kPageNotBuilt},
-    {SpeedButtonBypFanTimeClr, kPageNotBuilt},
-    {SpeedButtonAllClr, kPageNotBuilt},
-    {LabelTxByp, kPageNotBuilt},
-    {LabelMuteOn, kPageNotBuilt},
-    {PanelCtrlCmd, kPageNotBuilt},
-    {LabelCtrlCmd, kPageNotBuilt},
-    {EditCtrlCmd, kPageNotBuilt},
-    {ButtonCtrlCmdOK, kPageNotBuilt},
-    {GroupBoxModOnOff, kPageNotBuilt},
-    {ComboBoxModID, kPageNotBuilt},
-    {ComboBoxModAction, kPageNotBuilt},
-    {ButtonModOnOffDone, kPageNotBuilt},
+    {GroupBoxFuncKey},
+    {GroupBoxTestCmd},
+    {SpeedButtonMuteOn},
+    {SpeedButtonTxByp},
+    {SpeedButtonBattTest},
+    {SpeedButtonBattMaint},
+    {SpeedButtonManualBoost},
+    {SpeedButtonStopTest},
+    {SpeedButtonManualFloat},
+    {SpeedButtonFaultClr},
+    {SpeedButtonHisClr},
+    {SpeedButtonBattClr},
+    {SpeedButtonDustProofNetTimeClr},
+    {SpeedButtonBypFanTimeClr},
+    {SpeedButtonAllClr},
+    {LabelTxByp},
+    {LabelMuteOn},
+    {LabelFaultClr},
+    {LabelHisClr},
+    {LabelBattClr},
+    {LabelDustProofNetTimeClr},
+    {LabelBypFanTimeClr},
+    {LabelAllClr},
+    {LabelBattTest},
+    {LabelBattMaint},
+    {LabelManualBoost},
+    {LabelManualFloat},
+    {LabelStopTest},
+    {PanelCtrlCmd},
+    {LabelCtrlCmd},
+    {EditCtrlCmd},
+    {ButtonCtrlCmdOK},
+    {GroupBoxModOnOff},
+    {ComboBoxModID},
+    {ComboBoxModAction},
+    {ButtonModOnOffDone},
 };
 
 }  // namespace vixa::ctl

@@ -22,11 +22,30 @@ std::string_view WriteResultName(WriteResult r) {
   return "";
 }
 
+namespace {
+
+// The register blocks of the settings read.
+struct ReadSpan {
+  std::uint16_t start;
+  std::uint16_t count;
+};
+constexpr ReadSpan kSettingSpans[] = {{301, 35}, {361, 30}, {421, 60}};
+
+}  // namespace
+
+bool SettingsReadCovers(int reg) {
+  for (const ReadSpan& b : kSettingSpans)
+    if (reg >= b.start && reg < b.start + b.count) return true;
+  return false;
+}
+
 std::vector<WriteOutcome> WriteBatchResult::Failed() const {
   std::vector<WriteOutcome> failed;
   for (const WriteOutcome& o : entries) {
-    const bool unverified = o.result == WriteResult::Written && !o.readBackKnown &&
-                            SettingImageT::Contains(o.reg);
+    // Only a register the settings read asks for can be missing from its read-back; the write-
+    // only registers (calibration references) are taken once echoed.
+    const bool unverified =
+        o.result == WriteResult::Written && !o.readBackKnown && SettingsReadCovers(o.reg);
     if (o.result == WriteResult::NotTaken || o.result == WriteResult::NoEcho || unverified)
       failed.push_back(o);
   }
@@ -34,7 +53,9 @@ std::vector<WriteOutcome> WriteBatchResult::Failed() const {
 }
 
 void SettingRead::StartSettingsRead() {
-  settingBlocks_.Prepare({{301, 35, 0}, {361, 30, 0}, {421, 60, 0}});
+  settingBlocks_.Prepare({{kSettingSpans[0].start, kSettingSpans[0].count, 0},
+                          {kSettingSpans[1].start, kSettingSpans[1].count, 0},
+                          {kSettingSpans[2].start, kSettingSpans[2].count, 0}});
   settingReadState_ = 1;
   blocksTaken_ = 0;
   takenStarts_.clear();

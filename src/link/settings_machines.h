@@ -30,6 +30,9 @@ struct WriteOutcome {
   WriteResult result = WriteResult::Unchanged;
 };
 
+// Whether the settings read asks for `reg` (registers outside its blocks are never read back).
+bool SettingsReadCovers(int reg);
+
 // The entries of the last batch in list order, filled by the closing settings read.
 struct WriteBatchResult {
   std::vector<WriteOutcome> entries;

@@ -107,5 +107,34 @@ TEST_F(WriteListTest, RegisterWhoseBlockWasNotReadBackIsNotCountedAsTaken) {
   EXPECT_EQ(failed[0].reg, 312);
 }
 
+// A write-only register (a calibration reference) is never read back: its echo is all there is,
+// and it is no failure.
+TEST_F(WriteListTest, EchoedWriteOnlyRegisterIsTakenWithoutAReadBack) {
+  ReadOnce(1);
+  RunBatch({{336, 2305}, {404, 2298}});
+  const WriteBatchResult& r = link.WriteLists().LastBatch();
+  ASSERT_EQ(r.entries.size(), 2u);
+  for (const WriteOutcome& o : r.entries) {
+    EXPECT_EQ(o.result, WriteResult::Written) << o.reg;
+    EXPECT_FALSE(o.readBackKnown) << o.reg;
+  }
+  EXPECT_TRUE(r.AllTaken());
+  // Unechoed, it still fails.
+  ups.SetUnanswered(kFuncWriteOne);
+  RunBatch({{337, 2305}});
+  ASSERT_EQ(link.WriteLists().LastBatch().Failed().size(), 1u);
+  EXPECT_EQ(link.WriteLists().LastBatch().Failed()[0].result, WriteResult::NoEcho);
+}
+
+TEST(SettingsReadCoversTest, TheThreeSettingsBlocksOnly) {
+  const struct {
+    int reg;
+    bool covered;
+  } cases[] = {{300, false}, {301, true}, {335, true}, {336, false}, {349, false}, {360, false},
+               {361, true},  {390, true}, {391, false}, {401, false}, {420, false}, {421, true},
+               {480, true},  {481, false}};
+  for (const auto& c : cases) EXPECT_EQ(SettingsReadCovers(c.reg), c.covered) << c.reg;
+}
+
 }  // namespace
 }  // namespace vixa::test

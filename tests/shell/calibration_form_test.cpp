@@ -112,6 +112,9 @@ TEST(CalibrationForm, PageButtonWritesItsRowsEntryAndTheLiveValueFollows) {
   ASSERT_EQ(s.ups.Writes().size(), 1u);
   EXPECT_EQ(s.ups.Writes()[0].reg, 337);
   EXPECT_EQ(s.ups.Writes()[0].value, 2305);
+  // An echoed reference is taken: it is never read back, and no "not taken" report follows.
+  EXPECT_TRUE(s.form.Link().WriteLists().LastBatch().AllTaken());
+  EXPECT_TRUE(ui.TakeMessages().empty());
   const int seen = s.cycles;
   ASSERT_TRUE(s.RunUntil([&] { return s.cycles > seen; }));
   EXPECT_EQ(ui.Get(ctl::EditModCurrentInvValB).caption, "230.5");

@@ -123,11 +123,16 @@ void BuildControlPage(PageContext& ctx) {
   column->addWidget(MakeModuleGroup(ctx, panel));
   column->addStretch(1);
 
-  QScrollArea* scroll = MakeScroll(ctx.page, panel, ctl::ScrollBox3);
+  // The panel shows or hides the holder; the scroll box inside keeps its own model state.
+  auto* holder = new QWidget(ctx.page);
+  auto* holderLayout = new QVBoxLayout(holder);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  QScrollArea* scroll = MakeScroll(holder, panel, ctl::ScrollBox3);
+  holderLayout->addWidget(scroll);
   ctx.binder.Bind(ctl::ScrollBox3, scroll);
   InstallWheelStep(ctx, scroll);
 
-  CoverWithAccessPanel(ctx, scroll,
+  CoverWithAccessPanel(ctx, holder,
                        {ctl::PanelCtrlCmd, ctl::LabelCtrlCmd, ctl::EditCtrlCmd,
                         ctl::ButtonCtrlCmdOK, &SettingsAccess::ButtonCtrlCmdOKClick});
 }

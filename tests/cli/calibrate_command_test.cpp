@@ -85,6 +85,9 @@ TEST_F(CalibrateCommand, EachReferenceValueReachesItsRegisterInOrder) {
   for (const char* named : {",336,INV Volt A,", ",343,INV DC Volt B,", ",402,Output Volt B,"})
     EXPECT_NE(audit.find(named), std::string::npos) << named << "\n" << audit;
   EXPECT_EQ(audit.find("Register "), std::string::npos) << audit;
+  // Echoed references are taken: they are never read back, and that is no failure to report.
+  EXPECT_EQ(r.err.find("did not take"), std::string::npos) << r.err;
+  EXPECT_EQ(audit.find("not taken"), std::string::npos) << audit;
   EXPECT_EQ(audit.find(kServiceCode), std::string::npos);
   EXPECT_EQ(r.out.find(kServiceCode), std::string::npos);
   EXPECT_EQ(r.err.find(kServiceCode), std::string::npos);

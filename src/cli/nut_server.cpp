@@ -347,12 +347,12 @@ NutServer::~NutServer() {
   if (listenFd_ >= 0) ::close(listenFd_);
 }
 
-bool NutServer::Listen(const std::string& where, std::string& error) {
+int ListenTcp(const std::string& where, int& boundPort, std::string& error) {
   std::string host;
   int port = 0;
   if (!SplitListen(where, host, port)) {
     error = "bad listen address " + where + " (ADDR:PORT, [ADDR]:PORT or PORT)";
-    return false;
+    return -1;
   }
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -362,8 +362,9 @@ bool NutServer::Listen(const std::string& where, std::string& error) {
   const int rc = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &res);
   if (rc != 0) {
     error = host + ": " + ::gai_strerror(rc);
-    return false;
+    return -1;
   }
+  int listenFd = -1;
   for (addrinfo* a = res; a != nullptr; a = a->ai_next) {
     const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) continue;
@@ -373,21 +374,23 @@ bool NutServer::Listen(const std::string& where, std::string& error) {
       sockaddr_storage bound{};
       socklen_t len = sizeof bound;
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
-      port_ = bound.ss_family == AF_INET6
-                  ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
-                  : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
-      listenFd_ = fd;
+      boundPort = bound.ss_family == AF_INET6
+                      ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
+                      : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+      listenFd = fd;
       break;
     }
     error = std::string(std::strerror(errno));
     ::close(fd);
   }
   ::freeaddrinfo(res);
-  if (listenFd_ < 0) {
-    error = where + ": " + (error.empty() ? "cannot listen" : error);
-    return false;
-  }
-  return true;
+  if (listenFd < 0) error = where + ": " + (error.empty() ? "cannot listen" : error);
+  return listenFd;
+}
+
+bool NutServer::Listen(const std::string& where, std::string& error) {
+  listenFd_ = ListenTcp(where, port_, error);
+  return listenFd_ >= 0;
 }
 
 std::vector<int> NutServer::Fds() const {

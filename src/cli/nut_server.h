@@ -117,5 +117,8 @@ class NutServer {
 
 // Splits "ADDR:PORT", "[ADDR]:PORT" or "PORT"; false when malformed.
 bool SplitListen(const std::string& where, std::string& host, int& port);
+// A non-blocking listening TCP socket on `where`; -1 with `error` on failure. `boundPort` is the
+// port actually bound.
+int ListenTcp(const std::string& where, int& boundPort, std::string& error);
 
 }  // namespace vixa::cli

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "cli/metrics_server.h"
 #include "cli/nut_server.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
@@ -58,6 +59,16 @@ std::optional<ServeOptions> ParseServeOptions(const std::vector<std::string>& ar
         error = "--nut-listen needs ADDR:PORT, [ADDR]:PORT or PORT";
         return std::nullopt;
       }
+      continue;
+    }
+    if (a == "--metrics-listen") {
+      std::string host;
+      int port = 0;
+      if (i + 1 >= args.size() || !SplitListen(args[i + 1], host, port)) {
+        error = "--metrics-listen needs ADDR:PORT, [ADDR]:PORT or PORT";
+        return std::nullopt;
+      }
+      o.metricsListen = args[++i];
       continue;
     }
     if (a == "--cycles" || a == "--format" || a == "--timeout") {
@@ -134,6 +145,20 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
     err.flush();
   }
   bool fsdWas = false;
+  std::unique_ptr<MetricsServer> metrics;
+  if (!o.metricsListen.empty()) {
+    metrics = std::make_unique<MetricsServer>([&s, &form, &nut] {
+      return MetricsText(s, form.Link().Diagnostics(), nut && nut->Fsd());
+    });
+    std::string error;
+    if (!metrics->Listen(o.metricsListen, error)) {
+      err << "metrics: " << error << '\n';
+      return kExitFailed;
+    }
+    err << "metrics: serving /metrics on " << o.metricsListen << " (port " << metrics->Port()
+        << ")\n";
+    err.flush();
+  }
 
   const LinkDiagnostics& diag = form.Link().Diagnostics();
   int lossesSeen = diag.LinkLosses();
@@ -174,6 +199,7 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
         }
       }
     }
+    if (metrics) metrics->Poll();
     if (nutServer) {
       nutServer->Poll();
       if (nut->Fsd() && !fsdWas) err << "NUT: forced shutdown set by a primary\n";

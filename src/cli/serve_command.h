@@ -22,6 +22,7 @@ struct ServeOptions {
   MonitorOptions monitor;  // port, link options, language, settings file
   bool shutdown = false;   // --shutdown
   std::string nutListen;   // --nut-listen [ADDR:PORT]; empty: no network face
+  std::string metricsListen;  // --metrics-listen ADDR:PORT; empty: no metrics
 };
 
 // Parses the arguments after "serve".

@@ -56,7 +56,8 @@ void Gauge(std::ostringstream& out, const char* name, const char* help, double v
 
 }  // namespace
 
-std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool fsd) {
+std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dataValid,
+                        bool fsd) {
   std::ostringstream out;
   Gauge(out, "upsvixa_link_up", "1 while valid replies arrive from the UPS", s.link.LinkOk ? 1 : 0);
   {
@@ -77,7 +78,7 @@ std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool fsd
     for (const auto& [name, fault] : outcomes)
       out << "upsvixa_replies_total{outcome=\"" << name << "\"} " << diag.Count(fault) << '\n';
   }
-  if (!s.link.LinkOk) return out.str();
+  if (!dataValid) return out.str();
 
   Gauge(out, "upsvixa_ups_type", "UPS type 0..8", s.UpsType);
   PhaseGauge(out, s, "upsvixa_input_voltage_volts", "Mains input voltage per phase",

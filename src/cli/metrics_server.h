@@ -16,8 +16,9 @@ class LinkDiagnostics;
 
 namespace vixa::cli {
 
-// The exposition text for the state now.
-std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool fsd);
+// The exposition text for the state now; the measurements only with `dataValid` (the link is up
+// and the images hold a whole acquisition cycle).
+std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dataValid, bool fsd);
 
 // A minimal HTTP/1.0 responder: GET /metrics answers the text, other paths 404, other methods
 // 405; one request per connection.

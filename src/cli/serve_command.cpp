@@ -97,6 +97,10 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
   if (connected != kExitOk) return connected;
   err << "serving " << o.monitor.port << '\n';
   err.flush();
+  // The images hold a whole acquisition cycle of the live link (not the cleared images of a
+  // connect or of an automatic type resolution). Until then NUT clients get stale data.
+  bool haveData = false;
+  form.onCycleEnded = [&] { haveData = s.link.LinkOk; };
 
   const ShutdownSettings settings = LoadSettings(o.monitor.settingsFile);
   ShutdownHost host;
@@ -130,7 +134,7 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
     }
     NutProtocol* self = nullptr;
     nut = std::make_unique<NutProtocol>(
-        NutProtocol::Source{[&s] { return !s.link.LinkOk; },
+        NutProtocol::Source{[&s, &haveData] { return !s.link.LinkOk || !haveData; },
                             [&s, &self] { return NutVariables(s, self && self->Fsd()); }},
         users);
     self = nut.get();
@@ -147,8 +151,9 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
   bool fsdWas = false;
   std::unique_ptr<MetricsServer> metrics;
   if (!o.metricsListen.empty()) {
-    metrics = std::make_unique<MetricsServer>([&s, &form, &nut] {
-      return MetricsText(s, form.Link().Diagnostics(), nut && nut->Fsd());
+    metrics = std::make_unique<MetricsServer>([&s, &form, &nut, &haveData] {
+      return MetricsText(s, form.Link().Diagnostics(), s.link.LinkOk && haveData,
+                         nut && nut->Fsd());
     });
     std::string error;
     if (!metrics->Listen(o.metricsListen, error)) {
@@ -177,8 +182,9 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
       lossesSeen = diag.LinkLosses();
       err << diag.LinkLostReason(s.LanguageIndex) << '\n';
     }
-    if (s.link.LinkOk && !linkWas) err << "link up\n";
-    linkWas = s.link.LinkOk;
+    if (!s.link.LinkOk) haveData = false;
+    if (haveData && !linkWas) err << "link up\n";
+    linkWas = haveData;
     if (shutdown && io.clock.NowMs() >= nextShutdownTick) {
       nextShutdownTick += kShutdownTimerMs;
       if (io.clock.NowMs() > nextShutdownTick + 10 * kShutdownTimerMs)

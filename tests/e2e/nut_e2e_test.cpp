@@ -114,6 +114,9 @@ TEST_F(NutE2e, UpscReadsTheVariablesAndFollowsMainsFailureAndLowBattery) {
                           "ups.firmware:"}) {
     EXPECT_TRUE(Has(all, var)) << var << "\n" << all;
   }
+  // Values of a whole acquisition cycle from the start, never the cleared images.
+  EXPECT_NE(Upsc("input.voltage"), "0.0\n");
+  EXPECT_NE(Upsc("output.frequency"), "0.00\n");
   ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains failure
   EXPECT_EQ(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OB"); }),
             "OB DISCHRG\n");
@@ -188,7 +191,8 @@ TEST_F(NutE2e, UpsmonAsPrimarySetsFsdOnLowBatteryAndRunsItsShutdownCommand) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "shutdown.log"));
   ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR2), 0);
   EXPECT_TRUE(WaitFile("shutdown.log", "shutdown", 30)) << Read("notify.log") << upsmon.Err();
-  EXPECT_TRUE(Has(Read("notify.log"), "FSD")) << Read("notify.log");
+  // A primary sets FSD on the UPS, then shuts its own host down.
+  EXPECT_TRUE(Has(Read("notify.log"), "SHUTDOWN")) << Read("notify.log");
   EXPECT_TRUE(WaitErr("NUT: forced shutdown set by a primary", 5)) << serve_->Err();
   EXPECT_TRUE(Has(Upsc("ups.status"), "FSD OB LB"));
 }

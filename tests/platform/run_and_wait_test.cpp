@@ -58,11 +58,12 @@ TEST_F(RunAndWaitTest, ArgumentsReachTheProgramUninterpreted) {
   const std::string out = (dir_ / "args").string();
   const std::string tricky = "$(touch " + (dir_ / "pwned").string() + "); `id` * ; | & > x";
   RunAndWait r;
-  ASSERT_EQ(r.Start({"/usr/bin/printf", "%s|", tricky, "two words"}, -1, 0), State::Running);
+  // test(1) compares its arguments as given.
+  ASSERT_EQ(r.Start({"/usr/bin/test", tricky, "=", tricky}, -1, 0), State::Running);
   EXPECT_EQ(WaitEnd(r, 0), State::Exited);
   EXPECT_EQ(r.ExitCode(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
-  // printf wrote to our stdout; run it again into a file through a script to see the bytes.
+  // A script writes each argument on its own line.
   const auto script = dir_ / "echo args.sh";
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out
                         << "'\n";

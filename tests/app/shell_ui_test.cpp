@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/count_down_window.h"
 #include "app/event_loop.h"
 #include "app/layout_files.h"
 #include "app/main_window.h"
@@ -39,6 +40,7 @@
 #include "model/controls/help_about_pages.h"
 #include "model/controls/main_form.h"
 #include "model/controls/password_dialog.h"
+#include "link/register_map.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
@@ -468,6 +470,62 @@ TEST_F(ShellUiTest, HelpAndAboutPagesShowTheirTexts) {
   auto* block = window_->Pages()->widget(15)->findChild<QLabel*>(ctl::Label71);
   ASSERT_NE(block, nullptr);
   EXPECT_TRUE(block->isHidden());  // the maker block shows with the maker's branding only
+}
+
+// ---- the PC shutdown's countdown window ----
+
+TEST_F(ShellUiTest, CountDownWindowAppearsOnMainsFailureAndCancelHidesIt) {
+  PutIni("[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=2\r\n");
+  Open(false);
+  int powerOffs = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{true, ""};
+  };
+  CountDownWindow& w = ui_->CountDown();
+  EXPECT_TRUE(w.Timer().isActive());
+  EXPECT_EQ(w.Timer().interval(), 1000);
+  AppState& s = form_->State();
+  s.link.LinkOk = true;
+  s.UpsType = 8;
+  w.TimerShutdownTimer();
+  EXPECT_FALSE(w.isVisible());
+  s.img.StatusImage[StatusReg("InputFail")] = 1;
+  w.TimerShutdownTimer();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.LabelTime().text(), "120");
+  EXPECT_EQ(w.ButtonShut().text(), QString::fromUtf8("Shut down now"));
+  w.TimerShutdownTimer();
+  EXPECT_EQ(w.LabelTime().text(), "119");
+  w.ButtonCancel().click();
+  EXPECT_FALSE(w.isVisible());
+  for (int i = 0; i < 130; ++i) w.TimerShutdownTimer();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(powerOffs, 0);
+}
+
+TEST_F(ShellUiTest, CountDownWindowShutNowPowersOffAtTheNextTick) {
+  PutIni("[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=10\r\n");
+  Open(false);
+  int powerOffs = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{false, "not allowed here"};
+  };
+  CountDownWindow& w = ui_->CountDown();
+  AppState& s = form_->State();
+  s.link.LinkOk = true;
+  s.UpsType = 5;
+  s.img.StatusImage[StatusReg("BatteryVoltageLow")] = 1;
+  w.TimerShutdownTimer();
+  ASSERT_TRUE(w.isVisible());
+  w.ButtonShut().click();
+  EXPECT_EQ(powerOffs, 0);
+  w.TimerShutdownTimer();
+  EXPECT_EQ(powerOffs, 1);
+  EXPECT_TRUE(w.LabelStatus().text().contains("not allowed here"));
+  w.TimerShutdownTimer();
+  EXPECT_EQ(powerOffs, 1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class AppShell;
 
 namespace vixa::app {
 
+class CloseFileDialog;
 class CountDownWindow;
 class MainWindow;
 class PasswordDialog;
@@ -81,6 +82,8 @@ class ShellUi : public QObject {
   PasswordDialog& Dialog() { return *dialog_; }
   // The PC shutdown's countdown window (it runs TimerShutdown).
   CountDownWindow& CountDown() { return *countDown_; }
+  // TfmCloseFile once it has been shown (null before).
+  CloseFileDialog* CloseFile() { return closeFile_.get(); }
   QWidget& Banner() { return *banner_; }
   ClickLabel& CornerLabel() { return *corner_; }  // Label100
   // True once the program is on its way out (exit item, a close let through, session end).
@@ -117,6 +120,7 @@ class ShellUi : public QObject {
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::unique_ptr<PasswordDialog> dialog_;
   std::unique_ptr<CountDownWindow> countDown_;
+  std::unique_ptr<CloseFileDialog> closeFile_;
   QWidget* banner_ = nullptr;
   ClickLabel* corner_ = nullptr;
   QPointer<QWidget> homePage_;

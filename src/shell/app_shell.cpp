@@ -12,6 +12,7 @@
 #include "settings/settings_audit.h"
 #include "model/controls/record_pages.h"
 #include "shell/about_help.h"
+#include "shell/close_file.h"
 #include "shell/startup_language.h"
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
@@ -78,6 +79,14 @@ ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
 }
 
 void AppShell::ShutdownSettingsLoad() { shutdown_.ApplySettings(vixa::ShutdownSettingsLoad(settings_)); }
+
+std::string AppShell::CloseAppFilePath() const {
+  return CloseAppFilePathBeside(paths_.executablePath);
+}
+
+bool AppShell::CloseFileRecordAtActivate() {
+  return CloseFileRecordDue(CloseAppFilePath(), settings_.ShutFlag("CheckBoxShowSaveFile"));
+}
 
 void AppShell::TimerShutdownTimer() {
   ShutdownSwitches sw;

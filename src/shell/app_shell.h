@@ -134,6 +134,10 @@ class AppShell {
   void ShutdownSettingsLoad();
   // The power-off request; the login manager unless a test puts another.
   std::function<platform::PowerOffResult()> powerOff;
+  // FormActivate: with CheckBoxShowSaveFile ticked and a record waiting in CLOSEAPP.INI beside
+  // the program, clears the record's ShowMsg and returns true: TfmCloseFile is to be shown.
+  bool CloseFileRecordAtActivate();
+  std::string CloseAppFilePath() const;
   // Where the shutdown sequence's messages are logged (stderr in the program).
   std::function<void(const std::string&)> log;
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -26,10 +27,12 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/close_file_dialog.h"
 #include "app/count_down_window.h"
 #include "app/event_loop.h"
 #include "app/layout_files.h"
@@ -526,6 +529,38 @@ TEST_F(ShellUiTest, CountDownWindowShutNowPowersOffAtTheNextTick) {
   EXPECT_TRUE(w.LabelStatus().text().contains("not allowed here"));
   w.TimerShutdownTimer();
   EXPECT_EQ(powerOffs, 1);
+}
+
+TEST_F(ShellUiTest, ClosedApplicationsRecordShownAtStartWhenAsked) {
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=1\r\n");
+  {
+    std::ofstream rec(dir_ / "CLOSEAPP.INI");
+    rec << "[Main]\r\nAppNumber=2\r\nApp0=Writer\r\nApp1=Sheet\r\nShowMsg=1\r\n"
+        << "[Writer]\r\nTitle=Text editor\r\nFileNumber=2\r\nFile0=/a.odt\r\nFile1=/b.odt\r\n"
+        << "[Sheet]\r\nFileNumber=0\r\n";
+  }
+  Open(false);
+  ASSERT_TRUE(testing::RunUntil(
+      [&] { return ui_->CloseFile() && ui_->CloseFile()->isVisible(); }, 5000));
+  CloseFileDialog& d = *ui_->CloseFile();
+  ASSERT_EQ(d.Apps().count(), 2);
+  EXPECT_EQ(d.Apps().item(0)->text(), "Text editor");
+  ASSERT_EQ(d.Files().count(), 2);
+  EXPECT_EQ(d.Files().item(1)->text(), "/b.odt");
+  d.Apps().setCurrentRow(1);
+  ASSERT_EQ(d.Files().count(), 1);
+  EXPECT_EQ(d.Files().item(0)->text(), "");
+  EXPECT_EQ(platform::IniFile((dir_ / "CLOSEAPP.INI").string()).ReadString("Main", "ShowMsg", ""),
+            "0");
+  d.Ok().click();
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(ShellUiTest, ClosedApplicationsRecordNotShownWithoutTheBox) {
+  std::ofstream(dir_ / "CLOSEAPP.INI") << "[Main]\r\nAppNumber=0\r\nShowMsg=1\r\n";
+  Open(false);
+  testing::RunUntil([] { return false; }, 200);
+  EXPECT_EQ(ui_->CloseFile(), nullptr);
 }
 
 }  // namespace

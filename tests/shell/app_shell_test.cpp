@@ -600,3 +600,24 @@ TEST_F(AppShellShutdownTest, NothingWithoutTheEnableBox) {
 
 }  // namespace
 }  // namespace vixa
+
+namespace vixa {
+namespace {
+
+TEST_F(AppShellShutdownTest, TheClosedApplicationsRecordIsShownOnceWhenTheBoxIsTicked) {
+  const std::string record = (dir_ / "CLOSEAPP.INI").string();
+  std::ofstream(record) << "[Main]\r\nAppNumber=1\r\nApp0=Editor\r\nShowMsg=1\r\n";
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=0\r\n");
+  Start();
+  EXPECT_EQ(shell_->CloseAppFilePath(), record);
+  EXPECT_FALSE(shell_->CloseFileRecordAtActivate());
+  EXPECT_EQ(platform::IniFile(record).ReadString("Main", "ShowMsg", ""), "1");
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=1\r\n");
+  Start();
+  EXPECT_TRUE(shell_->CloseFileRecordAtActivate());
+  EXPECT_EQ(platform::IniFile(record).ReadString("Main", "ShowMsg", ""), "0");
+  EXPECT_FALSE(shell_->CloseFileRecordAtActivate());
+}
+
+}  // namespace
+}  // namespace vixa

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,58 +144,74 @@ TEST_F(NutE2e, UpscGetsDataStaleWhileTheUpsDoesNotAnswer) {
             "OL\n");
 }
 
-TEST_F(NutE2e, UpsmonAsPrimarySetsFsdOnLowBatteryAndRunsItsShutdownCommand) {
-  Start();
-  const std::string d = dir_.string();
+// An upsmon in a test configuration of its own in dir_/`name`: `mode` primary or secondary; the
+// notify command and the shutdown command write to notify.log and shutdown.log there.
+std::unique_ptr<Process> StartUpsmon(const std::filesystem::path& base, const std::string& name,
+                                     const std::string& port, const std::string& mode) {
+  const std::filesystem::path dir = base / name;
+  std::filesystem::create_directories(dir);
+  const std::string d = dir.string();
+  std::ofstream(dir / "notify.sh") << "#!/bin/sh\necho \"$NOTIFYTYPE $*\" >> '" << d
+                                   << "/notify.log'\n";
+  std::ofstream(dir / "shutdown.sh") << "#!/bin/sh\necho shutdown >> '" << d
+                                     << "/shutdown.log'\n";
+  std::filesystem::permissions(dir / "notify.sh", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir / "shutdown.sh", std::filesystem::perms::owner_all);
   {
-    std::ofstream(dir_ / "notify.sh") << "#!/bin/sh\necho \"$NOTIFYTYPE $*\" >> '" << d
-                                      << "/notify.log'\n";
-    std::ofstream(dir_ / "shutdown.sh") << "#!/bin/sh\necho shutdown >> '" << d
-                                        << "/shutdown.log'\n";
-    std::filesystem::permissions(dir_ / "notify.sh", std::filesystem::perms::owner_all);
-    std::filesystem::permissions(dir_ / "shutdown.sh", std::filesystem::perms::owner_all);
-    std::ofstream conf(dir_ / "upsmon.conf");
-    conf << "MONITOR vixa@127.0.0.1:" << port_ << " 1 monuser pw-for-test primary\n"
+    std::ofstream conf(dir / "upsmon.conf");
+    conf << "MONITOR vixa@127.0.0.1:" << port << " 1 monuser pw-for-test " << mode << "\n"
          << "MINSUPPLIES 1\n"
          << "SHUTDOWNCMD \"" << d << "/shutdown.sh\"\n"
          << "NOTIFYCMD " << d << "/notify.sh\n"
-         << "POLLFREQ 1\nPOLLFREQALERT 1\nHOSTSYNC 2\nDEADTIME 4\nFINALDELAY 0\n"
+         << "POLLFREQ 1\nPOLLFREQALERT 1\nHOSTSYNC 5\nDEADTIME 4\nFINALDELAY 0\n"
          << "POWERDOWNFLAG " << d << "/killpower\n"
          << "RUN_AS_USER root\n";
     for (const char* type : {"ONLINE", "ONBATT", "LOWBATT", "FSD", "COMMOK", "COMMBAD",
                              "SHUTDOWN", "NOCOMM"})
       conf << "NOTIFYFLAG " << type << " EXEC\n";
-    conf.close();
-    std::filesystem::permissions(dir_ / "upsmon.conf", std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::owner_write);
   }
+  std::filesystem::permissions(dir / "upsmon.conf", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write);
   ::setenv("NUT_CONFPATH", d.c_str(), 1);
   ::setenv("NUT_STATEPATH", d.c_str(), 1);
   ::setenv("NUT_ALTPIDPATH", d.c_str(), 1);
-  Process upsmon({kUpsmon, "-F", "-p"});
+  auto p = std::make_unique<Process>(std::vector<std::string>{kUpsmon, "-F", "-p"});
   ::unsetenv("NUT_CONFPATH");
   ::unsetenv("NUT_STATEPATH");
   ::unsetenv("NUT_ALTPIDPATH");
+  return p;
+}
 
-  // upsmon logs in (it shows in the client list).
+TEST_F(NutE2e, UpsmonPrimarySetsFsdOnLowBatteryAndASecondHostShutsDownOnIt) {
+  Start();
+  const auto primary = StartUpsmon(dir_, "primary", port_, "primary");
+  const auto secondary = StartUpsmon(dir_, "secondary", port_, "secondary");
+  // Both log in.
   const auto end = Deadline(20);
-  std::string clients;
-  while (!Has(clients, "CLIENT") && std::chrono::steady_clock::now() < end) {
+  std::string logins;
+  while (std::chrono::steady_clock::now() < end) {
     Process q({kUpsc, "-c", "vixa@127.0.0.1:" + port_});
     q.Wait(5);
-    clients = q.Out().empty() ? "" : "CLIENT " + q.Out();
-    if (!Has(q.Out(), "127.0.0.1")) clients.clear();
+    logins = q.Out();
+    if (std::count(logins.begin(), logins.end(), '\n') >= 2) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  ASSERT_TRUE(Has(clients, "127.0.0.1")) << upsmon.Err();
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);
-  EXPECT_TRUE(WaitFile("notify.log", "ONBATT", 20)) << Read("notify.log") << upsmon.Err();
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "shutdown.log"));
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR2), 0);
-  EXPECT_TRUE(WaitFile("shutdown.log", "shutdown", 30)) << Read("notify.log") << upsmon.Err();
-  // A primary sets FSD on the UPS, then shuts its own host down.
-  EXPECT_TRUE(Has(Read("notify.log"), "SHUTDOWN")) << Read("notify.log");
-  EXPECT_TRUE(WaitErr("NUT: forced shutdown set by a primary", 5)) << serve_->Err();
+  ASSERT_EQ(std::count(logins.begin(), logins.end(), '\n'), 2)
+      << logins << primary->Err() << secondary->Err();
+
+  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains failure: on battery, no shutdown
+  EXPECT_TRUE(WaitFile("primary/notify.log", "ONBATT", 20)) << Read("primary/notify.log");
+  EXPECT_TRUE(WaitFile("secondary/notify.log", "ONBATT", 20)) << Read("secondary/notify.log");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "primary/shutdown.log"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "secondary/shutdown.log"));
+
+  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR2), 0);  // and the battery low
+  // The primary sets FSD; the second host sees it and shuts down, then the primary.
+  EXPECT_TRUE(WaitErr("NUT: forced shutdown set by a primary", 20)) << serve_->Err();
+  EXPECT_TRUE(WaitFile("secondary/notify.log", "FSD", 20)) << Read("secondary/notify.log");
+  EXPECT_TRUE(WaitFile("secondary/shutdown.log", "shutdown", 20)) << Read("secondary/notify.log");
+  EXPECT_TRUE(WaitFile("primary/shutdown.log", "shutdown", 30)) << Read("primary/notify.log");
+  EXPECT_TRUE(Has(Read("primary/notify.log"), "SHUTDOWN")) << Read("primary/notify.log");
   EXPECT_TRUE(Has(Upsc("ups.status"), "FSD OB LB"));
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,11 @@ constexpr const char* kUsage =
     "                     or silent\n"
     "  --setting REG=VALUE  holds VALUE in settings register REG 301..480 (hex 0x.. or decimal;\n"
     "                     repeatable), e.g. --setting 329=0x0002 for a single-phase output\n"
+    "  --mains-fail       start with a mains failure (input failed, battery discharging)\n"
+    "  --batt-low         start with the battery voltage low\n"
+    "  --mains-fail-after S  pose the mains failure S seconds after start\n"
+    "                     While running, SIGUSR1 switches the mains failure on and off and\n"
+    "                     SIGUSR2 the low battery.\n"
     "  --help             this text\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
@@ -65,6 +71,39 @@ bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
   const long long v = std::strtoll(text, &end, 0);
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
+  return true;
+}
+
+std::atomic<int> g_toggleMains{0};
+std::atomic<int> g_toggleBattery{0};
+
+void OnPoseSignal(int sig) {
+  if (sig == SIGUSR1) ++g_toggleMains;
+  if (sig == SIGUSR2) ++g_toggleBattery;
+}
+
+// Serves until stopped, posing the mains failure and the low battery as the signals and
+// --mains-fail-after ask.
+bool Serve(vixa::sim::SimServer& server, vixa::sim::SimUps& ups, bool mainsFail, bool battLow,
+           int mainsFailAfter) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!g_stop) {
+    if (mainsFailAfter >= 0 &&
+        std::chrono::steady_clock::now() - start >= std::chrono::seconds(mainsFailAfter)) {
+      mainsFailAfter = -1;
+      mainsFail = true;
+      ups.PoseMainsFailure(true);
+    }
+    for (; g_toggleMains > 0; --g_toggleMains) {
+      mainsFail = !mainsFail;
+      ups.PoseMainsFailure(mainsFail);
+    }
+    for (; g_toggleBattery > 0; --g_toggleBattery) {
+      battLow = !battLow;
+      ups.PoseLowBattery(battLow);
+    }
+    if (!server.Step(50)) return false;
+  }
   return true;
 }
 
@@ -118,6 +157,9 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> unanswered;
   std::vector<std::uint16_t> refusedWrites;
   std::vector<std::uint16_t> unechoedWrites;
+  bool mainsFail = false;
+  bool battLow = false;
+  int mainsFailAfter = -1;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -202,6 +244,13 @@ int main(int argc, char** argv) {
           !ParseInt(text.substr(eq + 1).c_str(), 0, 0xFFFF, word))
         return Usage("--setting needs REG=VALUE (a register 301..480 and a 16-bit value)");
       settings.emplace_back(static_cast<int>(reg), static_cast<std::uint16_t>(word));
+    } else if (opt == "--mains-fail") {
+      mainsFail = true;
+    } else if (opt == "--batt-low") {
+      battLow = true;
+    } else if (opt == "--mains-fail-after") {
+      if (!ParseInt(value(), 0, 86400, n)) return Usage("--mains-fail-after needs seconds");
+      mainsFailAfter = static_cast<int>(n);
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";
@@ -223,6 +272,8 @@ int main(int argc, char** argv) {
   for (std::uint16_t reg : refusedWrites) ups.SetRefusedWrite(reg);
   for (std::uint16_t reg : unechoedWrites) ups.SetUnechoedWrite(reg);
   for (const auto& [reg, word] : settings) ups.SetSetting(reg, word);
+  if (mainsFail) ups.PoseMainsFailure(true);
+  if (battLow) ups.PoseLowBattery(true);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
@@ -230,6 +281,9 @@ int main(int argc, char** argv) {
   ::sigaction(SIGTERM, &sa, nullptr);
   ::sigaction(SIGINT, &sa, nullptr);
   ::sigaction(SIGHUP, &sa, nullptr);
+  sa.sa_handler = OnPoseSignal;
+  ::sigaction(SIGUSR1, &sa, nullptr);
+  ::sigaction(SIGUSR2, &sa, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
   bool ok = true;
@@ -240,7 +294,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", port.c_str());
     std::fflush(stdout);
     SimServer server(ups, fd, [fd] { return vixa::platform::GetExactBaud(fd); });
-    ok = server.Run(g_stop);
+    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter);
     ::close(fd);
   } else {
     vixa::platform::Pty pty;
@@ -253,7 +307,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", pty.slavePath.c_str());
     std::fflush(stdout);
     SimServer server(ups, pty.master, [&pty] { return vixa::platform::PtyBaud(pty); });
-    ok = server.Run(g_stop);
+    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter);
     vixa::platform::ClosePty(pty);
   }
   if (!ok) {

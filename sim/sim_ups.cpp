@@ -119,6 +119,20 @@ void SimUps::LoadDeterministic() {
   ApplyModuleMask();
 }
 
+void SimUps::PoseMainsFailure(bool failed) {
+  statusLow_[reg::kInputFail] = failed ? 1 : 0;
+  statusLow_[reg::kBypassVoltFail] = failed ? 1 : 0;
+  statusLow_[reg::kBatteryState] = failed ? 3 : 1;
+  for (int p = 0; p < 3; ++p) {
+    std::uint16_t normal = 0;
+    for (const auto& rv : kDeterministicData)
+      if (rv.reg == reg::kMainsVoltA + p) normal = rv.value;
+    data_[reg::kMainsVoltA + p] = failed ? 0 : normal;
+  }
+}
+
+void SimUps::PoseLowBattery(bool low) { statusLow_[reg::kBatteryVoltLow] = low ? 1 : 0; }
+
 void SimUps::DefaultModuleData(int id) {
   auto& m = moduleData_[id];
   m.fill(0);

@@ -154,6 +154,10 @@ class SimUps {
   void SetData(int reg, std::uint16_t value);
   std::uint16_t Status(int reg) const;  // 81..240, 3000..3190
   void SetStatus(int reg, std::uint16_t value);
+  // Poses a mains failure (input and bypass failed, mains voltages 0, battery discharging) or a
+  // low battery, and back to normal, on the images of either mode.
+  void PoseMainsFailure(bool failed);
+  void PoseLowBattery(bool low);
   std::uint16_t Setting(int reg) const;  // 301..480
   void SetSetting(int reg, std::uint16_t value);
 

@@ -17,7 +17,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <iostream>
 
+#include "app/close_file_dialog.h"
+#include "app/count_down_window.h"
 #include "app/layout_files.h"
 #include "app/main_window.h"
 #include "app/password_dialog.h"
@@ -154,6 +157,18 @@ ShellUi::ShellUi(AppShell& shell, MainWindow& window, QtLayoutFiles& layouts,
   BuildCornerLabel();
   BuildTray();
   dialog_ = std::make_unique<PasswordDialog>(shell_, &window_);
+  // The shutdown sequence's steps and a refused power-off go to the log as well as the window.
+  if (!shell_.log) shell_.log = [](const std::string& m) { std::cerr << m << std::endl; };
+  countDown_ = std::make_unique<CountDownWindow>(shell_, window_);
+  // Activation of the main window: the record of the applications closed at the last PC
+  // shutdown, once, when the box asks for it.
+  QTimer::singleShot(0, this, [this] {
+    if (!shell_.CloseFileRecordAtActivate()) return;
+    closeFile_ = std::make_unique<CloseFileDialog>(
+        shell_.CloseAppFilePath(), shell_.Form().State().LanguageIndex, &window_);
+    closeFile_->Activate();
+    closeFile_->open();
+  });
   window_.installEventFilter(this);
   // The application was asked to quit (the exit item, the session's end, a timed end given on
   // the command line): the windows' close events that follow must go through.

@@ -29,6 +29,8 @@ class AppShell;
 
 namespace vixa::app {
 
+class CloseFileDialog;
+class CountDownWindow;
 class MainWindow;
 class PasswordDialog;
 class QtLayoutFiles;
@@ -78,6 +80,10 @@ class ShellUi : public QObject {
   QAction& SettingsAction() { return *settingsAction_; }  // N2
   QAction& ExitAction() { return *exitAction_; }          // N1
   PasswordDialog& Dialog() { return *dialog_; }
+  // The PC shutdown's countdown window (it runs TimerShutdown).
+  CountDownWindow& CountDown() { return *countDown_; }
+  // TfmCloseFile once it has been shown (null before).
+  CloseFileDialog* CloseFile() { return closeFile_.get(); }
   QWidget& Banner() { return *banner_; }
   ClickLabel& CornerLabel() { return *corner_; }  // Label100
   // True once the program is on its way out (exit item, a close let through, session end).
@@ -113,6 +119,8 @@ class ShellUi : public QObject {
   QAction* exitAction_ = nullptr;
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::unique_ptr<PasswordDialog> dialog_;
+  std::unique_ptr<CountDownWindow> countDown_;
+  std::unique_ptr<CloseFileDialog> closeFile_;
   QWidget* banner_ = nullptr;
   ClickLabel* corner_ = nullptr;
   QPointer<QWidget> homePage_;

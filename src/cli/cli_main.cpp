@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/control_command.h"
 #include "cli/monitor.h"
+#include "cli/serve_command.h"
 #include "cli/settings_command.h"
 #include "platform/port_guard.h"
 #include "shell/app_settings.h"
@@ -37,6 +38,21 @@ int main(int argc, char** argv) {
     auto options = *c;
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
     return vixa::cli::RunCommand(options, std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "serve") {
+    const auto o =
+        vixa::cli::ParseServeOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!o) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    // Crashes still release the port; SIGTERM and SIGINT end the loop and close it normally.
+    vixa::platform::InstallPortSignalGuard();
+    auto options = *o;
+    const std::string exe = ExecutablePath(argv[0]);
+    options.monitor.settingsFile = vixa::SettingsFilePathBeside(exe);
+    return vixa::cli::RunServe(options, std::filesystem::path(exe).parent_path().string(),
+                               std::cerr);
   }
   const auto cmd = vixa::cli::ParseCommandLine(args, error);
   if (!cmd) {

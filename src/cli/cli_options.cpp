@@ -38,8 +38,16 @@ const char* UsageText() {
          "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--password TEXT]\n"
          "      [--module N|all --action TEXT]   (ButtonModOnOffDone only)\n"
          "  upsvixa-cli command --list [--lang cn|en|cht]\n"
+         "  upsvixa-cli serve --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
+         "      [--type auto|0..8] [--lang cn|en|cht] [--shutdown] [--nut-listen [ADDR:PORT]]\n"
+         "      [--metrics-listen ADDR:PORT]\n"
+         "      (runs until SIGTERM or SIGINT; --shutdown powers this host off on a mains\n"
+         "      failure or a low battery as set in [ShutEvents] of VIXA.ini; --nut-listen serves\n"
+         "      the UPS as \"vixa\" to NUT clients, default 127.0.0.1:3493; --metrics-listen\n"
+         "      serves Prometheus text at /metrics)\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
-         "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
+         "      [--calibration-code TEXT] [--remote-code TEXT]\n"
+         "      [--nut-user NAME --nut-password TEXT] [--ini PATH]\n";
 }
 
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,

@@ -66,6 +66,8 @@ class SteadyClock : public MonitorClock {
 
 }  // namespace
 
+std::unique_ptr<MonitorClock> MakeSteadyClock() { return std::make_unique<SteadyClock>(); }
+
 int ListPorts(std::ostream& out) {
   for (const auto& p : platform::EnumSerialPorts()) out << p << '\n';
   return kExitOk;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class MonitorClock {
   // (form.PumpComPort1()) so that the notifications come when the bytes do.
   virtual void WaitUntil(std::int64_t deadlineMs, MainForm& form) = 0;
 };
+
+// The steady clock over the real port (poll() on its descriptor).
+std::unique_ptr<MonitorClock> MakeSteadyClock();
 
 // What the monitor runs on.
 struct MonitorIo {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/monitor.h"
+#include "cli/nut_server.h"
 #include "texts/branding.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
@@ -52,6 +53,14 @@ std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::strin
   PasswordOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--nut-user" || a == "--nut-password") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "missing value for " + a;
+        return std::nullopt;
+      }
+      (a == "--nut-user" ? o.nutUser : o.nutPassword) = args[++i];
+      continue;
+    }
     const PasswordOption* option = FindOption(a);
     if (option == nullptr && a != "--ini") {
       error = "unknown option: " + a;
@@ -77,12 +86,24 @@ std::optional<PasswordOptions> ParsePasswordOptions(const std::vector<std::strin
     }
     o.*(option->field) = v;
   }
-  bool any = false;
+  if (o.nutUser.has_value() != o.nutPassword.has_value()) {
+    error = "--nut-user NAME and --nut-password TEXT go together";
+    return std::nullopt;
+  }
+  if (o.nutPassword && !StoredFormOf(*o.nutPassword)) {
+    error = "--nut-password must be a non-empty text of characters the settings file can hold";
+    return std::nullopt;
+  }
+  if (o.nutUser && o.nutUser->find_first_of(" \t=[]\"") != std::string::npos) {
+    error = "--nut-user must be a name without spaces, '=', brackets or quotes";
+    return std::nullopt;
+  }
+  bool any = o.nutUser.has_value();
   for (const PasswordOption& option : kOptions) any = any || (o.*(option.field)).has_value();
   if (!any) {
     error =
         "password needs --service TEXT, --default-user TEXT, --rated-code TEXT, "
-        "--calibration-code TEXT or --remote-code TEXT";
+        "--calibration-code TEXT, --remote-code TEXT or --nut-user NAME --nut-password TEXT";
     return std::nullopt;
   }
   return o;
@@ -101,6 +122,13 @@ int RunPassword(const PasswordOptions& options, const std::string& executablePat
       return kExitFailed;
     }
     out << "[Passwords] " << option.key << " stored in " << path << '\n';
+  }
+  if (options.nutUser) {
+    if (!StoreNutUser(settings, *options.nutUser, *options.nutPassword)) {
+      err << "upsvixa-cli: cannot write " << path << '\n';
+      return kExitFailed;
+    }
+    out << "[" << kNutUsersSection << "] " << *options.nutUser << " stored in " << path << '\n';
   }
   return kExitOk;
 }

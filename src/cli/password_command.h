@@ -1,7 +1,8 @@
 // upsvixa-cli password: sets the universal service password, the default user password and the
 // page access codes of the fixed-code variant kept in the settings file ([Passwords]
 // ServicePassword, DefaultUserPassword, RatedPageCode, CalibrationPageCode,
-// RemoteControlPageCode, all stored scrambled).
+// RemoteControlPageCode, all stored scrambled), and the users of the NUT network face of
+// `serve` ([NutUsers], the password stored the same way).
 #pragma once
 
 #include <optional>
@@ -17,6 +18,8 @@ struct PasswordOptions {
   std::optional<std::string> ratedCode;        // --rated-code TEXT
   std::optional<std::string> calibrationCode;  // --calibration-code TEXT
   std::optional<std::string> remoteCode;       // --remote-code TEXT
+  std::optional<std::string> nutUser;          // --nut-user NAME
+  std::optional<std::string> nutPassword;      // --nut-password TEXT (with --nut-user)
   std::string iniPath;                     // --ini PATH; empty: VIXA.ini beside the program
 };
 

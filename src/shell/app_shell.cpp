@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 
 #include "model/controls/comm_bar.h"
 #include "model/controls/home_page.h"
@@ -11,10 +12,12 @@
 #include "settings/settings_audit.h"
 #include "model/controls/record_pages.h"
 #include "shell/about_help.h"
+#include "shell/close_file.h"
 #include "shell/startup_language.h"
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
 #include "texts/shell_texts.h"
+#include "texts/shutdown_texts.h"
 #include "texts/text_layouts.h"
 
 namespace vixa {
@@ -40,7 +43,8 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
       settings_(paths_.settingsPath, form.State().CustomerIndex),
       formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex),
       access_(form.Ui(), passwords_, settings_, form.State().CustomerIndex,
-              form.State().LanguageIndex) {
+              form.State().LanguageIndex),
+      shutdown_(form.State(), form.Link(), ShutdownHostFor(*this)) {
   // Settings writes are recorded beside the settings file.
   if (!paths_.settingsPath.empty()) {
     const std::size_t slash = paths_.settingsPath.rfind('/');
@@ -51,6 +55,45 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
   form_.onPageEntered = [this](int page) {
     if (page == 10) UpsEventChecksInit();
   };
+}
+
+ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
+  ShutdownHost host;
+  host.nowMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  host.powerOff = [&shell] {
+    return shell.powerOff ? shell.powerOff() : platform::PowerOffPC();
+  };
+  const std::size_t slash = shell.paths_.executablePath.rfind('/');
+  host.programDir = slash == std::string::npos ? std::string(".")
+                                               : shell.paths_.executablePath.substr(0, slash);
+  host.message = [&shell](const std::string& m) {
+    if (shell.log) shell.log(m);
+    // The missing program is told in a message box; the rest shows in the countdown window.
+    if (m == kCannotFindApplication) shell.form_.Ui().ShowMessage(m);
+  };
+  return host;
+}
+
+void AppShell::ShutdownSettingsLoad() { shutdown_.ApplySettings(vixa::ShutdownSettingsLoad(settings_)); }
+
+std::string AppShell::CloseAppFilePath() const {
+  return CloseAppFilePathBeside(paths_.executablePath);
+}
+
+bool AppShell::CloseFileRecordAtActivate() {
+  return CloseFileRecordDue(CloseAppFilePath(), settings_.ShutFlag("CheckBoxShowSaveFile"));
+}
+
+void AppShell::TimerShutdownTimer() {
+  ShutdownSwitches sw;
+  sw.CheckBoxShutdownEnable = settings_.ShutFlag("CheckBoxShutdownEnable");
+  sw.CheckBoxUtilityFailUpsShutDelay = settings_.ShutFlag("CheckBoxUtilityFailUpsShutDelay");
+  sw.CheckBoxBattVoltLowUpsShutDelay = settings_.ShutFlag("CheckBoxBattVoltLowUpsShutDelay");
+  shutdown_.TimerShutdownTimer(sw);
 }
 
 void AppShell::FormCreate(std::optional<int> languageOverride) {
@@ -78,6 +121,7 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   s.ui[ctl::Label100].caption.clear();  // the invisible corner label of the home page
   ShellStrInit();
   formPassword_.TextInit();
+  ShutdownSettingsLoad();
   // A FIFO or a device in place of the settings file has been left alone: say so once.
   if (settings_.File().NotRegularFile()) {
     s.ui.ShowMessage(SettingsNotRegularText.Str(s.LanguageIndex));

@@ -15,6 +15,7 @@
 #include "model/controls/password_dialog.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
+#include "shell/shutdown.h"
 #include "shell/form_password.h"
 #include "shell/main_form.h"
 #include "shell/password_store.h"
@@ -123,6 +124,23 @@ class AppShell {
   // own, so that the user is told either way.
   static ShellNotice LogOffNotice(bool trayAvailable);
 
+  // ---- PC shutdown ----
+  // TimerShutdown (once a second): the countdown and the shutdown sequence with the settings of
+  // [ShutEvents], taken at FormCreate (CheckBoxShutdownEnable and the two UPS-off boxes are
+  // read at every tick). Only UPS types 5, 7 and 8 have the feature.
+  void TimerShutdownTimer();
+  ShutdownScheduler& Shutdown() { return shutdown_; }
+  // Reloads the [ShutEvents] delays, program and options into the scheduler.
+  void ShutdownSettingsLoad();
+  // The power-off request; the login manager unless a test puts another.
+  std::function<platform::PowerOffResult()> powerOff;
+  // FormActivate: with CheckBoxShowSaveFile ticked and a record waiting in CLOSEAPP.INI beside
+  // the program, clears the record's ShowMsg and returns true: TfmCloseFile is to be shown.
+  bool CloseFileRecordAtActivate();
+  std::string CloseAppFilePath() const;
+  // Where the shutdown sequence's messages are logged (stderr in the program).
+  std::function<void(const std::string&)> log;
+
   // Texts of the shell's own controls in the current language: the tray menu items N1 and N2,
   // the hint of SpeedButtonSysSet (its caption), the language labels, the help page and the
   // settings pages' access panels, tabs, groups and Set buttons.
@@ -133,6 +151,7 @@ class AppShell {
   void UpsEventChecksInit();
   // Scheduler state of a fresh start.
   void SchedulerStartReset();
+  static ShutdownHost ShutdownHostFor(AppShell& shell);
 
   MainForm& form_;
   ShellPaths paths_;
@@ -146,6 +165,7 @@ class AppShell {
   TFormPassword formPassword_;
   SettingsAccess access_;
   bool sessionEnding_ = false;
+  ShutdownScheduler shutdown_;
 };
 
 }  // namespace vixa

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -26,10 +27,13 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/close_file_dialog.h"
+#include "app/count_down_window.h"
 #include "app/event_loop.h"
 #include "app/layout_files.h"
 #include "app/main_window.h"
@@ -39,6 +43,7 @@
 #include "model/controls/help_about_pages.h"
 #include "model/controls/main_form.h"
 #include "model/controls/password_dialog.h"
+#include "link/register_map.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
@@ -468,6 +473,94 @@ TEST_F(ShellUiTest, HelpAndAboutPagesShowTheirTexts) {
   auto* block = window_->Pages()->widget(15)->findChild<QLabel*>(ctl::Label71);
   ASSERT_NE(block, nullptr);
   EXPECT_TRUE(block->isHidden());  // the maker block shows with the maker's branding only
+}
+
+// ---- the PC shutdown's countdown window ----
+
+TEST_F(ShellUiTest, CountDownWindowAppearsOnMainsFailureAndCancelHidesIt) {
+  PutIni("[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=2\r\n");
+  Open(false);
+  int powerOffs = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{true, ""};
+  };
+  CountDownWindow& w = ui_->CountDown();
+  EXPECT_TRUE(w.Timer().isActive());
+  EXPECT_EQ(w.Timer().interval(), 1000);
+  AppState& s = form_->State();
+  s.link.LinkOk = true;
+  s.UpsType = 8;
+  w.TimerShutdownTimer();
+  EXPECT_FALSE(w.isVisible());
+  s.img.StatusImage[StatusReg("InputFail")] = 1;
+  w.TimerShutdownTimer();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.LabelTime().text(), "120");
+  EXPECT_EQ(w.ButtonShut().text(), QString::fromUtf8("Shut down now"));
+  w.TimerShutdownTimer();
+  EXPECT_EQ(w.LabelTime().text(), "119");
+  w.ButtonCancel().click();
+  EXPECT_FALSE(w.isVisible());
+  for (int i = 0; i < 130; ++i) w.TimerShutdownTimer();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(powerOffs, 0);
+}
+
+TEST_F(ShellUiTest, CountDownWindowShutNowPowersOffAtTheNextTick) {
+  PutIni("[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=10\r\n");
+  Open(false);
+  int powerOffs = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{false, "not allowed here"};
+  };
+  CountDownWindow& w = ui_->CountDown();
+  AppState& s = form_->State();
+  s.link.LinkOk = true;
+  s.UpsType = 5;
+  s.img.StatusImage[StatusReg("BatteryVoltageLow")] = 1;
+  w.TimerShutdownTimer();
+  ASSERT_TRUE(w.isVisible());
+  w.ButtonShut().click();
+  EXPECT_EQ(powerOffs, 0);
+  w.TimerShutdownTimer();
+  EXPECT_EQ(powerOffs, 1);
+  EXPECT_TRUE(w.LabelStatus().text().contains("not allowed here"));
+  w.TimerShutdownTimer();
+  EXPECT_EQ(powerOffs, 1);
+}
+
+TEST_F(ShellUiTest, ClosedApplicationsRecordShownAtStartWhenAsked) {
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=1\r\n");
+  {
+    std::ofstream rec(dir_ / "CLOSEAPP.INI");
+    rec << "[Main]\r\nAppNumber=2\r\nApp0=Writer\r\nApp1=Sheet\r\nShowMsg=1\r\n"
+        << "[Writer]\r\nTitle=Text editor\r\nFileNumber=2\r\nFile0=/a.odt\r\nFile1=/b.odt\r\n"
+        << "[Sheet]\r\nFileNumber=0\r\n";
+  }
+  Open(false);
+  ASSERT_TRUE(testing::RunUntil(
+      [&] { return ui_->CloseFile() && ui_->CloseFile()->isVisible(); }, 5000));
+  CloseFileDialog& d = *ui_->CloseFile();
+  ASSERT_EQ(d.Apps().count(), 2);
+  EXPECT_EQ(d.Apps().item(0)->text(), "Text editor");
+  ASSERT_EQ(d.Files().count(), 2);
+  EXPECT_EQ(d.Files().item(1)->text(), "/b.odt");
+  d.Apps().setCurrentRow(1);
+  ASSERT_EQ(d.Files().count(), 1);
+  EXPECT_EQ(d.Files().item(0)->text(), "");
+  EXPECT_EQ(platform::IniFile((dir_ / "CLOSEAPP.INI").string()).ReadString("Main", "ShowMsg", ""),
+            "0");
+  d.Ok().click();
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(ShellUiTest, ClosedApplicationsRecordNotShownWithoutTheBox) {
+  std::ofstream(dir_ / "CLOSEAPP.INI") << "[Main]\r\nAppNumber=0\r\nShowMsg=1\r\n";
+  Open(false);
+  testing::RunUntil([] { return false; }, 200);
+  EXPECT_EQ(ui_->CloseFile(), nullptr);
 }
 
 }  // namespace

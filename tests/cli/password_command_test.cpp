@@ -14,6 +14,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
+#include "cli/nut_server.h"
 #include "texts/branding.h"
 #include "e2e/process.h"
 #include "shell/app_settings.h"
@@ -126,6 +127,39 @@ TEST_F(PasswordCommandTest, StoresEachPageCodeUnderItsOwnKeyScrambled) {
   EXPECT_EQ(settings.PageAccessCode(CodedPage::RemoteControl), "RemC3");
   // The other passwords keep their defaults.
   EXPECT_EQ(settings.UniversalServicePassword(), kUniversalServicePasswordDefault);
+}
+
+TEST_F(PasswordCommandTest, StoresANutUserScrambled) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* errorPart;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {{"password", "--nut-user", "mon"}, "go together"},
+      {{"password", "--nut-password", "x"}, "go together"},
+      {{"password", "--nut-user", "a b", "--nut-password", "x"}, "without spaces"},
+      {{"password", "--nut-user", "mon", "--nut-password", ""}, "missing value"},
+      {{"password", "--nut-user", "mon", "--nut-password", "pw one", "--ini", ini_}, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto cmd = ParseCommandLine(c.args, error);
+    if (c.errorPart != nullptr) {
+      EXPECT_FALSE(cmd) << c.args[1];
+      EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(cmd) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPassword(cmd->password, "/nowhere/upsvixa-cli", out, err), kExitOk);
+    EXPECT_NE(out.str().find("[NutUsers] mon"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(IniBytes().find("pw one"), std::string::npos) << "no password in clear";
+  AppSettings settings(ini_, kStartCustomerIndex);
+  const auto users = LoadNutUsers(settings);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].name, "mon");
+  EXPECT_EQ(users[0].password, "pw one");
 }
 
 TEST_F(PasswordCommandTest, UnwritableFileFails) {

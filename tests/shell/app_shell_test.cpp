@@ -4,6 +4,8 @@
 #include "shell/app_shell.h"
 
 #include <gtest/gtest.h>
+
+#include "link/register_map.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -539,6 +541,82 @@ TEST_F(AppShellTest, AboutPageFollowsTheBranding) {
   }
   EXPECT_EQ(Ui().Get(ctl::Label71).caption, AboutInfoTexts[0].text.Str(kLangEn));
   EXPECT_EQ(Ui().Get(ctl::Label69).caption, MakerContactLine.Str(kLangEn));
+}
+
+}  // namespace
+}  // namespace vixa
+
+// ---- PC shutdown ----
+
+namespace vixa {
+namespace {
+
+class AppShellShutdownTest : public AppShellTest {};
+
+TEST_F(AppShellShutdownTest, SettingsOfTheFileDriveTheCountdownAndThePowerOff) {
+  PutIni(
+      "[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=1\r\n"
+      "CheckBoxRunExProcedure=1\r\nEditRunExProcedureAddr=\r\n");
+  Start();
+  int powerOffs = 0;
+  std::vector<std::string> logged;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{false, "denied for the test"};
+  };
+  shell_->log = [&](const std::string& m) { logged.push_back(m); };
+  S().link.LinkOk = true;
+  S().UpsType = 7;
+  S().img.StatusImage[StatusReg("InputFail")] = 1;
+  shell_->TimerShutdownTimer();
+  EXPECT_TRUE(shell_->Shutdown().CountDown().Visible());
+  EXPECT_EQ(shell_->Shutdown().CountDown().LabelTime, "60");
+  for (int i = 0; i < 60; ++i) shell_->TimerShutdownTimer();
+  EXPECT_EQ(powerOffs, 1);
+  // The empty program path is told in a message box, the refusal in the window and the log.
+  const auto messages = Ui().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Cannot find the application");
+  ASSERT_FALSE(logged.empty());
+  EXPECT_NE(logged.back().find("denied for the test"), std::string::npos);
+  EXPECT_EQ(shell_->Shutdown().CountDown().LabelStatus, logged.back());
+}
+
+TEST_F(AppShellShutdownTest, NothingWithoutTheEnableBox) {
+  PutIni("[ShutEvents]\r\nSEUtilityFailShutDelay=0\r\n");
+  Start();
+  int powerOffs = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{true, ""};
+  };
+  S().link.LinkOk = true;
+  S().UpsType = 5;
+  S().img.StatusImage[StatusReg("InputFail")] = 1;
+  for (int i = 0; i < 3; ++i) shell_->TimerShutdownTimer();
+  EXPECT_FALSE(shell_->Shutdown().CountDown().Visible());
+  EXPECT_EQ(powerOffs, 0);
+}
+
+}  // namespace
+}  // namespace vixa
+
+namespace vixa {
+namespace {
+
+TEST_F(AppShellShutdownTest, TheClosedApplicationsRecordIsShownOnceWhenTheBoxIsTicked) {
+  const std::string record = (dir_ / "CLOSEAPP.INI").string();
+  std::ofstream(record) << "[Main]\r\nAppNumber=1\r\nApp0=Editor\r\nShowMsg=1\r\n";
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=0\r\n");
+  Start();
+  EXPECT_EQ(shell_->CloseAppFilePath(), record);
+  EXPECT_FALSE(shell_->CloseFileRecordAtActivate());
+  EXPECT_EQ(platform::IniFile(record).ReadString("Main", "ShowMsg", ""), "1");
+  PutIni("[ShutEvents]\r\nCheckBoxShowSaveFile=1\r\n");
+  Start();
+  EXPECT_TRUE(shell_->CloseFileRecordAtActivate());
+  EXPECT_EQ(platform::IniFile(record).ReadString("Main", "ShowMsg", ""), "0");
+  EXPECT_FALSE(shell_->CloseFileRecordAtActivate());
 }
 
 }  // namespace

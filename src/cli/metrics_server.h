@@ -1,0 +1,45 @@
+// Prometheus text exposition of the UPS's state at /metrics, so that a fleet's monitoring scrapes
+// every UPS: voltages, frequencies, load, battery, the status words as labelled gauges, the link
+// state and the link's counts. While the link is down only the link metrics are given, never old
+// measurements.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vixa {
+struct AppState;
+class LinkDiagnostics;
+}  // namespace vixa
+
+namespace vixa::cli {
+
+// The exposition text for the state now; the measurements only with `dataValid` (the link is up
+// and the images hold a whole acquisition cycle).
+std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dataValid, bool fsd);
+
+// A minimal HTTP/1.0 responder: GET /metrics answers the text, other paths 404, other methods
+// 405; one request per connection.
+class MetricsServer {
+ public:
+  MetricsServer(std::function<std::string()> render);
+  ~MetricsServer();
+  MetricsServer(const MetricsServer&) = delete;
+  MetricsServer& operator=(const MetricsServer&) = delete;
+
+  bool Listen(const std::string& where, std::string& error);
+  int Port() const { return port_; }
+  // Accepts, reads and answers without waiting.
+  void Poll();
+
+ private:
+  struct Client;
+  std::function<std::string()> render_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::vector<std::unique_ptr<Client>> clients_;
+};
+
+}  // namespace vixa::cli

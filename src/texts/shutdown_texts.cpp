@@ -1,0 +1,36 @@
+#include "texts/shutdown_texts.h"
+
+namespace vixa {
+
+const LocalText CountDownCaption{"关机倒计时", "Shutdown countdown", "關機倒計時"};
+const LocalText CountDownPrompt{"UPS供电异常，计算机将在以下时间后关闭(秒):",
+                                "UPS power problem: the computer shuts down in (seconds):",
+                                "UPS供電異常，電腦將在以下時間後關閉(秒):"};
+const LocalText ButtonCancelCaption{"取消关机", "Cancel shutdown", "取消關機"};
+const LocalText ButtonShutCaption{"立刻关机", "Shut down now", "立刻關機"};
+const LocalText PowerOffRefused{"关机请求被拒绝: ", "The power-off request was refused: ",
+                                "關機請求被拒絕: "};
+const LocalText PowerOffRequested{"已请求关闭计算机", "Power-off requested",
+                                  "已請求關閉電腦"};
+const LocalText RunningProgramText{"正在执行外部程序: ", "Running the program: ",
+                                   "正在執行外部程式: "};
+const LocalText ProgramNotStarted{"外部程序无法启动: ", "The program could not be started: ",
+                                  "外部程式無法啟動: "};
+const LocalText ProgramTimedOut{"外部程序超过最大允许时间，继续关机: ",
+                                "The program ran too long and is left running: ",
+                                "外部程式超過最大允許時間，繼續關機: "};
+const LocalText SavingDocumentsText{"正在关闭应用程序并保存文档", "Closing applications",
+                                    "正在關閉應用程式並保存文檔"};
+const LocalText UpsOffQueued{"UPS将在以下时间后关闭(秒): ", "UPS switches off after (seconds): ",
+                             "UPS將在以下時間後關閉(秒): "};
+const LocalText ShutdownPageName{"关机设置", "Shutdown settings", "關機設置"};
+const LocalText CloseFileCaption{"关机文件记录", "Shutdown file record", "關機文件記錄"};
+const LocalText CloseFileAppsLabel{"上次关闭系统时关闭的应用程序:",
+                                   "Applications closed at the last system shutdown:",
+                                   "上次關閉系統時關閉的應用程式:"};
+const LocalText CloseFileDocsLabel{"上次关闭系统时应用程序的文档另存为:",
+                                   "Their documents were saved as:",
+                                   "上次關閉系統時應用程式的文檔另存為:"};
+const LocalText OkCaption{"确定", "OK", "確定"};
+
+}  // namespace vixa

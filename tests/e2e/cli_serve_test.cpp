@@ -1,0 +1,131 @@
+// upsvixa-cli serve over a pseudo-terminal against the simulated UPS, with a mock login manager
+// on a private bus: a mains failure powers the host off through the login manager (--shutdown
+// only), a refusal is reported and the service goes on, SIGTERM and SIGINT end it cleanly. The
+// program runs from a copy in a scratch folder so that its VIXA.ini is the test's.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/login_mock.h"
+#include "e2e/process.h"
+
+namespace vixa::test {
+namespace {
+
+class ServeE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_serve_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    cli_ = dir_ / "upsvixa-cli";
+    std::filesystem::copy_file(UPSVIXA_CLI_PATH, cli_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Ini(const std::string& shutEvents) {
+    std::ofstream(dir_ / "VIXA.ini") << "[ShutEvents]\r\n" << shutEvents;
+  }
+  // Reads stderr until `text` shows or `seconds` pass.
+  static bool WaitErr(Process& p, const std::string& text, double seconds) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (p.Err().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      p.ReadLine(0.1);
+    }
+    return true;
+  }
+  static bool WaitCalls(const LoginManagerMock& m, int n, double seconds) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (m.PowerOffCalls() < n) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path cli_;
+};
+
+TEST_F(ServeE2e, MainsFailurePowersTheHostOffThroughTheLoginManager) {
+  LoginManagerMock login;
+  ASSERT_TRUE(login.Ready());
+  Ini("SEUtilityFailShutDelay=0\r\nCheckBoxUtilityFailUpsShutDelay=1\r\n"
+      "SEUtilityFailUpsShutDelay=30\r\n");
+  SimProgram sim({"--ups-type", "5", "--mains-fail-after", "3"});
+  ASSERT_FALSE(sim.port.empty());
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
+  EXPECT_EQ(login.PowerOffCalls(), 0) << "no power-off while the mains is there";
+  ASSERT_TRUE(WaitCalls(login, 1, 20)) << serve.Err();
+  EXPECT_TRUE(WaitErr(serve, "Power-off requested", 5)) << serve.Err();
+  // The UPS-off command went out with the extra seconds just before the power-off.
+  EXPECT_NE(serve.Err().find("UPS switches off after (seconds): 30"), std::string::npos)
+      << serve.Err();
+  EXPECT_NE(login.Log().find("PowerOff False"), std::string::npos) << login.Log();
+  // Still serving; SIGTERM ends it cleanly.
+  ASSERT_EQ(::kill(serve.Pid(), SIGTERM), 0);
+  EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
+  EXPECT_NE(serve.Err().find("stopped"), std::string::npos);
+  EXPECT_EQ(login.PowerOffCalls(), 1) << "the power-off is asked once";
+}
+
+TEST_F(ServeE2e, WithoutShutdownAMainsFailureLeavesTheHostAlone) {
+  LoginManagerMock login;
+  ASSERT_TRUE(login.Ready());
+  Ini("SEUtilityFailShutDelay=0\r\n");
+  SimProgram sim({"--ups-type", "5", "--mains-fail"});
+  ASSERT_FALSE(sim.port.empty());
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--lang", "en"});
+  ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_EQ(login.PowerOffCalls(), 0);
+  ASSERT_EQ(::kill(serve.Pid(), SIGINT), 0);
+  EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
+}
+
+TEST_F(ServeE2e, ARefusedPowerOffIsReportedAndServingGoesOn) {
+  LoginManagerMock login(true);
+  ASSERT_TRUE(login.Ready());
+  Ini("SEUtilityFailShutDelay=0\r\n");
+  SimProgram sim({"--ups-type", "7", "--mains-fail"});
+  ASSERT_FALSE(sim.port.empty());
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  ASSERT_TRUE(WaitErr(serve, "The power-off request was refused: ", 30)) << serve.Err();
+  EXPECT_NE(serve.Err().find("org.freedesktop.DBus.Error.AccessDenied"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(serve.Wait(0.2), std::nullopt) << "still running after the refusal";
+}
+
+TEST_F(ServeE2e, UpsTypesWithoutTheFeatureNeverPowerOff) {
+  LoginManagerMock login;
+  ASSERT_TRUE(login.Ready());
+  Ini("SEUtilityFailShutDelay=0\r\n");
+  SimProgram sim({"--ups-type", "1", "--mains-fail", "--batt-low"});
+  ASSERT_FALSE(sim.port.empty());
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_EQ(login.PowerOffCalls(), 0);
+}
+
+TEST_F(ServeE2e, UsageErrors) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"serve"}, {"serve", "--port", "/dev/null", "--cycles", "3"}}) {
+    std::vector<std::string> argv = {cli_.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Process p(argv);
+    EXPECT_EQ(p.Wait(10), 2) << p.Err();
+  }
+}
+
+}  // namespace
+}  // namespace vixa::test

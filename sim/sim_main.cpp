@@ -19,6 +19,7 @@
 
 #include "platform/baud_linux.h"
 #include "platform/pty.h"
+#include "sim_pose.h"
 #include "sim_server.h"
 #include "sim_ups.h"
 
@@ -56,6 +57,13 @@ constexpr const char* kUsage =
     "                     or silent\n"
     "  --setting REG=VALUE  holds VALUE in settings register REG 301..480 (hex 0x.. or decimal;\n"
     "                     repeatable), e.g. --setting 329=0x0002 for a single-phase output\n"
+    "  --pose STATE       supply state at start: normal, mains-failure, bypass, maintenance,\n"
+    "                     self-aging (deterministic values; --demo moves them again)\n"
+    "  --pose-at S:STATE  the supply state from second S on (repeatable)\n"
+    "  --pose-cycle S     every supply state in turn, S seconds each, for ever\n"
+    "  --event NAME[=0|1] raise (or clear with =0) the UPS event of status register NAME,\n"
+    "                     e.g. Epo, InputFail, Unit3InverterFail, BatteryConnected (repeatable)\n"
+    "  --event-at S:NAME[=0|1]  the same from second S on (repeatable)\n"
     "  --help             this text\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
@@ -66,6 +74,19 @@ bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
   if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// Supply state `k` of the cycle at `at`, and the next one `seconds` later.
+void ScheduleCycle(vixa::sim::SimUps& ups, double at, std::size_t k, double seconds) {
+  using vixa::sim::SupplyStateNames;
+  ups.At(at, [k, at, seconds](vixa::sim::SimUps& u) {
+    std::string ignored;
+    const auto& names = SupplyStateNames();
+    vixa::sim::PoseSupplyState(u, names[k % names.size()], ignored);
+    std::fprintf(stderr, "upsvixa-sim: supply state %s\n",
+                 std::string(names[k % names.size()]).c_str());
+    ScheduleCycle(u, at + seconds, k + 1, seconds);
+  });
 }
 
 int Usage(const char* error) {
@@ -118,6 +139,10 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> unanswered;
   std::vector<std::uint16_t> refusedWrites;
   std::vector<std::uint16_t> unechoedWrites;
+  // Supply states and events by name, with the second they take effect (0: at start).
+  std::vector<std::pair<double, std::string>> poses;
+  std::vector<std::pair<double, std::string>> events;
+  double poseCycle = 0;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -202,6 +227,24 @@ int main(int argc, char** argv) {
           !ParseInt(text.substr(eq + 1).c_str(), 0, 0xFFFF, word))
         return Usage("--setting needs REG=VALUE (a register 301..480 and a 16-bit value)");
       settings.emplace_back(static_cast<int>(reg), static_cast<std::uint16_t>(word));
+    } else if (opt == "--pose" || opt == "--event") {
+      const char* v = value();
+      if (!v || !*v) return Usage((opt + " needs a name").c_str());
+      (opt == "--pose" ? poses : events).emplace_back(0.0, v);
+    } else if (opt == "--pose-at" || opt == "--event-at") {
+      const char* v = value();
+      const std::string text = v ? v : "";
+      const auto colon = text.find(':');
+      char* end = nullptr;
+      const double at = colon == std::string::npos ? -1 : std::strtod(text.c_str(), &end);
+      if (colon == std::string::npos || end != text.c_str() + colon || !(at >= 0))
+        return Usage((opt + " needs SECONDS:NAME").c_str());
+      (opt == "--pose-at" ? poses : events).emplace_back(at, text.substr(colon + 1));
+    } else if (opt == "--pose-cycle") {
+      const char* v = value();
+      char* end = nullptr;
+      poseCycle = v ? std::strtod(v, &end) : 0;
+      if (!v || *end != '\0' || !(poseCycle >= 1)) return Usage("--pose-cycle needs seconds >= 1");
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";
@@ -223,6 +266,26 @@ int main(int argc, char** argv) {
   for (std::uint16_t reg : refusedWrites) ups.SetRefusedWrite(reg);
   for (std::uint16_t reg : unechoedWrites) ups.SetUnechoedWrite(reg);
   for (const auto& [reg, word] : settings) ups.SetSetting(reg, word);
+  // Names are checked now, so a mistake is reported before the line opens.
+  for (const auto& [at, name] : poses) {
+    std::string error;
+    SimUps probe;
+    if (!PoseSupplyState(probe, name, error)) return Usage(error.c_str());
+    ups.At(at, [name](SimUps& u) {
+      std::string ignored;
+      PoseSupplyState(u, name, ignored);
+    });
+  }
+  for (const auto& [at, name] : events) {
+    std::string error;
+    SimUps probe;
+    if (!PoseEvent(probe, name, error)) return Usage(error.c_str());
+    ups.At(at, [name](SimUps& u) {
+      std::string ignored;
+      PoseEvent(u, name, ignored);
+    });
+  }
+  if (poseCycle > 0) ScheduleCycle(ups, 0, 0, poseCycle);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

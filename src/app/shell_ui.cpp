@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/desktop_notify.h"
 #include "app/layout_files.h"
 #include "app/main_window.h"
 #include "app/password_dialog.h"
@@ -152,6 +153,7 @@ ShellUi::ShellUi(AppShell& shell, MainWindow& window, QtLayoutFiles& layouts,
 
   BuildBanner();
   BuildCornerLabel();
+  BindAlarmSettings();
   BuildTray();
   dialog_ = std::make_unique<PasswordDialog>(shell_, &window_);
   window_.installEventFilter(this);
@@ -172,6 +174,18 @@ ShellUi::~ShellUi() {
   window_.removeEventFilter(this);
   qApp->removeEventFilter(quitWatch_.get());
   if (tray_) tray_->hide();
+}
+
+void ShellUi::BindAlarmSettings() {
+  Binder& binder = window_.Bindings();
+  binder.OnClick(ctl::ButtonOK, [this] { shell_.ButtonOKClick(); });
+  binder.OnChange(ctl::ComboBoxBeeperOnOff, [this] { shell_.ComboBoxBeeperOnOffClick(); });
+  // A raised event: its own warning window and, for whoever is not looking at the window, a
+  // desktop notification.
+  window_.SetEventSink([this](const RaisedEvent& e) {
+    ShowEventWarning(&window_, e);
+    SendDesktopNotification(window_.windowTitle(), ToQ(e.text), e.level >= kAlarmSerious);
+  });
 }
 
 void ShellUi::BuildBanner() {

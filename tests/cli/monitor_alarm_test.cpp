@@ -119,24 +119,28 @@ TEST(MonitorEvents, MainsFailureIsReportedOnceOnStderrAndInTheCycleReport) {
   ASSERT_EQ(errLines.size(), 1u) << r.err;
   EXPECT_EQ(errLines[0].size(), std::string("yyyy-mm-dd hh:mm:ss Utility Abnormal").size());
   EXPECT_EQ(errLines[0].substr(19), " Utility Abnormal");
-  // Exactly one report names it, and the battery path runs from then on.
+  // Exactly one report names it; the battery path runs from then on (the diagram follows the
+  // images every 100 ms, the alarm check every second, so the path may show one report early).
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 6u);
+  auto discharging = [](const std::string& line) {
+    return JsonObject(line, "Flow").find("BatteryDischarge") != std::string::npos;
+  };
+  EXPECT_FALSE(discharging(lines.front()));
   int reported = 0;
-  bool onBattery = false;
   for (const auto& line : lines) {
     const std::string events = JsonEvents(line);
     if (events == R"("Utility Abnormal")") {
       ++reported;
+      EXPECT_TRUE(discharging(line));
     } else {
       EXPECT_EQ(events, "") << line.substr(line.find("\"Events\""));
     }
-    const bool discharging = JsonObject(line, "Flow").find("BatteryDischarge") != std::string::npos;
-    if (reported > 0) onBattery = discharging;
-    if (reported == 0) EXPECT_FALSE(discharging);
+    if (reported > 0) {
+      EXPECT_TRUE(discharging(line));
+    }
   }
   EXPECT_EQ(reported, 1);
-  EXPECT_TRUE(onBattery);
 }
 
 TEST(MonitorEvents, UnitEventCarriesThePrefixOfTheTypeAndTheLanguage) {

@@ -3,8 +3,9 @@
 // discharging battery all lit), its timers run as in the program, and after a settling second
 // the process's CPU time over the measured span is reported as a share of one core.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/home_page_cpu [seconds]   (default 30; or under a real
-// display / Xvfb without the variable). The goal is below 0.3 % of one core.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/home_page_cpu [seconds [page]]   (default 30 s on
+// the home page; or under a real display / Xvfb without the variable). The goal is below 0.3 %
+// of one core.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -31,6 +32,9 @@ double CpuSeconds() {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+  // A second argument shows another page instead, for the cost of the window without the
+  // diagram in view.
+  const int page = argc > 2 ? std::atoi(argv[2]) : 0;
   QApplication app(argc, argv);
   vixa::test::FakePort port;
   vixa::MainForm form(&port);
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
   s.img.StatusImage[109] = 1;
 
   vixa::app::MainWindow window(form);
-  window.SelectPage(0);
+  window.SelectPage(page);
   window.show();
   auto* view = window.findChild<vixa::app::FlowView*>();
   if (view == nullptr) {
@@ -64,9 +68,9 @@ int main(int argc, char** argv) {
   QTimer::singleShot(static_cast<int>(1000 + seconds * 1000), [&] {
     const double cpu = CpuSeconds() - cpuStart;
     const double span = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("home page with the diagram running (%s): %.1f ms CPU in %.1f s = %.3f %% of one core, "
+    std::printf("page %d with the diagram running (%s): %.1f ms CPU in %.1f s = %.3f %% of one core, "
                 "%d diagram paints (%.1f per second)\n",
-                qPrintable(QGuiApplication::platformName()), cpu * 1000.0, span,
+                page, qPrintable(QGuiApplication::platformName()), cpu * 1000.0, span,
                 100.0 * cpu / span, view->Paints() - paintsStart,
                 (view->Paints() - paintsStart) / span);
     QCoreApplication::quit();

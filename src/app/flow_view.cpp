@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 
 #include "app/qt_convert.h"
 #include "model/controls/home_page.h"
@@ -69,15 +70,22 @@ void FlowView::FrameChanged() {
   const FlowFrame& f = form_.Flow().Frame();
   const QString mains = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
   if (f.diagram != shownDiagram_ || mains != shownMainsCaption_) {
+    lastChains_ = QRegion();
     update();
     return;
   }
-  // The tracks carry the chains; a chain starting left of its bar's first pixel (the squares
-  // enter the bar) is covered by widening each track by one square.
-  QRegion region;
-  for (const FlowRect& r : EraseAllFlow(f.diagram)) {
-    region += ToRect(r).adjusted(-kFlowPitch, -kFlowPitch, kFlowSquare, kFlowSquare);
+  // Only the strips where squares are now or were at the last frame change: each chain's strip
+  // from its first to its last square.
+  QRegion chains;
+  for (const FlowLitPath& lit : f.lit) {
+    for (const FlowChain& chain : lit.chains) {
+      const auto squares = ChainSquares(chain);
+      if (squares.empty()) continue;
+      chains += QRect(ToRect(squares.front()).topLeft(), ToRect(squares.back()).bottomRight());
+    }
   }
+  QRegion region = chains + lastChains_;
+  lastChains_ = chains;
   if (!(f.pictures == shownPictures_)) {
     region += kMaintCbRect;
     region += kBypScrRect;
@@ -94,44 +102,26 @@ void FlowView::paintEvent(QPaintEvent* event) {
   shownDiagram_ = f.diagram;
   shownPictures_ = f.pictures;
   shownMainsCaption_ = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
-  const bool cabinet = kind == FlowDiagramKind::Cabinet;
-
+  const QString rec = ToQ(form_.Ui().Get(ctl::PanelRec).caption);
+  const QString inv = ToQ(form_.Ui().Get(ctl::PanelInv).caption);
+  // The bars, blocks, pictures and labels change seldom: they are drawn once into a picture of
+  // the whole surface, and each tick copies back only the part it repaints.
+  const QString key = QStringLiteral("%1|%2%3%4%5|%6|%7|%8")
+                          .arg(static_cast<int>(kind))
+                          .arg(f.pictures.maintCbClosed)
+                          .arg(f.pictures.bypScrClosed)
+                          .arg(f.pictures.battDisconnected)
+                          .arg(f.pictures.bypFail)
+                          .arg(shownMainsCaption_, rec, inv);
+  if (key != backgroundKey_ || background_.size() != size() * devicePixelRatioF()) {
+    backgroundKey_ = key;
+    DrawBackground(kind, f.pictures, rec, inv);
+  }
   QPainter p(this);
-  p.setClipRegion(event->region());
-  p.fillRect(event->rect(), palette().window());
-
-  // Fixed bars: white inside, thin border.
-  p.setPen(QPen(Qt::darkGray, 1));
-  p.setBrush(Qt::white);
-  for (const FlowRect& r : DiagramBars(kind)) p.drawRect(ToRect(r).adjusted(0, 0, -1, -1));
-
-  // Blocks and labels.
-  p.setPen(Qt::black);
-  p.drawText(QRect(4, 176, 84, 24), Qt::AlignRight | Qt::AlignVCenter, shownMainsCaption_);
-  if (cabinet) {
-    DrawBlock(p, QRect(322, 170, 46, 38), QStringLiteral("REC\nINV"));
-    DrawBattery(p, 351, 270);
-    DrawSwitch(p, kMaintCbRect.x(), 77, kMaintCbRect.width(), f.pictures.maintCbClosed,
-               ToColor(FlowColor::Red));
-    DrawSwitch(p, kBypScrRect.x(), 109, kBypScrRect.width(), f.pictures.bypScrClosed,
-               ToColor(FlowColor::Red));
-  } else {
-    DrawBlock(p, kBypassBlockRect, QString());
-    p.setPen(QPen(f.pictures.bypFail ? ToColor(FlowColor::Red) : ToColor(FlowColor::Green), 3));
-    const QPoint c = kBypassBlockRect.center();
-    if (f.pictures.bypFail) {
-      p.drawLine(c + QPoint(-8, -8), c + QPoint(8, 8));
-      p.drawLine(c + QPoint(-8, 8), c + QPoint(8, -8));
-    } else {
-      p.drawLine(c + QPoint(-9, 0), c + QPoint(-3, 7));
-      p.drawLine(c + QPoint(-3, 7), c + QPoint(9, -7));
-    }
-    DrawBlock(p, QRect(205, 172, 40, 30), ToQ(form_.Ui().Get(ctl::PanelRec).caption));
-    DrawBlock(p, QRect(390, 172, 40, 30), ToQ(form_.Ui().Get(ctl::PanelInv).caption));
-    DrawBattery(p, 264, 290);
-    const QRect s = kBattSwitchRect;
-    DrawSwitch(p, s.x(), s.center().y(), s.width(), !f.pictures.battDisconnected,
-               ToColor(FlowColor::Green));
+  const qreal dpr = devicePixelRatioF();
+  for (const QRect& r : event->region()) {
+    p.drawPixmap(QRectF(r), background_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr,
+                                                r.height() * dpr));
   }
 
   // The moving chains of the last frame (nothing before the first tick or while the type is
@@ -143,6 +133,55 @@ void FlowView::paintEvent(QPaintEvent* event) {
       for (const FlowRect& sq : ChainSquares(chain)) p.fillRect(ToRect(sq), color);
     }
   }
+}
+
+void FlowView::DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures,
+                              const QString& rec, const QString& inv) {
+  const qreal dpr = devicePixelRatioF();
+  background_ = QPixmap(size() * dpr);
+  background_.setDevicePixelRatio(dpr);
+  background_.fill(palette().window().color());
+  QPainter p(&background_);
+  const bool cabinet = kind == FlowDiagramKind::Cabinet;
+
+  // Fixed bars: white inside, thin border.
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.setBrush(Qt::white);
+  for (const FlowRect& r : DiagramBars(kind)) p.drawRect(ToRect(r).adjusted(0, 0, -1, -1));
+
+  // Blocks, pictures and labels.
+  p.setPen(Qt::black);
+  p.drawText(QRect(4, 176, 84, 24), Qt::AlignRight | Qt::AlignVCenter, shownMainsCaption_);
+  if (cabinet) {
+    DrawBlock(p, QRect(322, 170, 46, 38), QStringLiteral("REC\nINV"));
+    DrawBattery(p, 351, 270);
+    DrawSwitch(p, kMaintCbRect.x(), 77, kMaintCbRect.width(), pictures.maintCbClosed,
+               ToColor(FlowColor::Red));
+    DrawSwitch(p, kBypScrRect.x(), 109, kBypScrRect.width(), pictures.bypScrClosed,
+               ToColor(FlowColor::Red));
+    return;
+  }
+  DrawBlock(p, kBypassBlockRect, QString());
+  p.setPen(QPen(pictures.bypFail ? ToColor(FlowColor::Red) : ToColor(FlowColor::Green), 3));
+  const QPoint c = kBypassBlockRect.center();
+  if (pictures.bypFail) {
+    p.drawLine(c + QPoint(-8, -8), c + QPoint(8, 8));
+    p.drawLine(c + QPoint(-8, 8), c + QPoint(8, -8));
+  } else {
+    p.drawLine(c + QPoint(-9, 0), c + QPoint(-3, 7));
+    p.drawLine(c + QPoint(-3, 7), c + QPoint(9, -7));
+  }
+  // The single unit's chains run the whole main line, so its rectifier and inverter stand above
+  // it, joined to it by a short line.
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.drawLine(225, 168, 225, 184);
+  p.drawLine(410, 168, 410, 184);
+  DrawBlock(p, QRect(205, 138, 40, 30), rec);
+  DrawBlock(p, QRect(390, 138, 40, 30), inv);
+  DrawBattery(p, 264, 290);
+  const QRect s = kBattSwitchRect;
+  DrawSwitch(p, s.x(), s.center().y(), s.width(), !pictures.battDisconnected,
+             ToColor(FlowColor::Green));
 }
 
 }  // namespace vixa::app

@@ -3,6 +3,9 @@
 // last Timerflow frame. Each tick repaints the tracks alone (and the pictures when they change).
 #pragma once
 
+#include <QPixmap>
+#include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include "display/flow_diagram.h"
@@ -30,11 +33,18 @@ class FlowView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The fixed part of the surface: bars, blocks, state pictures and labels.
+  void DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures, const QString& rec,
+                      const QString& inv);
+
   MainForm& form_;
   FlowDiagramKind shownDiagram_ = FlowDiagramKind::Cabinet;
   FlowPictures shownPictures_;
   QString shownMainsCaption_;
   int paints_ = 0;
+  QPixmap background_;
+  QRegion lastChains_;  // where the squares of the last frame are
+  QString backgroundKey_;
 };
 
 }  // namespace vixa::app

@@ -11,6 +11,10 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "app/comm_bar.h"
 #include "app/flow_view.h"
@@ -53,8 +57,15 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
   setObjectName(QString::fromLatin1(ctl::MainForm));
   binder_.SetMessageParent(this);
   // The status bar's time panel in the user's date and time formats.
-  form_.State().nowText = [] {
-    return ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
+  // The text is asked for at every 50 ms tick but changes once a second: it is formatted again
+  // only when the second changes (the local time conversion is the costly part).
+  form_.State().nowText = [last = std::make_shared<std::pair<std::time_t, std::string>>(-1, "")] {
+    const std::time_t now = std::time(nullptr);
+    if (now != last->first) {
+      last->first = now;
+      last->second = ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
+    }
+    return last->second;
   };
   binder_.BindWindowTitle(ctl::MainForm, this);
 

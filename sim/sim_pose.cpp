@@ -18,7 +18,7 @@ constexpr int kBatteryCurrentPositive = DataReg("BatteryCurrentPositive");
 constexpr int kSystemMode = 301;
 constexpr std::uint16_t kSelfAging = 16;
 
-// The documented value of a data register in deterministic mode (0 when it has none).
+// The fixed value of a data register in deterministic mode (0 when it has none).
 std::uint16_t DeterministicData(int reg) {
   for (const RegValue& rv : kDeterministicData) {
     if (rv.reg == reg) return rv.value;
@@ -26,7 +26,7 @@ std::uint16_t DeterministicData(int reg) {
   return 0;
 }
 
-// System mode of the normal states: the documented one, or 1 (normal) when that is self-aging.
+// System mode the normal states return to when self-aging was posed: 1, the normal mode.
 constexpr std::uint16_t kNormalMode = 1;
 
 }  // namespace

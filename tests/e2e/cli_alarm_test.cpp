@@ -37,16 +37,16 @@ class CliAlarm : public ::testing::Test {
 
 TEST_F(CliAlarm, MainsFailureIsReportedOnceAndTheBatteryPathRuns) {
   // The mains fail after the monitor has seen the normal state for a few seconds.
-  SimProgram sim({"--pose-at", "5:mains-failure"});
+  SimProgram sim({"--pose-at", "8:mains-failure"});
   ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
   Process cli({cli_, "monitor", "--port", sim.port, "--baud", "9600", "--type", "1", "--format",
-               "json", "--cycles", "6", "--timeout", "60", "--lang", "en"});
+               "json", "--cycles", "8", "--timeout", "60", "--lang", "en"});
   const auto rc = cli.Wait(90);
   ASSERT_TRUE(rc.has_value()) << "monitor did not end";
   ASSERT_EQ(*rc, 0) << cli.Err();
   EXPECT_EQ(Count(cli.Err(), " Utility Abnormal\n"), 1u) << cli.Err();
   const auto lines = Lines(cli.Out());
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 8u);
   // Before the failure the rectifier is fed and the battery charges; at the end it discharges.
   EXPECT_NE(lines.front().find(R"({"Path":"MainsToRectifier","Colour":"green"})"), std::string::npos)
       << lines.front().substr(lines.front().find("\"Flow\""));

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl1-mesa-dev
   libqt6opengl6-dev libxcb1-dev
+  libasound2-dev
   fonts-noto-cjk xvfb xauth trayer ccache
   libsystemd-dev python3-dbusmock dbus-daemon dbus-bin nut-client python3-prometheus-client
 )

@@ -20,6 +20,7 @@
 
 #include "platform/baud_linux.h"
 #include "platform/pty.h"
+#include "sim_pose.h"
 #include "sim_server.h"
 #include "sim_ups.h"
 
@@ -62,6 +63,13 @@ constexpr const char* kUsage =
     "  --mains-fail-after S  pose the mains failure S seconds after start\n"
     "                     While running, SIGUSR1 switches the mains failure on and off and\n"
     "                     SIGUSR2 the low battery.\n"
+    "  --pose STATE       supply state at start: normal, mains-failure, bypass, maintenance,\n"
+    "                     self-aging (deterministic values; --demo moves them again)\n"
+    "  --pose-at S:STATE  the supply state from second S on (repeatable)\n"
+    "  --pose-cycle S     every supply state in turn, S seconds each, for ever\n"
+    "  --event NAME[=0|1] raise (or clear with =0) the UPS event of status register NAME,\n"
+    "                     e.g. Epo, InputFail, Unit3InverterFail, BatteryConnected (repeatable)\n"
+    "  --event-at S:NAME[=0|1]  the same from second S on (repeatable)\n"
     "  --help             this text\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
@@ -105,6 +113,19 @@ bool Serve(vixa::sim::SimServer& server, vixa::sim::SimUps& ups, bool mainsFail,
     if (!server.Step(50)) return false;
   }
   return true;
+}
+
+// Supply state `k` of the cycle at `at`, and the next one `seconds` later.
+void ScheduleCycle(vixa::sim::SimUps& ups, double at, std::size_t k, double seconds) {
+  using vixa::sim::SupplyStateNames;
+  ups.At(at, [k, at, seconds](vixa::sim::SimUps& u) {
+    std::string ignored;
+    const auto& names = SupplyStateNames();
+    vixa::sim::PoseSupplyState(u, names[k % names.size()], ignored);
+    std::fprintf(stderr, "upsvixa-sim: supply state %s\n",
+                 std::string(names[k % names.size()]).c_str());
+    ScheduleCycle(u, at + seconds, k + 1, seconds);
+  });
 }
 
 int Usage(const char* error) {
@@ -160,6 +181,10 @@ int main(int argc, char** argv) {
   bool mainsFail = false;
   bool battLow = false;
   int mainsFailAfter = -1;
+  // Supply states and events by name, with the second they take effect (0: at start).
+  std::vector<std::pair<double, std::string>> poses;
+  std::vector<std::pair<double, std::string>> events;
+  double poseCycle = 0;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -251,6 +276,24 @@ int main(int argc, char** argv) {
     } else if (opt == "--mains-fail-after") {
       if (!ParseInt(value(), 0, 86400, n)) return Usage("--mains-fail-after needs seconds");
       mainsFailAfter = static_cast<int>(n);
+    } else if (opt == "--pose" || opt == "--event") {
+      const char* v = value();
+      if (!v || !*v) return Usage((opt + " needs a name").c_str());
+      (opt == "--pose" ? poses : events).emplace_back(0.0, v);
+    } else if (opt == "--pose-at" || opt == "--event-at") {
+      const char* v = value();
+      const std::string text = v ? v : "";
+      const auto colon = text.find(':');
+      char* end = nullptr;
+      const double at = colon == std::string::npos ? -1 : std::strtod(text.c_str(), &end);
+      if (colon == std::string::npos || end != text.c_str() + colon || !(at >= 0))
+        return Usage((opt + " needs SECONDS:NAME").c_str());
+      (opt == "--pose-at" ? poses : events).emplace_back(at, text.substr(colon + 1));
+    } else if (opt == "--pose-cycle") {
+      const char* v = value();
+      char* end = nullptr;
+      poseCycle = v ? std::strtod(v, &end) : 0;
+      if (!v || *end != '\0' || !(poseCycle >= 1)) return Usage("--pose-cycle needs seconds >= 1");
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";
@@ -274,6 +317,26 @@ int main(int argc, char** argv) {
   for (const auto& [reg, word] : settings) ups.SetSetting(reg, word);
   if (mainsFail) ups.PoseMainsFailure(true);
   if (battLow) ups.PoseLowBattery(true);
+  // Names are checked now, so a mistake is reported before the line opens.
+  for (const auto& [at, name] : poses) {
+    std::string error;
+    SimUps probe;
+    if (!PoseSupplyState(probe, name, error)) return Usage(error.c_str());
+    ups.At(at, [name](SimUps& u) {
+      std::string ignored;
+      PoseSupplyState(u, name, ignored);
+    });
+  }
+  for (const auto& [at, name] : events) {
+    std::string error;
+    SimUps probe;
+    if (!PoseEvent(probe, name, error)) return Usage(error.c_str());
+    ups.At(at, [name](SimUps& u) {
+      std::string ignored;
+      PoseEvent(u, name, ignored);
+    });
+  }
+  if (poseCycle > 0) ScheduleCycle(ups, 0, 0, poseCycle);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

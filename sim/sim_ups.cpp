@@ -348,6 +348,26 @@ void SimUps::AdvanceTime(double seconds) {
     DemoApply();
     ApplyCalibration();
   }
+  RunDueActions();
+}
+
+void SimUps::At(double atSeconds, std::function<void(SimUps&)> action) {
+  scheduled_.emplace_back(atSeconds, std::move(action));
+  RunDueActions();
+}
+
+void SimUps::RunDueActions() {
+  // Taken out before running, so an action may schedule another.
+  std::vector<std::function<void(SimUps&)>> due;
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (it->first <= elapsed_) {
+      due.push_back(std::move(it->second));
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& action : due) action(*this);
 }
 
 void SimUps::TickClock(double seconds) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -183,6 +184,11 @@ class SimUps {
   std::uint32_t LogoBaseAddress() const { return logoBase_; }
   const std::vector<std::uint8_t>& LogoBytes() const { return logoBytes_; }
 
+  // ---- scheduled changes ----
+  // Runs `action` once the inner clock reaches `atSeconds` (at the next AdvanceTime after it;
+  // at once when that time has passed). Actions due together run in the order given.
+  void At(double atSeconds, std::function<void(SimUps&)> action);
+
   // ---- time ----
   // Moves the inner clock: demo values move; in both modes running battery tests finish and the
   // clock registers 424..426 and the running time advance.
@@ -203,6 +209,7 @@ class SimUps {
   std::size_t ExpectedRtuLength(const std::uint8_t* head, std::size_t n) const;
 
  private:
+  void RunDueActions();
   void LoadDeterministic();
   void ApplyTypeValues();
   void ApplyModuleMask();
@@ -252,6 +259,7 @@ class SimUps {
   std::map<int, int> calibOffset_;            // data register -> correction in its units
   int shutdownSeconds_ = -1;
   double elapsed_ = 0;
+  std::vector<std::pair<double, std::function<void(SimUps&)>>> scheduled_;
   double clockCarry_ = 0;
   std::uint32_t runSeconds_ = kDefaultRunSeconds;
   double batteryTestLeft_ = 0;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "app/launch_options.h"
 #include "app/layout_files.h"
@@ -12,6 +13,7 @@
 #include "platform/port_guard.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
+#include "platform/tone_output.h"
 #include "shell/app_shell.h"
 #include "shell/main_form.h"
 
@@ -43,6 +45,11 @@ int main(int argc, char** argv) {
   vixa::platform::TermiosPort port;
   vixa::MainForm form(&port);
   form.State().enumPorts = vixa::platform::EnumSerialPorts;
+  // The alarm's speaker: the PC speaker device, else the sound card; without either the
+  // warnings still appear and nothing is sounded.
+  const std::unique_ptr<vixa::platform::ToneOutput> tone = vixa::platform::OpenToneOutput();
+  vixa::TbtBeeper beeper(tone.get());
+  form.beeper = &beeper;
   // "VIXA.ini" and the layout files (upsvixa.CHS, .ENU, .CHT) beside the executable.
   const std::string exe = vixa::app::ToStd(QCoreApplication::applicationFilePath());
   vixa::app::QtLayoutFiles layouts;

@@ -326,7 +326,11 @@ void Binder::Settle() {
 void Binder::Sync() {
   std::set<std::string, std::less<>> names;
   names.swap(pending_);
-  for (auto& name : model_.ChangedSince(syncedRevision_)) names.insert(std::move(name));
+  // Every write stamps a new model revision: with none since the last sync there is nothing to
+  // look for (most timer ticks change nothing).
+  if (model_.Revision() != syncedRevision_) {
+    for (auto& name : model_.ChangedSince(syncedRevision_)) names.insert(std::move(name));
+  }
   syncedRevision_ = model_.Revision();
   for (const auto& name : names) {
     auto it = bindings_.find(name);

@@ -3,14 +3,21 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "app/comm_bar.h"
+#include "app/flow_view.h"
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "model/controls/comm_bar.h"
@@ -23,6 +30,7 @@ namespace {
 
 constexpr int kTimer1Ms = 50;
 constexpr int kTimerGetComPortMs = 2000;
+constexpr int kTimerBeeperMs = 1000;
 
 void FollowSwitch(QTimer& timer, bool on) {
   if (on && !timer.isActive()) timer.start();
@@ -31,6 +39,17 @@ void FollowSwitch(QTimer& timer, bool on) {
 
 }  // namespace
 
+void ShowEventWarning(QWidget* parent, const RaisedEvent& e) {
+  // A warning window of its own: the timers go on while it is open, and each raise gets one.
+  QMessageBox* box = Binder::MakeMessageBox(parent, parent ? parent->windowTitle() : QString(),
+                                            ToQ(e.text), MessageKind::Warning);
+  box->setObjectName(QStringLiteral("UpsEventWarning"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 MainWindow::MainWindow(MainForm& form, QWidget* parent) : MainWindow(form, nullptr, parent) {}
 
 MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
@@ -38,8 +57,15 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
   setObjectName(QString::fromLatin1(ctl::MainForm));
   binder_.SetMessageParent(this);
   // The status bar's time panel in the user's date and time formats.
-  form_.State().nowText = [] {
-    return ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
+  // The text is asked for at every 50 ms tick but changes once a second: it is formatted again
+  // only when the second changes (the local time conversion is the costly part).
+  form_.State().nowText = [last = std::make_shared<std::pair<std::time_t, std::string>>(-1, "")] {
+    const std::time_t now = std::time(nullptr);
+    if (now != last->first) {
+      last->first = now;
+      last->second = ToStd(LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime()));
+    }
+    return last->second;
   };
   binder_.BindWindowTitle(ctl::MainForm, this);
 
@@ -71,6 +97,15 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
   timerGetComPort_.setInterval(kTimerGetComPortMs);
   connect(&timerGetComPort_, &QTimer::timeout, this,
           [this] { binder_.Forward([this] { form_.TimerGetComPortTimer(); }); });
+  // The diagram's animation and the alarm check run from start to exit.
+  flowView_ = pages_->findChild<FlowView*>();
+  timerflow_.setInterval(kTimerflowMs);
+  connect(&timerflow_, &QTimer::timeout, this, &MainWindow::TimerflowTick);
+  timerflow_.start();
+  timerBeeper_.setInterval(kTimerBeeperMs);
+  connect(&timerBeeper_, &QTimer::timeout, this, &MainWindow::TimerBeeperTick);
+  timerBeeper_.start();
+  eventSink_ = [this](const RaisedEvent& e) { ShowEventWarning(this, e); };
   connect(&portWatch_, &PortWatch::readable, this, &MainWindow::PortReadable);
   connect(&binder_, &Binder::settled, this, &MainWindow::FollowRunState);
 
@@ -144,6 +179,20 @@ void MainWindow::FollowRunState() {
   FollowSwitch(timer1_, s.Timer1Enabled);
   FollowSwitch(timerGetComPort_, s.TimerGetComPortEnabled);
   portWatch_.Follow(s.ComPort1);
+}
+
+void MainWindow::TimerflowTick() {
+  bool made = false;
+  binder_.Forward([this, &made] { made = form_.TimerflowTimer(); });
+  if (made && flowView_) flowView_->FrameChanged();
+}
+
+void MainWindow::TimerBeeperTick() {
+  binder_.Forward([this] { form_.TimerBeeperTimer(); });
+  // Each raised event is shown once, without holding up this or any other timer.
+  for (const RaisedEvent& e : form_.TakeRaisedEvents()) {
+    if (eventSink_) eventSink_(e);
+  }
 }
 
 void MainWindow::PortReadable() {

@@ -8,6 +8,9 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
+
+#include "display/ups_events.h"
 #include <array>
 
 #include "app/binder.h"
@@ -24,6 +27,9 @@ class SettingsAccess;
 }
 
 namespace vixa::app {
+
+// A raised UPS event as a warning window that nothing waits for.
+void ShowEventWarning(QWidget* parent, const RaisedEvent& e);
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -43,6 +49,12 @@ class MainWindow : public QMainWindow {
   // For tests and diagnostics.
   bool Timer1Running() const { return timer1_.isActive(); }
   bool TimerGetComPortRunning() const { return timerGetComPort_.isActive(); }
+  bool TimerflowRunning() const { return timerflow_.isActive(); }
+  bool TimerBeeperRunning() const { return timerBeeper_.isActive(); }
+  // Shows raised UPS events (the default shows a window of its own per event, that nothing
+  // waits for); the shell adds the desktop notification.
+  using EventSink = std::function<void(const RaisedEvent&)>;
+  void SetEventSink(EventSink sink) { eventSink_ = std::move(sink); }
   bool PortWatched() const { return portWatch_.Active(); }
   QStackedWidget* Pages() const { return pages_; }
   QTreeWidget* Navigation() const { return tree_; }
@@ -54,6 +66,8 @@ class MainWindow : public QMainWindow {
   // Starts and stops the timers as the form's switches say and follows the port.
   void FollowRunState();
   void PortReadable();
+  void TimerflowTick();
+  void TimerBeeperTick();
 
   MainForm& form_;
   SettingsAccess* access_ = nullptr;
@@ -61,6 +75,10 @@ class MainWindow : public QMainWindow {
   PortWatch portWatch_;
   QTimer timer1_;
   QTimer timerGetComPort_;
+  QTimer timerflow_;
+  QTimer timerBeeper_;
+  EventSink eventSink_;
+  class FlowView* flowView_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::array<QLabel*, kPageCount> pageTitles_{};

@@ -21,6 +21,7 @@
 
 #include "app/close_file_dialog.h"
 #include "app/count_down_window.h"
+#include "app/desktop_notify.h"
 #include "app/layout_files.h"
 #include "app/main_window.h"
 #include "app/password_dialog.h"
@@ -155,6 +156,7 @@ ShellUi::ShellUi(AppShell& shell, MainWindow& window, QtLayoutFiles& layouts,
 
   BuildBanner();
   BuildCornerLabel();
+  BindAlarmSettings();
   BuildTray();
   dialog_ = std::make_unique<PasswordDialog>(shell_, &window_);
   // The shutdown sequence's steps and a refused power-off go to the log as well as the window.
@@ -187,6 +189,18 @@ ShellUi::~ShellUi() {
   window_.removeEventFilter(this);
   qApp->removeEventFilter(quitWatch_.get());
   if (tray_) tray_->hide();
+}
+
+void ShellUi::BindAlarmSettings() {
+  Binder& binder = window_.Bindings();
+  binder.OnClick(ctl::ButtonOK, [this] { shell_.ButtonOKClick(); });
+  binder.OnChange(ctl::ComboBoxBeeperOnOff, [this] { shell_.ComboBoxBeeperOnOffClick(); });
+  // A raised event: its own warning window and, for whoever is not looking at the window, a
+  // desktop notification.
+  window_.SetEventSink([this](const RaisedEvent& e) {
+    ShowEventWarning(&window_, e);
+    SendDesktopNotification(window_.windowTitle(), ToQ(e.text), e.level >= kAlarmSerious);
+  });
 }
 
 void ShellUi::BuildBanner() {

@@ -105,6 +105,8 @@ class ShellUi : public QObject {
 
  private:
   void BuildBanner();
+  // The alarm settings page's OK and speaker switch, and how raised events are shown.
+  void BindAlarmSettings();
   void BuildCornerLabel();
   void BuildTray();
   void PlaceCornerLabel();

@@ -22,7 +22,7 @@ const char* UsageText() {
          "  upsvixa-cli ports\n"
          "  upsvixa-cli monitor --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
-         "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
+         "      [--cycles N] [--timeout S] [--format text|json] [--lang cn|en|cht] [--beep]\n"
          "  upsvixa-cli settings --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud auto|1200|2400|4800|9600|14400|19200|38400] [--type auto|0..8]\n"
          "      [--timeout S] [--format text|json] [--lang cn|en|cht]\n"
@@ -90,6 +90,10 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     if (a == "--help" || a == "-h") {
       cmd.kind = ParsedCommand::Help;
       return cmd;
+    }
+    if (a == "--beep" && !settings) {
+      o.beep = true;
+      continue;
     }
     if (i + 1 >= args.size()) {
       error = "missing value for " + a;

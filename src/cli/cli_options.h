@@ -23,6 +23,8 @@ struct MonitorOptions {
   double timeoutSeconds = 30;
   OutputFormat format = OutputFormat::Text;
   int language = -1;  // -1: the language the GUI would pick
+  // monitor: sound the raised UPS events on the PC speaker or sound card.
+  bool beep = false;
   // settings and calibrate: the values to write (--set NAME=VALUE, in the order given) and the
   // access code that opens the pages for them (--password, else UPSVIXA_PASSWORD).
   std::vector<SetRequest> sets;

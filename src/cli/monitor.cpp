@@ -5,13 +5,19 @@
 #include <poll.h>
 
 #include <chrono>
+#include <ctime>
+#include <memory>
 #include <thread>
 
 #include "cli/calibrate_command.h"
 #include "cli/report.h"
 #include "cli/settings_command.h"
 #include "model/controls/comm_bar.h"
+#include "display/flow_diagram.h"
+#include "model/controls/settings_pages.h"
 #include "platform/serial_enum.h"
+#include "platform/tone_output.h"
+#include "shell/alarm_settings.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
 #include "texts/link_texts.h"
@@ -21,6 +27,17 @@ namespace vixa::cli {
 namespace {
 
 constexpr std::int64_t kTickMs = 50;
+constexpr std::int64_t kTimerBeeperMs = 1000;
+
+// Local date and time of a reported event.
+std::string LocalTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
 
 void PrintMessages(MainForm& form, std::ostream& err) {
   for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
@@ -122,7 +139,8 @@ int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ost
 }
 
 bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
-              const std::function<bool()>& done, std::ostream& err) {
+              const std::function<bool()>& done, std::ostream& err,
+              const std::function<void()>& afterTick) {
   AppState& s = form.State();
   const LinkDiagnostics& diag = form.Link().Diagnostics();
   int lossesSeen = diag.LinkLosses();
@@ -136,6 +154,7 @@ bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
     // After a stall (suspended process) run the missed ticks at once rather than in a burst.
     if (io.clock.NowMs() > next + 10 * kTickMs) next = io.clock.NowMs() + kTickMs;
     form.PumpAndTick();
+    if (afterTick) afterTick();
     PrintMessages(form, err);
     if (diag.LinkLosses() != lossesSeen) {
       lossesSeen = diag.LinkLosses();
@@ -150,6 +169,27 @@ bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
 int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
   MainForm form(&io.port);
   AppState& s = form.State();
+  // The event selection of the settings file (all events without one); the speaker follows
+  // --beep instead of the window's switch.
+  AppSettings settings(o.settingsFile, s.CustomerIndex);
+  form.onAlarmSettingsLoad = [&] {
+    LoadAlarmSettings(s.ui, settings);
+    s.ui[ctl::ComboBoxBeeperOnOff].itemIndex = o.beep ? 1 : 0;
+  };
+  std::unique_ptr<platform::ToneOutput> tone;
+  if (o.beep) {
+    tone = platform::OpenToneOutput();
+    if (!tone) err << "no tone device: UPS events are reported without sound\n";
+  }
+  TbtBeeper beeper(tone.get());
+  form.beeper = &beeper;
+  std::vector<std::string> cycleEvents;
+  form.onEventRaised = [&](const RaisedEvent& e) {
+    err << LocalTimeStamp() << ' ' << e.text << '\n';
+    err.flush();
+    cycleEvents.push_back(e.text);
+  };
+
   const int connected = ConnectForm(form, o, io, err);
   if (connected != kExitOk) return connected;
 
@@ -158,14 +198,28 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
     if (!s.link.LinkOk) return;
     ++done;
     if (o.format == OutputFormat::Json) {
-      WriteJsonReport(form, out);
+      WriteJsonReport(form, out, cycleEvents);
     } else {
       WriteTextReport(form, done, out);
     }
+    cycleEvents.clear();
     out.flush();
   };
 
-  if (RunTicks(form, io, o.timeoutSeconds, [&] { return done >= o.cycles; }, err)) return kExitOk;
+  // Timerflow every 100 ms and TimerBeeper every second, counted in 50 ms ticks.
+  long ticks = 0;
+  const auto slowTimers = [&] {
+    ++ticks;
+    if (ticks % (kTimerflowMs / kTickMs) == 0) form.TimerflowTimer();
+    if (ticks % (kTimerBeeperMs / kTickMs) == 0) {
+      form.TimerBeeperTimer();
+      form.TakeRaisedEvents();  // already reported as they came
+    }
+  };
+
+  if (RunTicks(form, io, o.timeoutSeconds, [&] { return done >= o.cycles; }, err, slowTimers)) {
+    return kExitOk;
+  }
   if (done == 0) {
     err << "no acquisition cycle completed" << (s.PortOpen() ? " within the time-out" : "") << '\n';
   } else {

@@ -51,11 +51,16 @@ struct MonitorIo {
 int ConnectForm(MainForm& form, const MonitorOptions& options, MonitorIo& io, std::ostream& err);
 // Runs the 50 ms tick until `done` holds, the time-out passes or the port closes, writing the
 // form's messages and every link loss to `err`. True when `done` held.
+// `afterTick`, when given, runs after every tick (the monitor's slower timers count on it).
 bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
-              const std::function<bool()>& done, std::ostream& err);
+              const std::function<bool()>& done, std::ostream& err,
+              const std::function<void()>& afterTick = {});
 
 // Connects as the Connect button does, runs the scheduler until `cycles` acquisition cycles with
-// a live link have ended (printing after each) or the time-out passes. A lost link is reported
+// a live link have ended (printing after each) or the time-out passes. The power-flow diagram
+// runs every 100 ms and the alarm check every second as in the window; each newly raised UPS
+// event is written to `err` as it happens ("yyyy-mm-dd hh:mm:ss <event>"), and sounded with
+// `beep`. A lost link is reported
 // when it happens; a run that ends short says why, from the link's own counts.
 int RunMonitor(const MonitorOptions& options, MonitorIo io, std::ostream& out, std::ostream& err);
 // The same on the system's serial port named in `options`, in real time.

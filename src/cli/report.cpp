@@ -63,6 +63,23 @@ void WriteHomeLabels(const UiModel& ui, int lang, std::ostream& out) {
   }
 }
 
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is.
+void JsonString(std::ostream& out, std::string_view text) {
+  out << '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out << '\\' << ch;
+    } else if (c < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out << "\\u00" << kHex[c >> 4] << kHex[c & 15];
+    } else {
+      out << ch;
+    }
+  }
+  out << '"';
+}
+
 }  // namespace
 
 int GuiStartupLanguage() {
@@ -77,7 +94,28 @@ int GuiStartupLanguage() {
   return ChooseStartupLanguage(stored, platform::SystemLocaleId()).languageIndex;
 }
 
-void WriteJsonReport(const MainForm& form, std::ostream& out) {
+void WriteJsonFlow(const FlowFrame& f, std::ostream& out) {
+  const bool cabinet = f.diagram == FlowDiagramKind::Cabinet;
+  out << "{\"Diagram\":\"" << (cabinet ? "Cabinet" : "SingleUnit") << "\",\"Paths\":[";
+  for (std::size_t i = 0; i < f.lit.size(); ++i) {
+    if (i > 0) out << ',';
+    out << "{\"Path\":\"" << FlowPathName(f.lit[i].path) << "\",\"Colour\":\""
+        << FlowColorName(f.lit[i].color) << "\"}";
+  }
+  out << "],\"Breakers\":{";
+  const FlowPictures& p = f.pictures;
+  if (cabinet) {
+    out << "\"MaintenanceBreaker\":\"" << (p.maintCbClosed ? "closed" : "open")
+        << "\",\"StaticSwitch\":\"" << (p.bypScrClosed ? "closed" : "open") << '"';
+  } else {
+    out << "\"Battery\":\"" << (p.battDisconnected ? "disconnected" : "connected")
+        << "\",\"Bypass\":\"" << (p.bypFail ? "failed" : "ok") << '"';
+  }
+  out << "}}";
+}
+
+void WriteJsonReport(const MainForm& form, std::ostream& out,
+                     const std::vector<std::string>& events) {
   const AppState& s = form.State();
   out << "{\"LinkOk\":" << (s.link.LinkOk ? "true" : "false")
       << ",\"BaudValue\":" << s.link.BaudValue << ",\"UpsType\":" << s.UpsType
@@ -92,6 +130,13 @@ void WriteJsonReport(const MainForm& form, std::ostream& out) {
   JsonArray(out, ImageName(RegImage::ModuleData), s.img.ModuleDataImage.Words());
   out << ',';
   JsonArray(out, "SettingImage", s.img.SettingImage.Words());
+  out << ",\"Events\":[";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) out << ',';
+    JsonString(out, events[i]);
+  }
+  out << "],\"Flow\":";
+  WriteJsonFlow(form.Flow().Frame(), out);
   out << "}\n";
 }
 

@@ -4,14 +4,21 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ui_model.h"
 #include "shell/main_form.h"
 
 namespace vixa::cli {
 
-// One JSON object on one line: LinkOk, BaudValue, UpsType, CommState and the images.
-void WriteJsonReport(const MainForm& form, std::ostream& out);
+// One JSON object on one line: LinkOk, BaudValue, UpsType, CommState, the images, the UPS
+// events raised since the previous report (`Events`, their warning texts) and the power-flow
+// diagram's last frame (`Flow`: the diagram, the lit paths with their colours and the state
+// pictures).
+void WriteJsonReport(const MainForm& form, std::ostream& out,
+                     const std::vector<std::string>& events = {});
+// The `Flow` object alone.
+void WriteJsonFlow(const FlowFrame& frame, std::ostream& out);
 // The pages as the window shows them, in the form's language: the home-page labels, the bypass,
 // mains, output and battery grids and the monitor version.
 void WriteTextReport(const MainForm& form, int cycle, std::ostream& out);

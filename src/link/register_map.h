@@ -147,6 +147,7 @@ inline constexpr Group kRegisterGroups[] = {
     {D::StatusLow, 88, S::None, "InputFail", 0, ""},
     {D::StatusLow, 89, S::None, "BypassSequenceFail", 0, ""},
     {D::StatusLow, 90, S::None, "BypassVoltageFail", 0, ""},
+    {D::StatusLow, 91, S::None, "BypassModuleFail", 0, ""},
     {D::StatusLow, 92, S::None, "BypassOverload", 0, ""},
     {D::StatusLow, 93, S::None, "BypassOverloadTimeout", 0, ""},
     {D::StatusLow, 94, S::None, "BypassUntrack", 0, ""},
@@ -162,6 +163,8 @@ inline constexpr Group kRegisterGroups[] = {
     {D::StatusLow, 109, S::None, "InputToRectifierPath", 0, ""},
     {D::StatusLow, 110, S::None, "InputNeutralLost", 0, ""},
     {D::StatusLow, 111, S::None, "BypassFanFail", 0, ""},
+    {D::StatusLow, 112, S::None, "RedundancyLost", 0, ""},
+    {D::StatusLow, 113, S::None, "EodSystemInhibited", 0, ""},
     {D::StatusLow, 116, S::None, "TemperatureSensorFlags", 0, ""},  // bit 0 battery, 1 ambient
     {D::StatusLow, 119, S::None, "ModuleMaskHigh", 0, ""},
     {D::StatusLow, 120, S::None, "ModuleMaskLow", 0, ""},
@@ -239,12 +242,13 @@ struct BlockSeries {
   std::span<const BlockWord> words;
 };
 
-// Cabinet unit u: a presence word (1 = present) and its eight alarm flags (1 = set), named as
-// the first eight module status flags.
+// Cabinet unit u: a presence word (1 = present), its eight alarm flags (1 = set), named as the
+// first eight module status flags, and its manual-shutdown flag.
 inline constexpr BlockWord kUnitBlockWords[] = {
     {0, "Present"},          {1, "RectifierFail"},   {2, "InverterFail"},
     {3, "RectifierOverTemp"}, {4, "FanFail"},         {5, "OverLoad"},
     {6, "OverLoadTimeout"},  {7, "InverterOverTemp"}, {8, "InverterProtect"},
+    {9, "ManualShutdown"},
 };
 // Module m: three flag words (flags 0..15, 16..31, 32).
 inline constexpr BlockWord kModuleFlagWords[] = {

@@ -1,5 +1,7 @@
 #include "shell/app_shell.h"
 
+#include "shell/alarm_settings.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,7 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
   form_.onPageEntered = [this](int page) {
     if (page == 10) UpsEventChecksInit();
   };
+  form_.onAlarmSettingsLoad = [this] { UpsEventChecksInit(); };
 }
 
 ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
@@ -199,10 +202,11 @@ void AppShell::ShellStrInit() {
   access_.TextInit();
 }
 
-void AppShell::UpsEventChecksInit() {
-  UiModel& ui = form_.Ui();
-  for (std::string_view key : kUpsEventKeys) ui[key].checked = settings_.UpsEventEnabled(key);
-}
+void AppShell::UpsEventChecksInit() { LoadAlarmSettings(form_.Ui(), settings_); }
+
+bool AppShell::ButtonOKClick() { return SaveUpsEventSelection(form_.Ui(), settings_); }
+
+bool AppShell::ComboBoxBeeperOnOffClick() { return SaveBeeperOnOff(form_.Ui(), settings_); }
 
 CloseAction AppShell::FormCloseQuery(
     bool trayAvailable, const std::function<bool(const std::string& question)>& askMinimize) {

@@ -103,6 +103,13 @@ class AppShell {
   // the language's layout file cannot be loaded.
   bool SwitchLanguage(int languageIndex);
 
+  // ---- alarm settings page ----
+  // Saves the UPS event check boxes to the UPSEvents section (select all and clear all are the
+  // form's and save nothing). True when on disk.
+  bool ButtonOKClick();
+  // Saves the speaker switch at once.
+  bool ComboBoxBeeperOnOffClick();
+
   // ---- settings dialog ----
   // SpeedButtonSysSetClick and the tray menu item N2 open TFormPassword.
   void SpeedButtonSysSetClick() { formPassword_.ShowModal(); }
@@ -147,7 +154,8 @@ class AppShell {
   void ShellStrInit();
 
  private:
-  // Navigation rule of the service settings page: its UPS event check boxes from UPSEvents.
+  // Navigation rule of the service settings page, also run by its text-init step: its UPS event
+  // check boxes from UPSEvents and the speaker switch from Beeper.
   void UpsEventChecksInit();
   // Scheduler state of a fresh start.
   void SchedulerStartReset();

@@ -7,6 +7,7 @@
 #include "display/measure_pages.h"
 #include "display/status_views.h"
 #include "model/controls/comm_bar.h"
+#include "model/controls/home_page.h"
 #include "model/controls/main_form.h"
 #include "model/controls/settings_pages.h"
 #include "platform/locale.h"
@@ -16,6 +17,7 @@
 #include "settings/settings_layout.h"
 #include "shell/about_help.h"
 #include "texts/branding.h"
+#include "texts/event_texts.h"
 #include "texts/link_texts.h"
 #include "texts/shell_texts.h"
 #include "texts/text_layouts.h"
@@ -96,8 +98,10 @@ void MainForm::FormStrInit() {
   // Every page's texts.
   PageTextInit();
   link_.ResetPollingState();
-  // Battery-connected word set so the battery texts show values until the first status reply.
-  s_.img.StatusImage[83] = 1;
+  // Battery-connected word set so the battery texts show values until the first status reply,
+  // and its previous copy too, so that no battery warning comes before real data does.
+  s_.img.StatusImage[kBattConnectedRegister] = 1;
+  s_.img.PrevStatus[kBattConnectedRegister] = 1;
   SettingsScrollReset();
 }
 
@@ -116,8 +120,77 @@ void MainForm::PageTextInit() {
   AboutPageTextInit();         // about
 }
 
-// Filled by the power-flow diagram.
-void MainForm::HomePageTextInit() {}
+void MainForm::HomePageTextInit() {
+  // The single-unit diagram shows its own bars and blocks instead of the cabinet's.
+  const bool single = DiagramOfType(s_.UpsType) == FlowDiagramKind::SingleUnit;
+  for (const char* name : {ctl::Shape1, ctl::ShapeByp1, ctl::ShapeByp2, ctl::PanelBypass,
+                           ctl::PanelRec, ctl::PanelInv, ctl::PanelBatt}) {
+    s_.ui[name].visible = single;
+  }
+  for (const char* name : {ctl::Shape4, ctl::Shape5, ctl::Shape11, ctl::Shape9, ctl::Shape25,
+                           ctl::Panel2, ctl::Panel4, ctl::Panel8, ctl::GroupBox6}) {
+    s_.ui[name].visible = !single;
+  }
+  s_.ui[ctl::PanelRec].caption = "REC";
+  s_.ui[ctl::PanelInv].caption = "INV";
+  s_.ui[ctl::GroupBox5].caption =
+      (single ? HomeMainsGroupSingle : HomeMainsGroupCabinet).Str(s_.LanguageIndex);
+}
+
+bool MainForm::TimerflowTimer() {
+  if (!flow_.TimerflowTimer(s_, link_.AutoDetectPending())) return false;
+  // The state pictures, written only when they change so the window repaints nothing else.
+  const FlowPictures& p = flow_.Frame().pictures;
+  const bool cabinet = flow_.Frame().diagram == FlowDiagramKind::Cabinet;
+  auto show = [this](const char* shown, const char* hidden, bool first) {
+    if (s_.ui.Get(shown).visible != first) s_.ui[shown].visible = first;
+    if (s_.ui.Get(hidden).visible != !first) s_.ui[hidden].visible = !first;
+  };
+  if (cabinet) {
+    show(ctl::ImageMaintCbClose, ctl::ImageMaintCbOpen, p.maintCbClosed);
+    show(ctl::ImageBypScrClose, ctl::ImageBypScrOpen, p.bypScrClosed);
+  } else {
+    show(ctl::ImageBattDisConn, ctl::ImageBattConned, p.battDisconnected);
+    show(ctl::ImageBypFail, ctl::ImageBypassOK, p.bypFail);
+  }
+  return true;
+}
+
+void MainForm::TimerBeeperTimer() {
+  const bool speakerOn = s_.ui.Get(ctl::ComboBoxBeeperOnOff).itemIndex == 1;
+  for (RaisedEvent& e : alarms_.TimerBeeperTimer(s_, speakerOn, beeper)) {
+    raised_.push_back(e);
+    if (onEventRaised) onEventRaised(raised_.back());
+  }
+}
+
+std::vector<RaisedEvent> MainForm::TakeRaisedEvents() {
+  std::vector<RaisedEvent> out;
+  out.swap(raised_);
+  return out;
+}
+
+void MainForm::SetAllUpsEvents(bool on) {
+  for (const UpsEventDef& d : kUpsEventTable) s_.ui[d.checkBox].checked = on;
+}
+
+void MainForm::AlarmPageTextInit() {
+  const int lang = s_.LanguageIndex;
+  s_.ui[ctl::TabSheetUpsEvent].caption = UpsEventTabText.Str(lang);
+  s_.ui[ctl::GroupBoxUpsEvent].caption = UpsEventGroupText.Str(lang);
+  s_.ui[ctl::LabelBeeperOnOff].caption = BeeperLabelText.Str(lang);
+  auto& combo = s_.ui[ctl::ComboBoxBeeperOnOff];
+  const int keep = combo.itemIndex;
+  combo.items = {BeeperOnOffItems[0].Str(lang), BeeperOnOffItems[1].Str(lang)};
+  combo.itemIndex = keep;
+  s_.ui[ctl::ButtonSelAll].caption = SelectAllText.Str(lang);
+  s_.ui[ctl::ButtonClrAll].caption = ClearAllText.Str(lang);
+  s_.ui[ctl::ButtonOK].caption = EventOkText.Str(lang);
+  for (std::size_t i = 0; i < kUpsEventTable.size(); ++i) {
+    s_.ui[kUpsEventTable[i].checkBox].caption = UpsEventNames[i].Str(lang);
+  }
+  if (onAlarmSettingsLoad) onAlarmSettingsLoad();
+}
 void MainForm::UnitStatusPageTextInit() { UnitStsGridStrInit(s_); }
 void MainForm::ModulePagesTextInit() { modules_.ModulePageStrInit(); }
 // Filled by the history download page.
@@ -127,7 +200,10 @@ void MainForm::RateSettingPageTextInit() {
 }
 // Filled by the maintenance-code pages.
 void MainForm::SCodePageTextInit() {}
-void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx()); }
+void MainForm::ServSettingPageTextInit() {
+  ServicePageInit(s_.ui, SettingsCtx());
+  AlarmPageTextInit();
+}
 // The calibration layout follows the type and system code 1.
 void MainForm::DetectAdjustPageTextInit() {
   calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);

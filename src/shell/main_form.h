@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "display/beeper.h"
+#include "display/flow_diagram.h"
 #include "display/module_views.h"
 #include "model/controls/control_page.h"
+#include "display/ups_events.h"
 #include "shell/control_commands.h"
 #include "texts/shell_texts.h"
 #include "link/app_state.h"
@@ -40,6 +43,21 @@ class MainForm : public LinkHooks {
   // ---- timers ----
   void Timer1Timer() { link_.Timer1Timer(); }
   void TimerGetComPortTimer() { link_.TimerGetComPortTimer(); }
+  // The 100 ms power-flow animation: decides the frame and sets the state pictures. True when a
+  // new frame was made (none while an automatic UPS type is pending).
+  bool TimerflowTimer();
+  const FlowDiagram& Flow() const { return flow_; }
+  // The 1 s alarm check: warns of each newly raised selected event once and sounds the alarm
+  // level on `beeper` while ComboBoxBeeperOnOff stands on "on".
+  void TimerBeeperTimer();
+  // The speaker the alarm check sounds (not owned); null: no tone device, nothing is queued.
+  TbtBeeper* beeper = nullptr;
+  int AlarmLevel() const { return alarms_.AlarmLevel(); }
+  // Events warned of since the last call, oldest first. Each raise is warned of once; the front
+  // end shows them without holding up the timers.
+  std::vector<RaisedEvent> TakeRaisedEvents();
+  // Called at once for every raised event (after it is queued for TakeRaisedEvents).
+  std::function<void(const RaisedEvent&)> onEventRaised;
 
   // ---- user events ----
   void ButtonConnectClick() { link_.ButtonConnectClick(); }
@@ -55,6 +73,13 @@ class MainForm : public LinkHooks {
     modules_.ComboBoxModIDChange();
   }
   void ComboBoxModActionChange() { TakeChosenItem(ctl::ComboBoxModAction); }
+  // Alarm settings page: tick or untick every UPS event box (nothing is saved).
+  void ButtonSelAllClick() { SetAllUpsEvents(true); }
+  void ButtonClrAllClick() { SetAllUpsEvents(false); }
+  // Loads the saved event selection and speaker switch into the alarm settings page; the shell
+  // sets it (the settings file is its own). Run by the service page's text-init step and on
+  // entering that page.
+  std::function<void()> onAlarmSettingsLoad;
   // The command buttons of the remote control page, by control name.
   CtrlClickEnd ControlCommandClick(std::string_view button) {
     return CtrlCmdClick(s_, link_, button);
@@ -132,6 +157,8 @@ class MainForm : public LinkHooks {
  private:
   void CustomerStrInit();
   void TakeChosenItem(std::string_view list);
+  void SetAllUpsEvents(bool on);
+  void AlarmPageTextInit();
   SetClickEnd SetClick(SetPage page);
   // Before the values are drawn: resolves a pending automatic UPS type from data register 78.
   // Returns false when the refresh must stop (unknown code: the connection was ended).
@@ -160,6 +187,9 @@ class MainForm : public LinkHooks {
   AppState s_;
   MonitorLink link_;
   ModuleViews modules_{s_, link_};
+  FlowDiagram flow_;
+  UpsAlarms alarms_;
+  std::vector<RaisedEvent> raised_;
   bool typeResolvedThisCycle_ = false;
   CalibView calib_;
   int calibLayout_ = 2;

@@ -244,10 +244,10 @@ TEST_F(ServicePagesTest, ModuleGroupFollowsTheTypeAndWheelStepsMoveTheCommandPag
     ShowType(type, kLangEn);
     EXPECT_EQ(Widget<QWidget>(ctl::GroupBoxModOnOff)->isVisible(), type <= 1) << type;
   }
-  // A short window makes the page scroll; one wheel step moves it by 10 pixels.
-  window_->resize(900, 300);
-  QCoreApplication::processEvents();
+  // A short view makes the page scroll; one wheel step moves it by 10 pixels. The scroll box
+  // itself is made short: the window's own minimum height depends on its other pages.
   auto* area = Widget<QScrollArea>(ctl::ScrollBox3);
+  area->resize(area->width(), 120);
   QScrollBar* bar = area->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 10);
   bar->setValue(0);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/binder.h"
+#include "app/flow_view.h"
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "display/measure_pages.h"
@@ -21,6 +22,8 @@
 namespace vixa::app {
 
 void BuildHomePage(PageContext& ctx) {
+  // The power-flow diagram above the summary labels.
+  ctx.layout->addWidget(new FlowView(ctx.form, ctx.page), 0, Qt::AlignLeft);
   auto* box = new QGroupBox(ctx.page);
   box->setObjectName(QStringLiteral("GroupBoxHomeData"));
   auto* grid = new QGridLayout(box);

@@ -2,6 +2,9 @@
 // battery rows (TabSheet16, ScrollBox2), the customization code and user configuration
 // (TabSheet17) and the dry contacts (TabSheet24), each sub-page with its Set button.
 // Panelpassword2 covers the page until a code has opened it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +16,8 @@
 #include "app/binder.h"
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
+#include "app/qt_convert.h"
+#include "display/ups_events.h"
 #include "model/controls/settings_pages.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"
@@ -82,6 +87,53 @@ QWidget* MakeDryContacts(PageContext& ctx, QWidget* parent) {
   return holder;
 }
 
+// The alarm settings: the speaker switch, the UPS event check boxes in three columns, select
+// all, clear all and OK. OK and the switch save to the settings file, which is the shell's: it
+// binds them (ShellUi).
+QWidget* MakeUpsEventPage(PageContext& ctx, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* column = new QVBoxLayout(holder);
+  auto* speaker = new QHBoxLayout;
+  auto* label = new QLabel(holder);
+  label->setObjectName(QString::fromLatin1(ctl::LabelBeeperOnOff));
+  ctx.binder.Bind(ctl::LabelBeeperOnOff, label);
+  auto* combo = new QComboBox(holder);
+  combo->setObjectName(QString::fromLatin1(ctl::ComboBoxBeeperOnOff));
+  ctx.binder.Bind(ctl::ComboBoxBeeperOnOff, combo);
+  speaker->addWidget(label);
+  speaker->addWidget(combo);
+  speaker->addStretch(1);
+  column->addLayout(speaker);
+
+  auto* group = new QGroupBox(holder);
+  group->setObjectName(QString::fromLatin1(ctl::GroupBoxUpsEvent));
+  ctx.binder.Bind(ctl::GroupBoxUpsEvent, group);
+  auto* grid = new QGridLayout(group);
+  constexpr int kRows = 11;
+  for (std::size_t i = 0; i < kUpsEventTable.size(); ++i) {
+    const std::string_view name = kUpsEventTable[i].checkBox;
+    auto* box = new QCheckBox(group);
+    box->setObjectName(ToQ(name));
+    ctx.binder.Bind(name, box);
+    grid->addWidget(box, static_cast<int>(i) % kRows, static_cast<int>(i) / kRows);
+  }
+  column->addWidget(group);
+
+  auto* buttons = new QHBoxLayout;
+  for (const char* name : {ctl::ButtonSelAll, ctl::ButtonClrAll, ctl::ButtonOK}) {
+    auto* button = new QPushButton(holder);
+    button->setObjectName(QString::fromLatin1(name));
+    ctx.binder.Bind(name, button);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  column->addStretch(1);
+  ctx.binder.OnClick(ctl::ButtonSelAll, [&f = ctx.form] { f.ButtonSelAllClick(); });
+  ctx.binder.OnClick(ctl::ButtonClrAll, [&f = ctx.form] { f.ButtonClrAllClick(); });
+  return holder;
+}
+
 }  // namespace
 
 void BuildServSettingPage(PageContext& ctx) {
@@ -101,6 +153,8 @@ void BuildServSettingPage(PageContext& ctx) {
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs, MakeUserConfig(ctx, tabs), nullptr, {ctl::ButtonCfgCodeSet}),
               ctl::TabSheet17);
+  // The alarm settings are the fourth sub-page.
+  AddModelTab(ctx.binder, tabs, MakeUpsEventPage(ctx, tabs), ctl::TabSheetUpsEvent);
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs, MakeDryContacts(ctx, tabs), nullptr,
                           {ctl::ButtonDryContactSet}),

@@ -1,0 +1,187 @@
+#include "app/flow_view.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include "app/qt_convert.h"
+#include "model/controls/home_page.h"
+#include "shell/main_form.h"
+
+namespace vixa::app {
+
+namespace {
+
+QColor ToColor(FlowColor c) {
+  const FlowRgb rgb = FlowColorRgb(c);
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+// The area a rectangle from (x1, y1) to (x2, y2) fills: a square from (x, y) to (x + 6, y + 6)
+// is 6 by 6 pixels.
+QRect ToRect(const FlowRect& r) { return QRect(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1); }
+
+// Pictures: simple switch symbols of our own, drawn where the diagram's lines cross them.
+// A closed switch is a line along the bar, an open one a blade lifted off it.
+void DrawSwitch(QPainter& p, int x, int y, int width, bool closed, const QColor& color) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(x, y - 11, width, 22);
+  p.setPen(QPen(color, 3));
+  p.drawLine(x + 4, y, x + 8, y);
+  p.drawLine(x + width - 8, y, x + width - 4, y);
+  if (closed) {
+    p.drawLine(x + 8, y, x + width - 8, y);
+  } else {
+    p.drawLine(x + 8, y, x + width - 10, y - 8);
+  }
+}
+
+void DrawBlock(QPainter& p, const QRect& r, const QString& text) {
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(235, 240, 250));
+  p.drawRect(r);
+  p.drawText(r, Qt::AlignCenter, text);
+}
+
+void DrawBattery(QPainter& p, int x, int y) {
+  p.setPen(QPen(Qt::black, 2));
+  for (int k = 0; k < 3; ++k) {
+    p.drawLine(x - 12, y + 8 * k, x + 12, y + 8 * k);
+    p.drawLine(x - 6, y + 8 * k + 4, x + 6, y + 8 * k + 4);
+  }
+}
+
+// Where each picture stands.
+const QRect kMaintCbRect(330, 63, 40, 23);
+const QRect kBypScrRect(400, 95, 44, 23);
+const QRect kBattSwitchRect(272, 232, 40, 23);
+const QRect kBypassBlockRect(300, 92, 60, 28);
+
+}  // namespace
+
+FlowView::FlowView(MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setObjectName(QStringLiteral("FlowView"));
+  setFixedSize(kWidth, kHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FlowView::FrameChanged() {
+  const FlowFrame& f = form_.Flow().Frame();
+  const QString mains = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
+  if (f.diagram != shownDiagram_ || mains != shownMainsCaption_) {
+    lastChains_ = QRegion();
+    update();
+    return;
+  }
+  // Only the strips where squares are now or were at the last frame change: each chain's strip
+  // from its first to its last square.
+  QRegion chains;
+  for (const FlowLitPath& lit : f.lit) {
+    for (const FlowChain& chain : lit.chains) {
+      const auto squares = ChainSquares(chain);
+      if (squares.empty()) continue;
+      chains += QRect(ToRect(squares.front()).topLeft(), ToRect(squares.back()).bottomRight());
+    }
+  }
+  QRegion region = chains + lastChains_;
+  lastChains_ = chains;
+  if (!(f.pictures == shownPictures_)) {
+    region += kMaintCbRect;
+    region += kBypScrRect;
+    region += kBattSwitchRect;
+    region += kBypassBlockRect;
+  }
+  update(region);
+}
+
+void FlowView::paintEvent(QPaintEvent* event) {
+  ++paints_;
+  const FlowFrame& f = form_.Flow().Frame();
+  const FlowDiagramKind kind = DiagramOfType(form_.State().UpsType);
+  shownDiagram_ = f.diagram;
+  shownPictures_ = f.pictures;
+  shownMainsCaption_ = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
+  const QString rec = ToQ(form_.Ui().Get(ctl::PanelRec).caption);
+  const QString inv = ToQ(form_.Ui().Get(ctl::PanelInv).caption);
+  // The bars, blocks, pictures and labels change seldom: they are drawn once into a picture of
+  // the whole surface, and each tick copies back only the part it repaints.
+  const QString key = QStringLiteral("%1|%2%3%4%5|%6|%7|%8")
+                          .arg(static_cast<int>(kind))
+                          .arg(f.pictures.maintCbClosed)
+                          .arg(f.pictures.bypScrClosed)
+                          .arg(f.pictures.battDisconnected)
+                          .arg(f.pictures.bypFail)
+                          .arg(shownMainsCaption_, rec, inv);
+  if (key != backgroundKey_ || background_.size() != size() * devicePixelRatioF()) {
+    backgroundKey_ = key;
+    DrawBackground(kind, f.pictures, rec, inv);
+  }
+  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  for (const QRect& r : event->region()) {
+    p.drawPixmap(QRectF(r), background_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr,
+                                                r.height() * dpr));
+  }
+
+  // The moving chains of the last frame (nothing before the first tick or while the type is
+  // being detected).
+  if (f.diagram != kind) return;
+  for (const FlowLitPath& lit : f.lit) {
+    const QColor color = ToColor(lit.color);
+    for (const FlowChain& chain : lit.chains) {
+      for (const FlowRect& sq : ChainSquares(chain)) p.fillRect(ToRect(sq), color);
+    }
+  }
+}
+
+void FlowView::DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures,
+                              const QString& rec, const QString& inv) {
+  const qreal dpr = devicePixelRatioF();
+  background_ = QPixmap(size() * dpr);
+  background_.setDevicePixelRatio(dpr);
+  background_.fill(palette().window().color());
+  QPainter p(&background_);
+  const bool cabinet = kind == FlowDiagramKind::Cabinet;
+
+  // Fixed bars: white inside, thin border.
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.setBrush(Qt::white);
+  for (const FlowRect& r : DiagramBars(kind)) p.drawRect(ToRect(r).adjusted(0, 0, -1, -1));
+
+  // Blocks, pictures and labels.
+  p.setPen(Qt::black);
+  p.drawText(QRect(4, 176, 84, 24), Qt::AlignRight | Qt::AlignVCenter, shownMainsCaption_);
+  if (cabinet) {
+    DrawBlock(p, QRect(322, 170, 46, 38), QStringLiteral("REC\nINV"));
+    DrawBattery(p, 351, 270);
+    DrawSwitch(p, kMaintCbRect.x(), 77, kMaintCbRect.width(), pictures.maintCbClosed,
+               ToColor(FlowColor::Red));
+    DrawSwitch(p, kBypScrRect.x(), 109, kBypScrRect.width(), pictures.bypScrClosed,
+               ToColor(FlowColor::Red));
+    return;
+  }
+  DrawBlock(p, kBypassBlockRect, QString());
+  p.setPen(QPen(pictures.bypFail ? ToColor(FlowColor::Red) : ToColor(FlowColor::Green), 3));
+  const QPoint c = kBypassBlockRect.center();
+  if (pictures.bypFail) {
+    p.drawLine(c + QPoint(-8, -8), c + QPoint(8, 8));
+    p.drawLine(c + QPoint(-8, 8), c + QPoint(8, -8));
+  } else {
+    p.drawLine(c + QPoint(-9, 0), c + QPoint(-3, 7));
+    p.drawLine(c + QPoint(-3, 7), c + QPoint(9, -7));
+  }
+  // The single unit's chains run the whole main line, so its rectifier and inverter stand above
+  // it, joined to it by a short line.
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.drawLine(225, 168, 225, 184);
+  p.drawLine(410, 168, 410, 184);
+  DrawBlock(p, QRect(205, 138, 40, 30), rec);
+  DrawBlock(p, QRect(390, 138, 40, 30), inv);
+  DrawBattery(p, 264, 290);
+  const QRect s = kBattSwitchRect;
+  DrawSwitch(p, s.x(), s.center().y(), s.width(), !pictures.battDisconnected,
+             ToColor(FlowColor::Green));
+}
+
+}  // namespace vixa::app

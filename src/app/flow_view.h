@@ -1,0 +1,50 @@
+// The power-flow diagram's drawing surface on the home page. It paints only what the core lists:
+// the bars of the current diagram, the state pictures, and the squares of the lit chains of the
+// last Timerflow frame. Each tick repaints the tracks alone (and the pictures when they change).
+#pragma once
+
+#include <QPixmap>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include "display/flow_diagram.h"
+
+namespace vixa {
+class MainForm;
+}
+
+namespace vixa::app {
+
+class FlowView : public QWidget {
+  Q_OBJECT
+
+ public:
+  FlowView(MainForm& form, QWidget* parent);
+  // A new frame was decided: schedules the repaint of what it changes.
+  void FrameChanged();
+  // Paint events since construction (for the measurement of the home page's cost).
+  int Paints() const { return paints_; }
+
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 320;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The fixed part of the surface: bars, blocks, state pictures and labels.
+  void DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures, const QString& rec,
+                      const QString& inv);
+
+  MainForm& form_;
+  FlowDiagramKind shownDiagram_ = FlowDiagramKind::Cabinet;
+  FlowPictures shownPictures_;
+  QString shownMainsCaption_;
+  int paints_ = 0;
+  QPixmap background_;
+  QRegion lastChains_;  // where the squares of the last frame are
+  QString backgroundKey_;
+};
+
+}  // namespace vixa::app

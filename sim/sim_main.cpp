@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "platform/baud_linux.h"
 #include "platform/pty.h"
+#include "c2000_target.h"
 #include "sim_server.h"
 #include "sim_ups.h"
 
@@ -56,7 +58,16 @@ constexpr const char* kUsage =
     "                     or silent\n"
     "  --setting REG=VALUE  holds VALUE in settings register REG 301..480 (hex 0x.. or decimal;\n"
     "                     repeatable), e.g. --setting 329=0x0002 for a single-phase output\n"
-    "  --help             this text\n";
+    "  --logo-display N   display type reported to a logo upload (default 1; 1 and 2 are known)\n"
+    "  --help             this text\n"
+    "\n"
+    "upsvixa-sim --c2000 [options]: a simulated TI C2000 target on the programming line instead\n"
+    "(boot ROM at 38400 bit/s, a flash kernel, the application's checksum line).\n"
+    "  --fail MODE        no-echo, bad-keys, wrong-id, stall, wrong-checksum or flash-failure\n"
+    "  --keys K0,..,K7    the code-security keys the target holds (default FFFF each)\n"
+    "  --ids I0,..,I7     the target IDs (default FFFF each)\n"
+    "  --unpaced          move bytes as fast as the line takes them (no line-rate pacing)\n"
+    "  --write-kernels DIR  write the simulated target's kernel files into DIR and end\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
   if (!text || !*text) return false;
@@ -107,8 +118,80 @@ int OpenDevice(const std::string& path, int baud) {
 
 }  // namespace
 
+static bool ParseWords(const char* text, std::array<std::string, 8>& into) {
+  const std::string s = text ? text : "";
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t comma = s.find(',', from);
+    if ((comma == std::string::npos) != (i == 7)) return false;
+    into[i] = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (into[i].size() != 4) return false;
+    from = comma + 1;
+  }
+  return true;
+}
+
+static int RunC2000(int argc, char** argv) {
+  using namespace vixa::sim;
+  C2000Options options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string opt = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (opt == "--fail") {
+      bool ok = false;
+      options.fail = C2000FailFromName(v ? v : "", ok);
+      if (!ok) return Usage("--fail needs no-echo, bad-keys, wrong-id, stall, wrong-checksum or flash-failure");
+      ++i;
+    } else if (opt == "--keys" || opt == "--ids") {
+      if (!ParseWords(v, opt == "--keys" ? options.keys : options.ids))
+        return Usage("--keys / --ids need eight 4-digit words, comma-separated");
+      ++i;
+    } else if (opt == "--unpaced") {
+      options.paced = false;
+    } else if (opt == "--write-kernels") {
+      if (!v || !*v) return Usage("--write-kernels needs a directory");
+      for (const char* name : {"Flash28035_All_API", "Flash28035_API", "Flash2812_API",
+                               "Flash28232_API", "Flash28335_API", "Flash28062_API"}) {
+        const auto bytes = BuildSimKernel(name);
+        const std::string path = std::string(v) + "/" + name + ".bin";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+          if (f) std::fclose(f);
+          std::fprintf(stderr, "upsvixa-sim: cannot write %s\n", path.c_str());
+          return 1;
+        }
+        std::fclose(f);
+      }
+      return 0;
+    } else {
+      return Usage(("unknown option " + opt).c_str());
+    }
+  }
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGHUP, &sa, nullptr);
+  vixa::platform::Pty pty;
+  try {
+    pty = vixa::platform::OpenPty();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "upsvixa-sim: %s\n", e.what());
+    return 1;
+  }
+  std::printf("%s\n", pty.slavePath.c_str());
+  std::fflush(stdout);
+  SimC2000 target(pty.master, [&pty] { return vixa::platform::PtyBaud(pty); }, options);
+  bool ok = true;
+  while (!g_stop.load() && ok) ok = target.Step(50);
+  vixa::platform::ClosePty(pty);
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   using namespace vixa::sim;
+  if (argc > 1 && std::string(argv[1]) == "--c2000") return RunC2000(argc, argv);
   SimUpsConfig config;
   std::string port;
   bool modular = false;
@@ -202,6 +285,9 @@ int main(int argc, char** argv) {
           !ParseInt(text.substr(eq + 1).c_str(), 0, 0xFFFF, word))
         return Usage("--setting needs REG=VALUE (a register 301..480 and a 16-bit value)");
       settings.emplace_back(static_cast<int>(reg), static_cast<std::uint16_t>(word));
+    } else if (opt == "--logo-display") {
+      if (!ParseInt(value(), 0, 255, n)) return Usage("--logo-display needs 0..255");
+      config.logoDisplayType = static_cast<int>(n);
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";

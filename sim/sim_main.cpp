@@ -67,7 +67,9 @@ constexpr const char* kUsage =
     "  --keys K0,..,K7    the code-security keys the target holds (default FFFF each)\n"
     "  --ids I0,..,I7     the target IDs (default FFFF each)\n"
     "  --unpaced          move bytes as fast as the line takes them (no line-rate pacing)\n"
-    "  --write-kernels DIR  write the simulated target's kernel files into DIR and end\n";
+    "  --write-kernels DIR  write the simulated target's kernel files into DIR and end\n"
+    "  --write-demo-app FILE  write a demonstration application file (BYTES long, default\n"
+    "                     16384, with --app-bytes BYTES) in its stored form and end\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
   if (!text || !*text) return false;
@@ -146,6 +148,28 @@ static int RunC2000(int argc, char** argv) {
       if (!ParseWords(v, opt == "--keys" ? options.keys : options.ids))
         return Usage("--keys / --ids need eight 4-digit words, comma-separated");
       ++i;
+    } else if (opt == "--write-demo-app") {
+      if (!v || !*v) return Usage("--write-demo-app needs a file name");
+      long long size = 16384;
+      for (int j = i + 2; j + 1 < argc; ++j)
+        if (std::string(argv[j]) == "--app-bytes" && !ParseInt(argv[j + 1], 16, 4 << 20, size))
+          return Usage("--app-bytes needs 16..4194304");
+      auto bytes = BuildBootTableOfSize(static_cast<std::size_t>(size), 1);
+      // Stored form: the nibbles 6 and 7 of every byte swapped.
+      for (auto& b : bytes) {
+        auto swap = [](unsigned n) { return n == 6 ? 7u : n == 7 ? 6u : n; };
+        b = static_cast<std::uint8_t>((swap(b >> 4) << 4) | swap(b & 15u));
+      }
+      FILE* f = std::fopen(v, "wb");
+      if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "upsvixa-sim: cannot write %s\n", v);
+        return 1;
+      }
+      std::fclose(f);
+      return 0;
+    } else if (opt == "--app-bytes") {
+      ++i;  // taken by --write-demo-app
     } else if (opt == "--unpaced") {
       options.paced = false;
     } else if (opt == "--write-kernels") {

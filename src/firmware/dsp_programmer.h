@@ -85,6 +85,9 @@ class DspProgrammer {
   // The monitoring link is connected (ButtonConnect shows "Disconnect").
   bool monitorConnected = false;
 
+  // Language of the message boxes.
+  void SetLanguage(int language) { lang_ = language; }
+
   // ButtonBrowse's OK: the file, its checksum and a fresh log.
   void SelectFile(const std::string& path);
   ProgStartEnd ButtonProgramClick();

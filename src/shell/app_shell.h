@@ -8,6 +8,11 @@
 // A switch to a language whose file cannot be loaded does nothing at all.
 #pragma once
 
+#include <memory>
+
+#include "platform/termios_port.h"
+#include "shell/program_form.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -81,6 +86,8 @@ class AppShell {
   TFormPassword& PasswordDialog() { return formPassword_; }
   // The access-code panels of the settings pages.
   SettingsAccess& Access() { return access_; }
+  // The programming page (created by FormCreate).
+  ProgramForm* Program() { return program_.get(); }
   // The model of TFormPassword (a window of its own).
   UiModel& PasswordUi() { return passwordUi_; }
   const ShellPaths& Paths() const { return paths_; }
@@ -146,6 +153,8 @@ class AppShell {
   TFormPassword formPassword_;
   SettingsAccess access_;
   bool sessionEnding_ = false;
+  platform::TermiosPort comPort2_;  // the logo upload's second port
+  std::unique_ptr<ProgramForm> program_;
 };
 
 }  // namespace vixa

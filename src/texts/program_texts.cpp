@@ -38,3 +38,24 @@ const std::array<LocalText, kLogoMessageCount> LogoMessages = {{
 }};
 
 }  // namespace vixa
+
+namespace vixa {
+
+const std::array<ProgramPageCaption, 14> ProgramPageCaptions = {{
+    {"TabSheet22", {"软件烧录", "Programming", "軟體燒錄"}},
+    {"TabSheetUpgrade", {"软件更新", "Update", "軟體更新"}},
+    {"GroupBoxFile", {"文件：", "File:", "檔案："}},
+    {"ButtonBrowse", {"选择...", "Browse...", "選擇..."}},
+    {"GroupBoxProgramCfg", {"烧写配置", "Program Config", "燒寫配置"}},
+    {"GroupBoxCSM", {"Code Security Password", "Code Security Password", "Code Security Password"}},
+    {"GroupBoxTargetID", {"Target ID", "Target ID", "Target ID"}},
+    {"ButtonProgram", {"烧写", "Program", "燒寫"}},
+    {"ButtonProgramReset", {"取消", "Cancel", "取消"}},
+    {"LabelProgramPwd", {"密码", "Password", "密碼"}},
+    {"ButtonProgramPwdOK", {"确定", "OK", "確定"}},
+    {"GroupBoxUpLogo", {"Logo更新", "Logo update", "Logo更新"}},
+    {"ButtonChosLogo", {"选择...", "Browse...", "選擇..."}},
+    {"ButtonUpLogo", {"更新", "Update", "更新"}},
+}};
+
+}  // namespace vixa

@@ -70,3 +70,14 @@ extern const std::array<LocalText, kLogoMessageCount> LogoMessages;
 inline constexpr std::string_view kLogoFileError = "File error";
 
 }  // namespace vixa
+
+namespace vixa {
+
+// Captions of the programming page.
+struct ProgramPageCaption {
+  std::string_view control;
+  LocalText text;
+};
+extern const std::array<ProgramPageCaption, 14> ProgramPageCaptions;
+
+}  // namespace vixa

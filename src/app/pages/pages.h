@@ -27,6 +27,7 @@ void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
 void BuildMaintCodePage(PageContext& ctx);     // TabSheet12
 void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
 void BuildServSettingPage(PageContext& ctx);   // TabSheet8
+void BuildProgramPage(PageContext& ctx);       // TabSheet20
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
 
@@ -44,7 +45,7 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet8", BuildServSettingPage},
     {"TabSheet10", nullptr},
     {"TabSheet11", nullptr},
-    {"TabSheet20", nullptr},
+    {"TabSheet20", BuildProgramPage},
     {"TabSheet18", BuildHelpPage},
     {"TabSheet19", BuildAboutPage},
 }};

@@ -193,7 +193,7 @@ bool SimC2000::Step(int timeoutMs) {
     // Bytes arrive no faster than the line carries them; the rest waits in the line's buffer,
     // which holds the sender back.
     rxCredit_ = std::min(rxCredit_ + std::chrono::duration<double>(now - lastRx_).count() * rate,
-                         rate * 0.05 + 64);
+                         rate * 0.01 + 16);
     allowed = static_cast<std::size_t>(rxCredit_);
   }
   lastRx_ = now;

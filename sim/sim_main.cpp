@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,7 @@
 #include "platform/baud_linux.h"
 #include "platform/pty.h"
 #include "sim_pose.h"
+#include "c2000_target.h"
 #include "sim_server.h"
 #include "sim_ups.h"
 
@@ -70,7 +72,18 @@ constexpr const char* kUsage =
     "  --event NAME[=0|1] raise (or clear with =0) the UPS event of status register NAME,\n"
     "                     e.g. Epo, InputFail, Unit3InverterFail, BatteryConnected (repeatable)\n"
     "  --event-at S:NAME[=0|1]  the same from second S on (repeatable)\n"
-    "  --help             this text\n";
+    "  --logo-display N   display type reported to a logo upload (default 1; 1 and 2 are known)\n"
+    "  --help             this text\n"
+    "\n"
+    "upsvixa-sim --c2000 [options]: a simulated TI C2000 target on the programming line instead\n"
+    "(boot ROM at 38400 bit/s, a flash kernel, the application's checksum line).\n"
+    "  --fail MODE        no-echo, bad-keys, wrong-id, stall, wrong-checksum or flash-failure\n"
+    "  --keys K0,..,K7    the code-security keys the target holds (default FFFF each)\n"
+    "  --ids I0,..,I7     the target IDs (default FFFF each)\n"
+    "  --unpaced          move bytes as fast as the line takes them (no line-rate pacing)\n"
+    "  --write-kernels DIR  write the simulated target's kernel files into DIR and end\n"
+    "  --write-demo-app FILE  write a demonstration application file (BYTES long, default\n"
+    "                     16384, with --app-bytes BYTES) in its stored form and end\n";
 
 bool ParseInt(const char* text, long long lo, long long hi, long long& out) {
   if (!text || !*text) return false;
@@ -167,8 +180,102 @@ int OpenDevice(const std::string& path, int baud) {
 
 }  // namespace
 
+static bool ParseWords(const char* text, std::array<std::string, 8>& into) {
+  const std::string s = text ? text : "";
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t comma = s.find(',', from);
+    if ((comma == std::string::npos) != (i == 7)) return false;
+    into[i] = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (into[i].size() != 4) return false;
+    from = comma + 1;
+  }
+  return true;
+}
+
+static int RunC2000(int argc, char** argv) {
+  using namespace vixa::sim;
+  C2000Options options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string opt = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (opt == "--fail") {
+      bool ok = false;
+      options.fail = C2000FailFromName(v ? v : "", ok);
+      if (!ok) return Usage("--fail needs no-echo, bad-keys, wrong-id, stall, wrong-checksum or flash-failure");
+      ++i;
+    } else if (opt == "--keys" || opt == "--ids") {
+      if (!ParseWords(v, opt == "--keys" ? options.keys : options.ids))
+        return Usage("--keys / --ids need eight 4-digit words, comma-separated");
+      ++i;
+    } else if (opt == "--write-demo-app") {
+      if (!v || !*v) return Usage("--write-demo-app needs a file name");
+      long long size = 16384;
+      for (int j = i + 2; j + 1 < argc; ++j)
+        if (std::string(argv[j]) == "--app-bytes" && !ParseInt(argv[j + 1], 16, 4 << 20, size))
+          return Usage("--app-bytes needs 16..4194304");
+      auto bytes = BuildBootTableOfSize(static_cast<std::size_t>(size), 1);
+      // Stored form: the nibbles 6 and 7 of every byte swapped.
+      for (auto& b : bytes) {
+        auto swap = [](unsigned n) { return n == 6 ? 7u : n == 7 ? 6u : n; };
+        b = static_cast<std::uint8_t>((swap(b >> 4) << 4) | swap(b & 15u));
+      }
+      FILE* f = std::fopen(v, "wb");
+      if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "upsvixa-sim: cannot write %s\n", v);
+        return 1;
+      }
+      std::fclose(f);
+      return 0;
+    } else if (opt == "--app-bytes") {
+      ++i;  // taken by --write-demo-app
+    } else if (opt == "--unpaced") {
+      options.paced = false;
+    } else if (opt == "--write-kernels") {
+      if (!v || !*v) return Usage("--write-kernels needs a directory");
+      for (const char* name : {"Flash28035_All_API", "Flash28035_API", "Flash2812_API",
+                               "Flash28232_API", "Flash28335_API", "Flash28062_API"}) {
+        const auto bytes = BuildSimKernel(name);
+        const std::string path = std::string(v) + "/" + name + ".bin";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+          if (f) std::fclose(f);
+          std::fprintf(stderr, "upsvixa-sim: cannot write %s\n", path.c_str());
+          return 1;
+        }
+        std::fclose(f);
+      }
+      return 0;
+    } else {
+      return Usage(("unknown option " + opt).c_str());
+    }
+  }
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGHUP, &sa, nullptr);
+  vixa::platform::Pty pty;
+  try {
+    pty = vixa::platform::OpenPty();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "upsvixa-sim: %s\n", e.what());
+    return 1;
+  }
+  std::printf("%s\n", pty.slavePath.c_str());
+  std::fflush(stdout);
+  SimC2000 target(pty.master, [&pty] { return vixa::platform::PtyBaud(pty); }, options);
+  bool ok = true;
+  while (!g_stop.load() && ok) ok = target.Step(50);
+  vixa::platform::ClosePty(pty);
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   using namespace vixa::sim;
+  if (argc > 1 && std::string(argv[1]) == "--c2000") return RunC2000(argc, argv);
   SimUpsConfig config;
   std::string port;
   bool modular = false;
@@ -294,6 +401,9 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       poseCycle = v ? std::strtod(v, &end) : 0;
       if (!v || *end != '\0' || !(poseCycle >= 1)) return Usage("--pose-cycle needs seconds >= 1");
+    } else if (opt == "--logo-display") {
+      if (!ParseInt(value(), 0, 255, n)) return Usage("--logo-display needs 0..255");
+      config.logoDisplayType = static_cast<int>(n);
     } else if (opt == "--wrong-rate") {
       const char* v = value();
       const std::string mode = v ? v : "";

@@ -1,4 +1,6 @@
 // upsvixa-cli: the headless front end.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -7,6 +9,8 @@
 #include "cli/calibrate_command.h"
 #include "cli/cli_options.h"
 #include "cli/control_command.h"
+#include "cli/flash_command.h"
+#include "cli/logo_command.h"
 #include "cli/monitor.h"
 #include "cli/serve_command.h"
 #include "cli/settings_command.h"
@@ -53,6 +57,31 @@ int main(int argc, char** argv) {
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(exe);
     return vixa::cli::RunServe(options, std::filesystem::path(exe).parent_path().string(),
                                std::cerr);
+  }
+  if (!args.empty() && args[0] == "logo") {
+    auto l =
+        vixa::cli::ParseLogoOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!l) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    vixa::platform::InstallPortSignalGuard();
+    l->monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+    return vixa::cli::RunLogo(*l, std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "flash") {
+    auto f =
+        vixa::cli::ParseFlashOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!f) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    vixa::platform::InstallPortSignalGuard();
+    const std::string exe = ExecutablePath(argv[0]);
+    f->settingsFile = vixa::SettingsFilePathBeside(exe);
+    // The kernel files lie beside the program unless a directory is given.
+    if (f->kernelDir.empty()) f->kernelDir = std::filesystem::path(exe).parent_path().string();
+    return vixa::cli::RunFlash(*f, std::cout, std::cerr, ::isatty(2) != 0);
   }
   const auto cmd = vixa::cli::ParseCommandLine(args, error);
   if (!cmd) {

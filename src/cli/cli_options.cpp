@@ -45,6 +45,13 @@ const char* UsageText() {
          "      failure or a low battery as set in [ShutEvents] of VIXA.ini; --nut-listen serves\n"
          "      the UPS as \"vixa\" to NUT clients, default 127.0.0.1:3493; --metrics-listen\n"
          "      serves Prometheus text at /metrics)\n"
+         "  upsvixa-cli flash --port DEV --file APP.bin [--dsp F28035|F2812|F28232|F28335|F28062]\n"
+         "      [--baud RATE] [--erase all|program] [--keys K0,..,K7] [--ids I0,..,I7]\n"
+         "      [--kernel-dir DIR] [--password TEXT]\n"
+         "      (the password may come from UPSVIXA_PASSWORD instead of --password)\n"
+         "  upsvixa-cli logo --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
+         "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] --file PICTURE.logo\n"
+         "      [--password TEXT]   (or UPSVIXA_PASSWORD)\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT]\n"
          "      [--nut-user NAME --nut-password TEXT] [--ini PATH]\n";

@@ -1,6 +1,7 @@
 #include "cli/monitor.h"
 
 #include "cli/control_command.h"
+#include "cli/logo_command.h"
 
 #include <poll.h>
 
@@ -106,6 +107,13 @@ int RunCalibrate(const MonitorOptions& o, std::ostream& out, std::ostream& err) 
   platform::TermiosPort port;
   SteadyClock clock;
   return RunCalibrate(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunLogo(const LogoOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  platform::TermiosPort port2;  // ComPort2: takes the line over for the picture
+  SteadyClock clock;
+  return RunLogo(o, MonitorIo{port, clock, platform::EnumSerialPorts}, port2, out, err);
 }
 
 int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,7 @@
 #include "shell/app_shell.h"
 
 #include "shell/alarm_settings.h"
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,12 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   // The main form's controls: port lists, navigation texts, FormStrInit and the
   // first drawing of the measurement, status and module displays.
   form_.Create();
+  if (!program_) {
+    program_ = std::make_unique<ProgramForm>(form_, settings_, passwords_, comPort2_);
+    // The flash kernels lie beside the program.
+    program_->Prog().kernelDir = std::filesystem::path(paths_.executablePath).parent_path().string();
+    form_.programForm = program_.get();
+  }
   s.ui[ctl::LabelCHT].visible = false;  // traditional Chinese is reached by the layout only
   s.ui[ctl::LabelCHT].enabled = false;
   s.ui[ctl::Label100].caption.clear();  // the invisible corner label of the home page
@@ -192,6 +199,7 @@ bool AppShell::SwitchLanguage(int languageIndex) {
 void AppShell::ShellStrInit() {
   AppState& s = form_.State();
   const int lang = s.LanguageIndex;
+  if (program_) program_->TextInit();
   for (const auto& t : TrayMenuTexts) s.ui[t.control].caption = t.text.Str(lang);
   s.ui[ctl::SpeedButtonSysSet].caption = SettingsButtonHint.Str(lang);
   const std::array<const char*, 3> labels = {ctl::LabelChinese, ctl::LabelEnglish, ctl::LabelCHT};

@@ -8,6 +8,11 @@
 // A switch to a language whose file cannot be loaded does nothing at all.
 #pragma once
 
+#include <memory>
+
+#include "platform/termios_port.h"
+#include "shell/program_form.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,6 +87,8 @@ class AppShell {
   TFormPassword& PasswordDialog() { return formPassword_; }
   // The access-code panels of the settings pages.
   SettingsAccess& Access() { return access_; }
+  // The programming page (created by FormCreate).
+  ProgramForm* Program() { return program_.get(); }
   // The model of TFormPassword (a window of its own).
   UiModel& PasswordUi() { return passwordUi_; }
   const ShellPaths& Paths() const { return paths_; }
@@ -174,6 +181,8 @@ class AppShell {
   SettingsAccess access_;
   bool sessionEnding_ = false;
   ShutdownScheduler shutdown_;
+  platform::TermiosPort comPort2_;  // the logo upload's second port
+  std::unique_ptr<ProgramForm> program_;
 };
 
 }  // namespace vixa

@@ -9,6 +9,7 @@
 #include "model/controls/comm_bar.h"
 #include "model/controls/home_page.h"
 #include "model/controls/main_form.h"
+#include "shell/program_form.h"
 #include "model/controls/settings_pages.h"
 #include "platform/locale.h"
 #include "platform/serial_port.h"
@@ -218,7 +219,10 @@ CalibClickEnd MainForm::CalibButtonClick(std::string_view button) {
 }
 void MainForm::ControlCmdPageTextInit() { ControlPageTextInit(s_); }
 // Filled by the programming page.
-void MainForm::FwProgramPageTextInit() {}
+// The programming page's texts, choices and the update sheet for the UPS type (ProgramTextInit).
+void MainForm::FwProgramPageTextInit() {
+  if (programForm != nullptr) programForm->TextInit();
+}
 void MainForm::AboutPageTextInit() { AboutStrInit(s_); }
 
 SettingsContext MainForm::SettingsCtx() const {

@@ -23,6 +23,8 @@
 
 namespace vixa {
 
+class ProgramForm;
+
 class MainForm : public LinkHooks {
  public:
   // `port` is the monitoring port (ComPort1); the form does not own it.
@@ -153,6 +155,9 @@ class MainForm : public LinkHooks {
   void ModuleRowsRecount() override { modules_.ModuleRowsRecount(); }
 
   ModuleViews& Modules() { return modules_; }
+
+  // The programming page, when the shell has created it (null in a form without the shell).
+  ProgramForm* programForm = nullptr;
 
  private:
   void CustomerStrInit();

@@ -127,7 +127,9 @@ TEST_F(ControlNamesInWindow, PasswordDialogHasAWidgetForEveryControlDeclaredShow
 // The check itself: a control declared shown that the window lacks, and one declared without a
 // widget that the window has, are both reported.
 TEST_F(ControlNamesInWindow, MismatchedDeclarationsAreReported) {
-  static constexpr ControlDecl kWrong[] = {{ctl::ComboBoxProgram},
+  // A name no page of the window will ever hold, so the check stays a check as pages are built.
+  static constexpr const char* kAbsent = "ControlThatNoPageHolds";
+  static constexpr ControlDecl kWrong[] = {{kAbsent},
                                            {ctl::ButtonConnect, kPageNotBuilt}};
   static constexpr ControlPage kPages[] = {{"wrong", kWrong}};
   QObject* const roots[] = {window_.get()};
@@ -145,10 +147,10 @@ TEST_F(ControlNamesInWindow, MismatchedDeclarationsAreReported) {
       messages.push_back(results.GetTestPartResult(i).message());
     }
   }
-  // ComboBoxProgram: no object and not bound; ButtonConnect: an object although declared
+  // kAbsent: no object and not bound; ButtonConnect: an object although declared
   // without one.
   ASSERT_EQ(failures, 3);
-  EXPECT_NE(messages[0].find(ctl::ComboBoxProgram), std::string::npos);
+  EXPECT_NE(messages[0].find(kAbsent), std::string::npos);
   EXPECT_NE(messages[2].find(ctl::ButtonConnect), std::string::npos);
 }
 

@@ -24,6 +24,90 @@
         <source>Port</source>
         <translation>串口</translation>
     </message>
+    <message>
+        <source>DSP:</source>
+        <translation>DSP:</translation>
+    </message>
+    <message>
+        <source>OSCCLK:</source>
+        <translation>OSCCLK:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端      口:</translation>
+    </message>
+    <message>
+        <source>Baud:</source>
+        <translation>波特率:</translation>
+    </message>
+    <message>
+        <source>Erase:</source>
+        <translation>擦    除:</translation>
+    </message>
+    <message>
+        <source>Key 0:</source>
+        <translation>Key 0:</translation>
+    </message>
+    <message>
+        <source>Key 1:</source>
+        <translation>Key 1:</translation>
+    </message>
+    <message>
+        <source>Key 2:</source>
+        <translation>Key 2:</translation>
+    </message>
+    <message>
+        <source>Key 3:</source>
+        <translation>Key 3:</translation>
+    </message>
+    <message>
+        <source>Key 4:</source>
+        <translation>Key 4:</translation>
+    </message>
+    <message>
+        <source>Key 5:</source>
+        <translation>Key 5:</translation>
+    </message>
+    <message>
+        <source>Key 6:</source>
+        <translation>Key 6:</translation>
+    </message>
+    <message>
+        <source>Key 7:</source>
+        <translation>Key 7:</translation>
+    </message>
+    <message>
+        <source>ID 0:</source>
+        <translation>ID 0:</translation>
+    </message>
+    <message>
+        <source>ID 1:</source>
+        <translation>ID 1:</translation>
+    </message>
+    <message>
+        <source>ID 2:</source>
+        <translation>ID 2:</translation>
+    </message>
+    <message>
+        <source>ID 3:</source>
+        <translation>ID 3:</translation>
+    </message>
+    <message>
+        <source>ID 4:</source>
+        <translation>ID 4:</translation>
+    </message>
+    <message>
+        <source>ID 5:</source>
+        <translation>ID 5:</translation>
+    </message>
+    <message>
+        <source>ID 6:</source>
+        <translation>ID 6:</translation>
+    </message>
+    <message>
+        <source>ID 7:</source>
+        <translation>ID 7:</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>

@@ -29,6 +29,7 @@ void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
 void BuildServSettingPage(PageContext& ctx);   // TabSheet8
 void BuildCalibrationPage(PageContext& ctx);   // TabSheet10
 void BuildControlPage(PageContext& ctx);       // TabSheet11
+void BuildProgramPage(PageContext& ctx);       // TabSheet20
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
 
@@ -46,7 +47,7 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet8", BuildServSettingPage},
     {"TabSheet10", BuildCalibrationPage},
     {"TabSheet11", BuildControlPage},
-    {"TabSheet20", nullptr},
+    {"TabSheet20", BuildProgramPage},
     {"TabSheet18", BuildHelpPage},
     {"TabSheet19", BuildAboutPage},
 }};

@@ -127,7 +127,10 @@ void MainForm::RateSettingPageTextInit() {
 }
 // Filled by the maintenance-code pages.
 void MainForm::SCodePageTextInit() {}
-void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx()); }
+void MainForm::ServSettingPageTextInit() {
+  ServicePageInit(s_.ui, SettingsCtx());
+  if (onServicePageInit) onServicePageInit();
+}
 // The calibration layout follows the type and system code 1.
 void MainForm::DetectAdjustPageTextInit() {
   calibLayout_ = CalibLayout(s_.UpsType, s_.img.SettingImage[329]);

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   shell.FormCreate(options->language);
   vixa::app::ApplyLaunchOptions(*options, form.Ui());
 
-  vixa::app::MainWindow window(form, &shell.Access());
+  vixa::app::MainWindow window(form, &shell.Access(), &shell.ShutdownSettingsPage());
   vixa::app::ShellUi shellUi(shell, window, layouts);
   if (options->page) window.SelectPage(*options->page);
   window.show();

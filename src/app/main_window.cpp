@@ -53,7 +53,11 @@ void ShowEventWarning(QWidget* parent, const RaisedEvent& e) {
 MainWindow::MainWindow(MainForm& form, QWidget* parent) : MainWindow(form, nullptr, parent) {}
 
 MainWindow::MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent)
-    : QMainWindow(parent), form_(form), access_(access), binder_(form.Ui()) {
+    : MainWindow(form, access, nullptr, parent) {}
+
+MainWindow::MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shutdown,
+                       QWidget* parent)
+    : QMainWindow(parent), form_(form), access_(access), shutdown_(shutdown), binder_(form.Ui()) {
   setObjectName(QString::fromLatin1(ctl::MainForm));
   binder_.SetMessageParent(this);
   // The status bar's time panel in the user's date and time formats.
@@ -145,7 +149,7 @@ QWidget* MainWindow::BuildPages() {
     title->setFont(font);
     layout->addWidget(title);
     pageTitles_[i] = title;
-    PageContext ctx{page, layout, title, binder_, form_, access_};
+    PageContext ctx{page, layout, title, binder_, form_, access_, shutdown_};
     if (kPages[i].build) {
       kPages[i].build(ctx);
     } else {

@@ -24,6 +24,7 @@ class QTreeWidget;
 namespace vixa {
 class MainForm;
 class SettingsAccess;
+class ShutdownPage;
 }
 
 namespace vixa::app {
@@ -38,6 +39,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(MainForm& form, QWidget* parent = nullptr);
   // With the handlers of the settings pages' access panels (the program passes the shell's).
   MainWindow(MainForm& form, SettingsAccess* access, QWidget* parent = nullptr);
+  // With the shell's handlers of the access panels and of the PC shutdown page.
+  MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shutdown,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Binder& Bindings() { return binder_; }
@@ -71,6 +75,7 @@ class MainWindow : public QMainWindow {
 
   MainForm& form_;
   SettingsAccess* access_ = nullptr;
+  ShutdownPage* shutdown_ = nullptr;
   Binder binder_;
   PortWatch portWatch_;
   QTimer timer1_;

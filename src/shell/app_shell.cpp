@@ -47,7 +47,9 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
       formPassword_(passwordUi_, passwords_, settings_, form.State().LanguageIndex),
       access_(form.Ui(), passwords_, settings_, form.State().CustomerIndex,
               form.State().LanguageIndex),
-      shutdown_(form.State(), form.Link(), ShutdownHostFor(*this)) {
+      shutdown_(form.State(), form.Link(), ShutdownHostFor(*this)),
+      shutdownPage_(form.Ui(), settings_, shutdown_, form.State().LanguageIndex,
+                    form.State().UpsType) {
   // Settings writes are recorded beside the settings file.
   if (!paths_.settingsPath.empty()) {
     const std::size_t slash = paths_.settingsPath.rfind('/');
@@ -59,6 +61,7 @@ AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, i
     if (page == 10) UpsEventChecksInit();
   };
   form_.onAlarmSettingsLoad = [this] { UpsEventChecksInit(); };
+  form_.onServicePageInit = [this] { shutdownPage_.PageInit(); };
 }
 
 ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
@@ -82,7 +85,7 @@ ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
   return host;
 }
 
-void AppShell::ShutdownSettingsLoad() { shutdown_.ApplySettings(vixa::ShutdownSettingsLoad(settings_)); }
+void AppShell::ShutdownSettingsLoad() { shutdownPage_.SettingsLoad(); }
 
 std::string AppShell::CloseAppFilePath() const {
   return CloseAppFilePathBeside(paths_.executablePath);
@@ -93,11 +96,8 @@ bool AppShell::CloseFileRecordAtActivate() {
 }
 
 void AppShell::TimerShutdownTimer() {
-  ShutdownSwitches sw;
-  sw.CheckBoxShutdownEnable = settings_.ShutFlag("CheckBoxShutdownEnable");
-  sw.CheckBoxUtilityFailUpsShutDelay = settings_.ShutFlag("CheckBoxUtilityFailUpsShutDelay");
-  sw.CheckBoxBattVoltLowUpsShutDelay = settings_.ShutFlag("CheckBoxBattVoltLowUpsShutDelay");
-  shutdown_.TimerShutdownTimer(sw);
+  // The page's boxes act at once, without the Set button.
+  shutdown_.TimerShutdownTimer(shutdownPage_.Switches());
 }
 
 void AppShell::FormCreate(std::optional<int> languageOverride) {
@@ -131,7 +131,6 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   s.ui[ctl::Label100].caption.clear();  // the invisible corner label of the home page
   ShellStrInit();
   formPassword_.TextInit();
-  ShutdownSettingsLoad();
   // A FIFO or a device in place of the settings file has been left alone: say so once.
   if (settings_.File().NotRegularFile()) {
     s.ui.ShowMessage(SettingsNotRegularText.Str(s.LanguageIndex));

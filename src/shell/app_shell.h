@@ -21,6 +21,7 @@
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/shutdown.h"
+#include "shell/shutdown_page.h"
 #include "shell/form_password.h"
 #include "shell/main_form.h"
 #include "shell/password_store.h"
@@ -139,12 +140,14 @@ class AppShell {
   static ShellNotice LogOffNotice(bool trayAvailable);
 
   // ---- PC shutdown ----
-  // TimerShutdown (once a second): the countdown and the shutdown sequence with the settings of
-  // [ShutEvents], taken at FormCreate (CheckBoxShutdownEnable and the two UPS-off boxes are
-  // read at every tick). Only UPS types 5, 7 and 8 have the feature.
+  // TimerShutdown (once a second): the countdown and the shutdown sequence with the settings the
+  // shutdown page last loaded or set (CheckBoxShutdownEnable and the two UPS-off boxes of the
+  // page are read at every tick). Only UPS types 5, 7 and 8 have the feature.
   void TimerShutdownTimer();
   ShutdownScheduler& Shutdown() { return shutdown_; }
-  // Reloads the [ShutEvents] delays, program and options into the scheduler.
+  // The shutdown settings page (its init runs with the service page init).
+  ShutdownPage& ShutdownSettingsPage() { return shutdownPage_; }
+  // Reloads [ShutEvents] into the shutdown page and the scheduler.
   void ShutdownSettingsLoad();
   // The power-off request; the login manager unless a test puts another.
   std::function<platform::PowerOffResult()> powerOff;
@@ -183,6 +186,7 @@ class AppShell {
   ShutdownScheduler shutdown_;
   platform::TermiosPort comPort2_;  // the logo upload's second port
   std::unique_ptr<ProgramForm> program_;
+  ShutdownPage shutdownPage_;
 };
 
 }  // namespace vixa

@@ -204,6 +204,7 @@ void MainForm::SCodePageTextInit() {}
 void MainForm::ServSettingPageTextInit() {
   ServicePageInit(s_.ui, SettingsCtx());
   AlarmPageTextInit();
+  if (onServicePageInit) onServicePageInit();
 }
 // The calibration layout follows the type and system code 1.
 void MainForm::DetectAdjustPageTextInit() {

@@ -67,6 +67,9 @@ class MainForm : public LinkHooks {
   // Called by TreeView1Change once the page is shown, for the page rules that need the settings
   // file (the shell fills the UPS event check boxes of the service settings page).
   std::function<void(int page)> onPageEntered;
+  // Called at the end of the service page init (every FormStrInit), for the sub-pages whose
+  // settings live in the settings file (the shell's PC shutdown page).
+  std::function<void()> onServicePageInit;
   void ButtonModIDSetClick() { modules_.ButtonModIDSetClick(); }
   // The module command lists: a chosen item becomes the list's text (the command takes the
   // texts), and the actions follow the chosen module.

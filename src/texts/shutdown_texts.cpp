@@ -1,5 +1,8 @@
 #include "texts/shutdown_texts.h"
 
+#include "model/controls/settings_pages.h"
+#include "model/controls/shutdown_page.h"
+
 namespace vixa {
 
 const LocalText CountDownCaption{"关机倒计时", "Shutdown countdown", "關機倒計時"};
@@ -32,5 +35,34 @@ const LocalText CloseFileDocsLabel{"上次关闭系统时应用程序的文档�
                                    "Their documents were saved as:",
                                    "上次關閉系統時應用程式的文檔另存為:"};
 const LocalText OkCaption{"确定", "OK", "確定"};
+
+const std::array<ShutdownPageText, kShutdownPageTextCount> ShutdownPageTexts = {{
+    {ctl::TabSheet25, ShutdownPageName},
+    {ctl::GroupBoxShutdownSet, {"关机设置", "Shutdown Settings", "關機設置"}},
+    {ctl::GroupBox10, {"关机延时(分钟)", "Shutdown Delay (minutes)", "關機延時(分鐘)"}},
+    {ctl::CheckBoxShutdownEnable, {"关机使能", "Enable shutdown", "關機使能"}},
+    {ctl::CheckBoxSaveFile,
+     {"自动保存打开的文档", "Save open documents automatically", "自動保存打開的文檔"}},
+    {ctl::CheckBoxRunExProcedure,
+     {"关机前想要执行的外部程序", "Program to run before shutdown", "關機前想要執行的外部程式"}},
+    {ctl::Button9, {"浏览...", "Browse...", "瀏覽..."}},
+    {ctl::CheckBoxShowSaveFile,
+     {"重新启动时显示自动保存的文件", "Show the saved documents at the next start",
+      "重新啟動時顯示自動保存的文件"}},
+    {ctl::LabelMaxRunTime,
+     {"外部程序执行最大允许时间(分钟)", "Longest run time of the program (minutes)",
+      "外部程式執行最大允許時間(分鐘)"}},
+    {ctl::LabelUtilityFailShutDelay, {"市电异常发生时:", "On mains failure:", "市電異常發生時:"}},
+    {ctl::CheckBoxUtilityFailUpsShutDelay,
+     {"服务器关闭后经过此时间关闭UPS(秒)", "Switch the UPS off this long after the PC (s)",
+      "伺服器關閉後經過此時間關閉UPS(秒)"}},
+    {ctl::LabelBattVoltLowShutDelay, {"电池电压低时:", "On low battery:", "電池電壓低時:"}},
+    {ctl::CheckBoxBattVoltLowUpsShutDelay,
+     {"服务器关闭后经过此时间关闭UPS(秒)", "Switch the UPS off this long after the PC (s)",
+      "伺服器關閉後經過此時間關閉UPS(秒)"}},
+    {ctl::ButtonShutSet, {"设  置", "Set", "設  置"}},
+}};
+const LocalText ProgramFileDialogTitle{"选择关机前执行的程序", "Program to run before shutdown",
+                                       "選擇關機前執行的程式"};
 
 }  // namespace vixa

@@ -2,6 +2,7 @@
 // the messages of the shutdown sequence.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "texts/local_text.h"
@@ -27,5 +28,16 @@ extern const LocalText CloseFileCaption;      // "关机文件记录"
 extern const LocalText CloseFileAppsLabel;    // the first list's caption
 extern const LocalText CloseFileDocsLabel;    // the second list's caption
 extern const LocalText OkCaption;             // "确定"
+
+// Captions of the shutdown settings page's controls.
+struct ShutdownPageText {
+  std::string_view control;
+  LocalText text;
+};
+inline constexpr int kShutdownPageTextCount = 14;
+extern const std::array<ShutdownPageText, kShutdownPageTextCount> ShutdownPageTexts;
+// The program file choice: the dialog's title and its filters (toolkit filter syntax).
+extern const LocalText ProgramFileDialogTitle;
+inline constexpr std::string_view kProgramFileFilter = "EXE(*.exe);;All(*)";
 
 }  // namespace vixa

@@ -489,8 +489,10 @@ TEST_F(ShellUiTest, CountDownWindowAppearsOnMainsFailureAndCancelHidesIt) {
   EXPECT_TRUE(w.Timer().isActive());
   EXPECT_EQ(w.Timer().interval(), 1000);
   AppState& s = form_->State();
-  s.link.LinkOk = true;
+  // The type becomes known as at a connection: the page init loads the shutdown settings.
   s.UpsType = 8;
+  form_->FormStrInit();
+  s.link.LinkOk = true;
   w.TimerShutdownTimer();
   EXPECT_FALSE(w.isVisible());
   s.img.StatusImage[StatusReg("InputFail")] = 1;
@@ -517,8 +519,10 @@ TEST_F(ShellUiTest, CountDownWindowShutNowPowersOffAtTheNextTick) {
   };
   CountDownWindow& w = ui_->CountDown();
   AppState& s = form_->State();
-  s.link.LinkOk = true;
+  // The type becomes known as at a connection: the page init loads the shutdown settings.
   s.UpsType = 5;
+  form_->FormStrInit();
+  s.link.LinkOk = true;
   s.img.StatusImage[StatusReg("BatteryVoltageLow")] = 1;
   w.TimerShutdownTimer();
   ASSERT_TRUE(w.isVisible());

@@ -175,7 +175,12 @@ std::unique_ptr<Process> StartUpsmon(const std::filesystem::path& base, const st
   ::setenv("NUT_CONFPATH", d.c_str(), 1);
   ::setenv("NUT_STATEPATH", d.c_str(), 1);
   ::setenv("NUT_ALTPIDPATH", d.c_str(), 1);
-  auto p = std::make_unique<Process>(std::vector<std::string>{kUpsmon, "-F", "-p"});
+  // upsmon keeps its process-id file in /run/nut whatever the environment says, and a second
+  // instance that finds the first one's file refuses to start (as it would beside an upsmon of
+  // the machine). Each one runs in a mount namespace of its own with its folder over /run/nut.
+  auto p = std::make_unique<Process>(std::vector<std::string>{
+      "/usr/bin/unshare", "-m", "/bin/sh", "-c",
+      "mount --bind \"$1\" /run/nut && exec \"$2\" -F -p", "sh", d, kUpsmon});
   ::unsetenv("NUT_CONFPATH");
   ::unsetenv("NUT_STATEPATH");
   ::unsetenv("NUT_ALTPIDPATH");

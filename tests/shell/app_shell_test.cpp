@@ -565,8 +565,10 @@ TEST_F(AppShellShutdownTest, SettingsOfTheFileDriveTheCountdownAndThePowerOff) {
     return platform::PowerOffResult{false, "denied for the test"};
   };
   shell_->log = [&](const std::string& m) { logged.push_back(m); };
-  S().link.LinkOk = true;
+  // A type with the feature: the page init loads the stored settings.
   S().UpsType = 7;
+  form_->FormStrInit();
+  S().link.LinkOk = true;
   S().img.StatusImage[StatusReg("InputFail")] = 1;
   shell_->TimerShutdownTimer();
   EXPECT_TRUE(shell_->Shutdown().CountDown().Visible());
@@ -590,8 +592,9 @@ TEST_F(AppShellShutdownTest, NothingWithoutTheEnableBox) {
     ++powerOffs;
     return platform::PowerOffResult{true, ""};
   };
-  S().link.LinkOk = true;
   S().UpsType = 5;
+  form_->FormStrInit();
+  S().link.LinkOk = true;
   S().img.StatusImage[StatusReg("InputFail")] = 1;
   for (int i = 0; i < 3; ++i) shell_->TimerShutdownTimer();
   EXPECT_FALSE(shell_->Shutdown().CountDown().Visible());

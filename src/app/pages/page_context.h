@@ -16,6 +16,7 @@ class QWidget;
 namespace vixa {
 class MainForm;
 class SettingsAccess;
+class ShutdownPage;
 }
 
 namespace vixa::app {
@@ -31,6 +32,9 @@ struct PageContext {
   // The access-code panels' handlers; null when the window runs without the shell (the panels
   // are drawn but take no code).
   SettingsAccess* access = nullptr;
+  // The PC shutdown page's handlers; null when the window runs without the shell (the page is
+  // drawn but its buttons do nothing).
+  ShutdownPage* shutdown = nullptr;
 };
 
 }  // namespace vixa::app

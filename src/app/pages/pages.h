@@ -32,6 +32,8 @@ void BuildControlPage(PageContext& ctx);       // TabSheet11
 void BuildProgramPage(PageContext& ctx);       // TabSheet20
 void BuildHelpPage(PageContext& ctx);          // TabSheet18
 void BuildAboutPage(PageContext& ctx);         // TabSheet19
+// The PC shutdown sub-page (TabSheet25) of the service settings page.
+QWidget* BuildShutdownSubPage(PageContext& ctx, QWidget* parent);
 
 inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet1", BuildHomePage},

@@ -1,6 +1,7 @@
 // TabSheet8. User-service settings: the system rows (TabSheet15, scrolled by ScrollBox1), the
 // battery rows (TabSheet16, ScrollBox2), the customization code and user configuration
-// (TabSheet17) and the dry contacts (TabSheet24), each sub-page with its Set button.
+// (TabSheet17), the dry contacts (TabSheet24) and the PC shutdown (TabSheet25), each sub-page
+// with its Set button.
 // Panelpassword2 covers the page until a code has opened it.
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,6 +160,7 @@ void BuildServSettingPage(PageContext& ctx) {
               MakeSubPage(ctx, tabs, MakeDryContacts(ctx, tabs), nullptr,
                           {ctl::ButtonDryContactSet}),
               ctl::TabSheet24);
+  AddModelTab(ctx.binder, tabs, BuildShutdownSubPage(ctx, tabs), ctl::TabSheet25);
   ctx.binder.Bind(ctl::ScrollBox1, tabs->widget(0)->findChild<QScrollArea*>());
   ctx.binder.Bind(ctl::ScrollBox2, tabs->widget(1)->findChild<QScrollArea*>());
   InstallEntryAids(ctx, tabs);

@@ -14,6 +14,7 @@
 #include "model/controls/program_page.h"
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
+#include "model/controls/shutdown_page.h"
 #include "model/controls/status_pages.h"
 
 namespace vixa::ctl {
@@ -27,6 +28,7 @@ inline constexpr ControlPage kMainWindow[] = {
     {"module page", kModulePagesControls},
     {"history and maintenance-code pages", kRecordPagesControls},
     {"settings pages", kSettingsPagesControls},
+    {"shutdown settings page", kShutdownPageControls},
     {"calibration page", kCalibrationPageControls},
     {"remote control page", kControlPageControls},
     {"programming page", kProgramPageControls},

@@ -526,7 +526,7 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {TabSheet16},
     {TabSheet17},
     {TabSheet24},
-    {TabSheet25, kPageNotBuilt},
+    {TabSheet25},
     {GroupBoxUpsInfo},
     {LabelUPSMode},
     {EditUPSModeOld},

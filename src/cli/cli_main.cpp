@@ -7,6 +7,7 @@
 #include "cli/calibrate_command.h"
 #include "cli/cli_options.h"
 #include "cli/control_command.h"
+#include "cli/history_command.h"
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
 #include "platform/port_guard.h"
@@ -37,6 +38,16 @@ int main(int argc, char** argv) {
     auto options = *c;
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
     return vixa::cli::RunCommand(options, std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "history") {
+    const auto h =
+        vixa::cli::ParseHistoryOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!h) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    vixa::platform::InstallPortSignalGuard();
+    return vixa::cli::RunHistory(*h, std::cout, std::cerr);
   }
   const auto cmd = vixa::cli::ParseCommandLine(args, error);
   if (!cmd) {

@@ -38,6 +38,9 @@ const char* UsageText() {
          "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--password TEXT]\n"
          "      [--module N|all --action TEXT]   (ButtonModOnOffDone only)\n"
          "  upsvixa-cli command --list [--lang cn|en|cht]\n"
+         "  upsvixa-cli history --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
+         "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--out FILE|-]\n"
+         "      [--format csv|json]\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }

@@ -1,8 +1,10 @@
 #include "cli/monitor.h"
 
 #include "cli/control_command.h"
+#include "cli/history_command.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -93,6 +95,15 @@ int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
   SteadyClock clock;
   return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  HistoryOptions options = o;
+  options.progress = ::isatty(STDERR_FILENO) == 1;
+  return RunHistory(options, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err,
+                    CancelOnInterrupt());
 }
 
 int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ostream& err) {

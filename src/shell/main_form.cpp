@@ -113,8 +113,7 @@ void MainForm::PageTextInit() {
 void MainForm::HomePageTextInit() {}
 void MainForm::UnitStatusPageTextInit() { UnitStsGridStrInit(s_); }
 void MainForm::ModulePagesTextInit() { modules_.ModulePageStrInit(); }
-// Filled by the history download page.
-void MainForm::HislogPageTextInit() {}
+void MainForm::HislogPageTextInit() { hislog_.HislogTextInit(); }
 void MainForm::RateSettingPageTextInit() {
   RatedPageInit(s_.ui, s_.img.SettingImage, SettingsCtx());
 }

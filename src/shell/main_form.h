@@ -12,6 +12,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
+#include "records/hislog_page.h"
 #include "settings/calibration.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
@@ -118,6 +119,11 @@ class MainForm : public LinkHooks {
 
   ModuleViews& Modules() { return modules_; }
 
+  // ---- record pages ----
+  HislogPage& Hislog() { return hislog_; }
+  void ButtonDownloadClick() { hislog_.ButtonDownloadClick(); }
+  void OneHislogDeal(const std::uint8_t* record8) override { hislog_.OneHislogDeal(record8); }
+
  private:
   void CustomerStrInit();
   SetClickEnd SetClick(SetPage page);
@@ -148,6 +154,7 @@ class MainForm : public LinkHooks {
   AppState s_;
   MonitorLink link_;
   ModuleViews modules_{s_, link_};
+  HislogPage hislog_{s_, link_};
   bool typeResolvedThisCycle_ = false;
   CalibView calib_;
   int calibLayout_ = 2;

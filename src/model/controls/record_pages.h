@@ -7,6 +7,9 @@
 namespace vixa::ctl {
 
 // History log.
+VIXA_CONTROL(TabSheet21);
+VIXA_CONTROL(StringGridHislog);
+VIXA_CONTROL(Label10);  // beside the save button
 VIXA_CONTROL(ButtonDownload);
 VIXA_CONTROL(ButtonSave);
 VIXA_CONTROL(ProgressBarDownload);
@@ -282,6 +285,8 @@ inline constexpr const char* kSCodeBoxes[128] = {
 };
 
 inline constexpr ControlDecl kRecordPagesControls[] = {
+    {TabSheet21, kPageNotBuilt},             {StringGridHislog, kPageNotBuilt},
+    {Label10, kPageNotBuilt},
     {ButtonDownload, kPageNotBuilt},         {ButtonSave, kPageNotBuilt},
     {ProgressBarDownload, kPageNotBuilt},    {Label2, kPageNotBuilt},
     {ButtonSCodeDownload, kPageNotBuilt},    {ButtonSCodeSave, kPageNotBuilt},

@@ -1,0 +1,75 @@
+// upsvixa-cli history against the simulated UPS over a pseudo-terminal, through the real serial
+// layer, in both framings; and a UPS whose copy of one record is damaged: the download ends with
+// the message, exit 1, and the records before it are written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "process.h"
+
+namespace vixa::test {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int CsvLines(const std::string& text) {
+  int n = 0;
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++n;
+  return n;
+}
+
+struct RunEnd {
+  int rc = -1;
+  std::string err;
+  std::string file;
+};
+
+RunEnd RunHistory(const std::vector<std::string>& simArgs, const char* proto) {
+  RunEnd end;
+  SimProgram sim(simArgs);
+  EXPECT_FALSE(sim.port.empty()) << sim.proc.Err();
+  if (sim.port.empty()) return end;
+  const std::string out =
+      ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + proto + "_hist.csv";
+  Process cli({UPSVIXA_CLI_PATH, "history", "--port", sim.port, "--proto", proto, "--type", "1",
+               "--baud", "9600", "--lang", "en", "--timeout", "40", "--out", out});
+  const auto rc = cli.Wait(120);
+  EXPECT_TRUE(rc.has_value()) << "history did not end";
+  end.rc = rc.value_or(-1);
+  end.err = cli.Err();
+  end.file = ReadAll(out);
+  std::remove(out.c_str());
+  return end;
+}
+
+TEST(CliHistory, WholeHistoryInBothFramings) {
+  for (const char* proto : {"ascii", "rtu"}) {
+    SCOPED_TRACE(proto);
+    const RunEnd r = RunHistory({"--type", "2", "--history", "25"}, proto);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(CsvLines(r.file), 1000);
+    EXPECT_EQ(r.file.rfind("Num.,ID,EventLog,Action,DateAndTime\r\n1,", 0), 0u);
+    EXPECT_NE(r.file.find("\r\n25,"), std::string::npos);
+    EXPECT_EQ(r.file.find("\r\n26,"), std::string::npos);
+  }
+}
+
+TEST(CliHistory, DamagedRecordEndsTheDownloadWithTheMessage) {
+  const RunEnd r = RunHistory({"--type", "2", "--history", "12", "--fail", "garble-history=6"},
+                              "rtu");
+  EXPECT_EQ(r.rc, 1) << r.err;
+  EXPECT_NE(r.err.find("History download stopped"), std::string::npos) << r.err;
+  EXPECT_NE(r.file.find("\r\n5,"), std::string::npos);
+  EXPECT_EQ(r.file.find("\r\n6,"), std::string::npos);
+  EXPECT_EQ(CsvLines(r.file), 1000);
+}
+
+}  // namespace
+}  // namespace vixa::test

@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
         garbled.emplace_back(mode.compare(0, eq, "garble-history") == 0 ? vixa::kFuncHislog
                                                                          : vixa::kFuncSCode,
                              static_cast<std::uint16_t>(n));
+        continue;
       } else if (eq != std::string::npos) {
         const std::string kind = mode.substr(0, eq);
         auto& into = kind == "refuse-write" ? refusedWrites : unechoedWrites;

@@ -1,5 +1,6 @@
 // upsvixa-cli: the headless front end.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -39,12 +40,23 @@ int main(int argc, char** argv) {
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
     return vixa::cli::RunCommand(options, std::cout, std::cerr);
   }
-  if (!args.empty() && args[0] == "history") {
-    const auto h =
-        vixa::cli::ParseHistoryOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+  if (!args.empty() && (args[0] == "history" || args[0] == "scode")) {
+    const auto kind =
+        args[0] == "history" ? vixa::cli::RecordKind::History : vixa::cli::RecordKind::SCode;
+    const auto h = vixa::cli::ParseHistoryOptions(
+        std::vector<std::string>(args.begin() + 1, args.end()), error, kind);
     if (!h) {
       std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
       return vixa::cli::kExitUsage;
+    }
+    if (!h->analyse.empty()) {
+      if (h->analyse == "-") return vixa::cli::RunSCodeAnalyse(*h, std::cin, std::cout, std::cerr);
+      std::ifstream file(h->analyse, std::ios::binary);
+      if (!file) {
+        std::cerr << "upsvixa-cli: cannot open " << h->analyse << '\n';
+        return vixa::cli::kExitFailed;
+      }
+      return vixa::cli::RunSCodeAnalyse(*h, file, std::cout, std::cerr);
     }
     vixa::platform::InstallPortSignalGuard();
     return vixa::cli::RunHistory(*h, std::cout, std::cerr);

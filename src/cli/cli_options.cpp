@@ -41,6 +41,9 @@ const char* UsageText() {
          "  upsvixa-cli history --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
          "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--out FILE|-]\n"
          "      [--format csv|json]\n"
+         "  upsvixa-cli scode --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
+         "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--out FILE|-]\n"
+         "  upsvixa-cli scode --analyse FILE|- [--type auto|0..8] [--lang cn|en|cht]\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }

@@ -5,12 +5,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <limits>
 
 #include "model/controls/record_pages.h"
 #include "platform/gbk.h"
 #include "records/grid_csv.h"
 #include "records/hislog_page.h"
+#include "records/scode_analysis.h"
+#include "records/scode_page.h"
 #include "shell/main_form.h"
 
 namespace vixa::cli {
@@ -70,30 +71,38 @@ bool WriteResult(const HistoryOptions& o, const Control& grid, std::ostream& out
     out.flush();
     return true;
   }
-  const std::string path = o.out.empty() ? HislogPage::ProposedFileName() : ForceCsvExtension(o.out);
+  const bool history = o.kind == RecordKind::History;
+  const std::string proposed =
+      history ? HislogPage::ProposedFileName() : SCodePage::ProposedFileName();
+  const std::string path = o.out.empty() ? proposed : ForceCsvExtension(o.out);
   std::string error;
   if (!SaveGridToCsv(grid, path, &error)) {
     err << error << '\n';
     return false;
   }
-  err << "history saved to " << path << '\n';
+  err << (history ? "history" : "maintenance codes") << " saved to " << path << '\n';
   return true;
 }
 
 std::atomic<bool> g_interrupted{false};
+
+// A download's own end is awaited without a time-out (about thirty years).
+constexpr double kNoTimeoutSeconds = 1e9;
 
 extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
 
 }  // namespace
 
 std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>& args,
-                                                  std::string& error) {
+                                                  std::string& error, RecordKind kind) {
   HistoryOptions h;
+  h.kind = kind;
+  const char* name = kind == RecordKind::History ? "history" : "scode";
   std::vector<std::string> link = {"monitor"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!a.starts_with("--")) {
-      error = "history takes no argument " + a;
+      error = std::string(name) + " takes no argument " + a;
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
@@ -101,19 +110,25 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
       return std::nullopt;
     }
     const std::string& v = args[++i];
-    if (a == "--out") {
+    if (a == "--analyse" && kind == RecordKind::SCode) {
+      if (v.empty()) {
+        error = "--analyse needs a file name or -";
+        return std::nullopt;
+      }
+      h.analyse = v;
+    } else if (a == "--out") {
       if (v.empty()) {
         error = "--out needs a file name or -";
         return std::nullopt;
       }
       h.out = v;
-    } else if (a == "--format") {
+    } else if (a == "--format" && kind == RecordKind::History) {
       if (v != "csv" && v != "json") {
         error = "--format must be csv or json";
         return std::nullopt;
       }
       h.json = v == "json";
-    } else if (a == "--cycles" || a == "--password" || a == "--set") {
+    } else if (a == "--cycles" || a == "--password" || a == "--set" || a == "--format") {
       error = "unknown option: " + a;
       return std::nullopt;
     } else {
@@ -121,9 +136,23 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
       link.push_back(v);
     }
   }
+  if (!h.analyse.empty()) {
+    // No port is opened for an analysis; only the type and the language apply.
+    for (std::size_t i = 1; i < link.size(); i += 2) {
+      if (link[i] != "--lang" && link[i] != "--type") {
+        error = "--analyse takes only --type and --lang";
+        return std::nullopt;
+      }
+    }
+    if (!h.out.empty()) {
+      error = "--analyse prints to standard output; --out does not apply";
+      return std::nullopt;
+    }
+    link.insert(link.end(), {"--port", "-"});
+  }
   const auto parsed = ParseCommandLine(link, error);
   if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "history needs --port DEV";
+    if (error == "monitor needs --port DEV") error = std::string(name) + " needs --port DEV";
     return std::nullopt;
   }
   h.monitor = parsed->monitor;
@@ -147,39 +176,80 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
   }
-  if (!s.ui.Get(ctl::ButtonDownload).enabled) {
-    err << "this UPS type keeps no history the program can download\n";
+  const bool history = o.kind == RecordKind::History;
+  const char* button = history ? ctl::ButtonDownload : ctl::ButtonSCodeDownload;
+  if (!s.ui.Get(button).enabled) {
+    err << "this UPS type keeps no " << (history ? "history" : "maintenance codes")
+        << " the program can download\n";
     return kExitFailed;
   }
 
   const RecordDownloads& records = form.Link().Records();
+  auto active = [&] { return history ? records.HislogActive() : records.SCodeActive(); };
+  auto next = [&] { return history ? records.HislogNext() : records.SCodeNext(); };
+  auto total = [&] { return history ? records.HislogTotal() : records.SCodeTotal(); };
+  auto click = [&] {
+    if (history)
+      form.ButtonDownloadClick();
+    else
+      form.ButtonSCodeDownloadClick();
+  };
   auto interrupted = [&] { return interrupt != nullptr && interrupt->load(); };
-  form.ButtonDownloadClick();
+  const char* bar = history ? ctl::ProgressBarDownload : ctl::ProgressBarSCode;
+  click();
   int shown = -1;
   // The download always ends by itself (count reached, no such record, or a record given up),
   // unless the port goes away; the time-out does not apply to it.
-  RunTicks(form, io, std::numeric_limits<double>::max() / 2000.0,
+  RunTicks(form, io, kNoTimeoutSeconds,
            [&] {
-             if (o.progress && records.HislogActive() != 0 && records.HislogNext() != shown) {
-               shown = records.HislogNext();
-               err << "\rrecord " << shown << " of " << records.HislogTotal() << " ("
-                   << s.ui.Get(ctl::ProgressBarDownload).position << "%)   ";
+             if (o.progress && active() != 0 && next() != shown) {
+               shown = next();
+               err << "\rrecord " << shown << " of " << total() << " ("
+                   << s.ui.Get(bar).position << "%)   ";
                err.flush();
              }
-             return records.HislogActive() == 0 || interrupted();
+             return active() == 0 || interrupted();
            },
            err);
   if (o.progress) err << '\n';
-  const bool wasRunning = records.HislogActive() != 0;
+  const bool wasRunning = active() != 0;
   if (wasRunning && interrupted()) {
-    form.ButtonDownloadClick();  // cancel, as the button does
+    click();  // cancel, as the button does
     err << "download cancelled\n";
   } else if (wasRunning) {
     err << "download ended: the port closed\n";
   }
-  const bool written = WriteResult(o, s.ui.Get(ctl::StringGridHislog), out, err);
-  if (records.HislogEnd() != RecordEnd::Finished || wasRunning) return kExitFailed;
+  const RecordEnd end = history ? records.HislogEnd() : records.SCodeEnd();
+  const bool written =
+      WriteResult(o, s.ui.Get(history ? ctl::StringGridHislog : ctl::StringGridSCode), out, err);
+  if (end != RecordEnd::Finished || wasRunning) return kExitFailed;
   return written ? kExitOk : kExitFailed;
+}
+int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+      line = line.substr(1, line.size() - 2);
+    lines.push_back(platform::IsValidUtf8(line) ? line : platform::GbkToUtf8(line));
+  }
+  if (in.bad()) {
+    err << "cannot read " << o.analyse << '\n';
+    return kExitFailed;
+  }
+  const int lang = o.monitor.language >= 0 ? o.monitor.language : kLangEn;
+  // Automatic type (item 0) reads as the program's start-up type.
+  const int upsType = o.monitor.typeItem > 0 ? o.monitor.typeItem - 1 : 1;
+  const SCodeAnalysisResult r = AnalyseSCode(lines, upsType, lang);
+  if (!r.message.empty()) {
+    err << r.message << '\n';
+    return kExitFailed;
+  }
+  for (const SCodeItemRow& row : r.rows)
+    out << row.group << '\t' << row.name << '\t' << row.state << '\n';
+  return kExitOk;
 }
 
 const std::atomic<bool>* CancelOnInterrupt() {

@@ -21,7 +21,8 @@ RecordDownloads::Kind RecordDownloads::Hislog() {
           TwoState::HislogButton,
           ctl::Label2,
           TwoState::HislogNotice,
-          HislogAbortText};
+          HislogAbortText,
+          true};
 }
 
 RecordDownloads::Kind RecordDownloads::SCode() {
@@ -33,7 +34,8 @@ RecordDownloads::Kind RecordDownloads::SCode() {
           TwoState::SCodeButton,
           ctl::LabelSCodeWait,
           TwoState::SCodeNotice,
-          SCodeAbortText};
+          SCodeAbortText,
+          false};
 }
 
 bool RecordDownloads::Start(const Kind& d) {
@@ -92,7 +94,7 @@ void RecordDownloads::ReplyFailed(const Kind& d, RxStatus status) {
   bool givenUp = false;
   if (++c.failCount > kRecordFailLimit) {
     c.failCount = 0;
-    s.link.LinkOk = false;
+    if (d.badRepliesClearLinkOk) s.link.LinkOk = false;
     givenUp = true;
   }
   // The UPS has no such record: the next request step finishes the download.

@@ -80,6 +80,7 @@ class RecordDownloads {
     const char* notice;
     TwoState noticeCaption;
     std::string (*abortText)(int lang, int record);
+    bool badRepliesClearLinkOk;  // the history's count of bad replies also clears LinkOk
   };
   Kind Hislog();
   Kind SCode();

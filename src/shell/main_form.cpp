@@ -117,8 +117,7 @@ void MainForm::HislogPageTextInit() { hislog_.HislogTextInit(); }
 void MainForm::RateSettingPageTextInit() {
   RatedPageInit(s_.ui, s_.img.SettingImage, SettingsCtx());
 }
-// Filled by the maintenance-code pages.
-void MainForm::SCodePageTextInit() {}
+void MainForm::SCodePageTextInit() { scode_.SCodeTextInit(); }
 void MainForm::ServSettingPageTextInit() { ServicePageInit(s_.ui, SettingsCtx()); }
 // The calibration layout follows the type and system code 1.
 void MainForm::DetectAdjustPageTextInit() {

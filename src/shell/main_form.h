@@ -13,6 +13,7 @@
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
 #include "records/hislog_page.h"
+#include "records/scode_page.h"
 #include "settings/calibration.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
@@ -123,6 +124,9 @@ class MainForm : public LinkHooks {
   HislogPage& Hislog() { return hislog_; }
   void ButtonDownloadClick() { hislog_.ButtonDownloadClick(); }
   void OneHislogDeal(const std::uint8_t* record8) override { hislog_.OneHislogDeal(record8); }
+  SCodePage& SCode() { return scode_; }
+  void ButtonSCodeDownloadClick() { scode_.ButtonSCodeDownloadClick(); }
+  void OneSCodeDeal(const std::uint8_t* record72) override { scode_.OneSCodeDeal(record72); }
 
  private:
   void CustomerStrInit();
@@ -155,6 +159,7 @@ class MainForm : public LinkHooks {
   MonitorLink link_;
   ModuleViews modules_{s_, link_};
   HislogPage hislog_{s_, link_};
+  SCodePage scode_{s_, link_};
   bool typeResolvedThisCycle_ = false;
   CalibView calib_;
   int calibLayout_ = 2;

@@ -148,3 +148,40 @@ TEST(HistoryCliArgs, BadArgumentsAreRefused) {
 
 }  // namespace
 }  // namespace vixa::test
+
+namespace vixa::test {
+namespace {
+
+TEST(SCodeAnalyseCli, PrintsOneLinePerItemOrTheMessage) {
+  std::string error;
+  auto o = cli::ParseHistoryOptions({"--analyse", "-", "--lang", "en"}, error, cli::RecordKind::SCode);
+  ASSERT_TRUE(o.has_value()) << error;
+  // A saved maintenance-code file: quoted lines, CR LF, empty rows as "".
+  std::istringstream in(
+      "\"01 SCode 05# 2015-03-04 09:05:07\"\r\n\"S0: 0120-0000-0000-0084\"\r\n\"\"\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunSCodeAnalyse(*o, in, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("S0\tOutput Power Source\tNone\nS0\tRectifier Status\tSoft Start\n", 0), 0u);
+  EXPECT_NE(text.find("\nA5\tReserved\t?\n"), std::string::npos);
+  int lines = 0;
+  for (const char c : text) lines += c == '\n';
+  EXPECT_EQ(lines, 128);
+
+  std::istringstream bad("A0: 800C-0000-1F40-00FF\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(cli::RunSCodeAnalyse(*o, bad, out2, err2), 1);
+  EXPECT_EQ(err2.str(), "A0input format not correct or exist too many\n");
+  EXPECT_TRUE(out2.str().empty());
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--analyse", "-", "--port", "x"},
+        std::vector<std::string>{"--analyse", "-", "--out", "f"},
+        std::vector<std::string>{"--analyse", ""}}) {
+    EXPECT_FALSE(cli::ParseHistoryOptions(args, error, cli::RecordKind::SCode).has_value());
+  }
+  EXPECT_FALSE(cli::ParseHistoryOptions({"--analyse", "-"}, error).has_value());
+}
+
+}  // namespace
+}  // namespace vixa::test

@@ -31,14 +31,15 @@ struct RunEnd {
   std::string file;
 };
 
-RunEnd RunHistory(const std::vector<std::string>& simArgs, const char* proto) {
+RunEnd RunRecords(const char* command, const std::vector<std::string>& simArgs,
+                  const char* proto) {
   RunEnd end;
   SimProgram sim(simArgs);
   EXPECT_FALSE(sim.port.empty()) << sim.proc.Err();
   if (sim.port.empty()) return end;
   const std::string out =
       ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + proto + "_hist.csv";
-  Process cli({UPSVIXA_CLI_PATH, "history", "--port", sim.port, "--proto", proto, "--type", "1",
+  Process cli({UPSVIXA_CLI_PATH, command, "--port", sim.port, "--proto", proto, "--type", "1",
                "--baud", "9600", "--lang", "en", "--timeout", "40", "--out", out});
   const auto rc = cli.Wait(120);
   EXPECT_TRUE(rc.has_value()) << "history did not end";
@@ -52,7 +53,7 @@ RunEnd RunHistory(const std::vector<std::string>& simArgs, const char* proto) {
 TEST(CliHistory, WholeHistoryInBothFramings) {
   for (const char* proto : {"ascii", "rtu"}) {
     SCOPED_TRACE(proto);
-    const RunEnd r = RunHistory({"--type", "2", "--history", "25"}, proto);
+    const RunEnd r = RunRecords("history", {"--type", "2", "--history", "25"}, proto);
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(CsvLines(r.file), 1000);
     EXPECT_EQ(r.file.rfind("Num.,ID,EventLog,Action,DateAndTime\r\n1,", 0), 0u);
@@ -62,13 +63,32 @@ TEST(CliHistory, WholeHistoryInBothFramings) {
 }
 
 TEST(CliHistory, DamagedRecordEndsTheDownloadWithTheMessage) {
-  const RunEnd r = RunHistory({"--type", "2", "--history", "12", "--fail", "garble-history=6"},
+  const RunEnd r = RunRecords("history",
+                              {"--type", "2", "--history", "12", "--fail", "garble-history=6"},
                               "rtu");
   EXPECT_EQ(r.rc, 1) << r.err;
   EXPECT_NE(r.err.find("History download stopped"), std::string::npos) << r.err;
   EXPECT_NE(r.file.find("\r\n5,"), std::string::npos);
   EXPECT_EQ(r.file.find("\r\n6,"), std::string::npos);
   EXPECT_EQ(CsvLines(r.file), 1000);
+}
+
+TEST(CliSCode, MaintenanceCodesInBothFramings) {
+  for (const char* proto : {"ascii", "rtu"}) {
+    SCOPED_TRACE(proto);
+    const RunEnd r = RunRecords("scode", {"--type", "2", "--scodes", "4"}, proto);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(CsvLines(r.file), 1000);
+    EXPECT_EQ(r.file.rfind("\"01 SCode ", 0), 0u);
+    EXPECT_NE(r.file.find("\r\n\"04 SCode "), std::string::npos);
+    EXPECT_NE(r.file.find("\r\n\"A5: "), std::string::npos);
+    EXPECT_EQ(r.file.find("\r\n\"05 SCode "), std::string::npos);
+  }
+  const RunEnd bad = RunRecords("scode", {"--type", "2", "--scodes", "4", "--fail", "garble-scode=3"},
+                                "ascii");
+  EXPECT_EQ(bad.rc, 1) << bad.err;
+  EXPECT_NE(bad.err.find("SCode download stopped"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.file.find("\r\n\"02 SCode "), std::string::npos);
 }
 
 }  // namespace

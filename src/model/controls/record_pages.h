@@ -21,6 +21,8 @@ VIXA_CONTROL(ButtonSCodeTriggerSend);
 VIXA_CONTROL(ButtonSCodeDefault);
 VIXA_CONTROL(ProgressBarSCode);
 VIXA_CONTROL(LabelSCodeWait);
+VIXA_CONTROL(StringGridSCode);
+VIXA_CONTROL(MemoSCodeAnalyze);  // items: the memo's lines
 
 // Maintenance-code trigger page: its group and the 128 trigger-bit boxes, box n for bit n.
 VIXA_CONTROL(TabSheet14);
@@ -292,6 +294,7 @@ inline constexpr ControlDecl kRecordPagesControls[] = {
     {ButtonSCodeDownload, kPageNotBuilt},    {ButtonSCodeSave, kPageNotBuilt},
     {ButtonSCodeTriggerSend, kPageNotBuilt}, {ButtonSCodeDefault, kPageNotBuilt},
     {ProgressBarSCode, kPageNotBuilt},       {LabelSCodeWait, kPageNotBuilt},
+    {StringGridSCode, kPageNotBuilt},        {MemoSCodeAnalyze, kPageNotBuilt},
     {TabSheet14},
     {GroupBoxSCode},
     {CheckBoxSCode0},

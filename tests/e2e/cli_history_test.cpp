@@ -2,6 +2,8 @@
 // layer, in both framings; and a UPS whose copy of one record is damaged: the download ends with
 // the message, exit 1, and the records before it are written.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,6 +73,26 @@ TEST(CliHistory, DamagedRecordEndsTheDownloadWithTheMessage) {
   EXPECT_NE(r.file.find("\r\n5,"), std::string::npos);
   EXPECT_EQ(r.file.find("\r\n6,"), std::string::npos);
   EXPECT_EQ(CsvLines(r.file), 1000);
+}
+
+// Ctrl-C cancels the download as the Cancel button does; what arrived is still written.
+TEST(CliHistory, InterruptCancelsAndWritesWhatArrived) {
+  SimProgram sim({"--type", "2", "--history", "900"});
+  ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
+  const std::string out = ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_int.csv";
+  Process cli({UPSVIXA_CLI_PATH, "history", "--port", sim.port, "--type", "1", "--baud", "9600",
+               "--lang", "en", "--timeout", "40", "--out", out});
+  // Well into the connect or the download (900 records take about two minutes).
+  ::poll(nullptr, 0, 5000);
+  cli.Signal(SIGINT);
+  const auto rc = cli.Wait(60);
+  ASSERT_TRUE(rc.has_value()) << "history did not end";
+  EXPECT_EQ(*rc, 1) << cli.Err();
+  EXPECT_NE(cli.Err().find("download cancelled"), std::string::npos) << cli.Err();
+  const std::string file = ReadAll(out);
+  EXPECT_EQ(CsvLines(file), 1000);
+  EXPECT_EQ(file.find("\r\n900,"), std::string::npos);
+  std::remove(out.c_str());
 }
 
 TEST(CliSCode, MaintenanceCodesInBothFramings) {

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl1-mesa-dev
   libqt6opengl6-dev libxcb1-dev
   fonts-noto-cjk xvfb xauth trayer ccache
+  libxlsxwriter-dev libzip-dev libexpat1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "cli/history_command.h"
 #include "cli/monitor.h"
 #include "cli/settings_command.h"
+#include "cli/snapshot_command.h"
 #include "platform/port_guard.h"
 #include "shell/app_settings.h"
 
@@ -39,6 +40,18 @@ int main(int argc, char** argv) {
     auto options = *c;
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
     return vixa::cli::RunCommand(options, std::cout, std::cerr);
+  }
+  if (!args.empty() && args[0] == "snapshot") {
+    const auto o = vixa::cli::ParseSnapshotOptions(
+        std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!o) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    if (o->action == vixa::cli::SnapshotOptions::Show)
+      return vixa::cli::RunSnapshotShow(*o, std::cout, std::cerr);
+    vixa::platform::InstallPortSignalGuard();
+    return vixa::cli::RunSnapshotSave(*o, std::cerr);
   }
   if (!args.empty() && (args[0] == "history" || args[0] == "scode")) {
     const auto kind =

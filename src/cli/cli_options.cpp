@@ -44,6 +44,10 @@ const char* UsageText() {
          "  upsvixa-cli scode --port DEV [--proto ascii|rtu] [--addr N] [--baud ...]\n"
          "      [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--out FILE|-]\n"
          "  upsvixa-cli scode --analyse FILE|- [--type auto|0..8] [--lang cn|en|cht]\n"
+         "  upsvixa-cli snapshot save FILE --port DEV [--proto ascii|rtu] [--addr N]\n"
+         "      [--baud ...] [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--with-history]\n"
+         "  upsvixa-cli snapshot show FILE [--format text|json] [--lang cn|en|cht]\n"
+         "      [--type auto|0..8]   (FILE: a .csv text file or a .xlsx workbook)\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
          "      [--calibration-code TEXT] [--remote-code TEXT] [--ini PATH]\n";
 }

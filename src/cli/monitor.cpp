@@ -2,6 +2,7 @@
 
 #include "cli/control_command.h"
 #include "cli/history_command.h"
+#include "cli/snapshot_command.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -95,6 +96,12 @@ int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
   SteadyClock clock;
   return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunSnapshotSave(const SnapshotOptions& o, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunSnapshotSave(o, MonitorIo{port, clock, platform::EnumSerialPorts}, err);
 }
 
 int RunHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {

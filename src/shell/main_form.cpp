@@ -187,6 +187,8 @@ void MainForm::SettingsScrollReset() {
 // ComboBoxUpsType item for each type code 1..9 of data register 78.
 static constexpr int kTypeCodeItem[10] = {-1, 1, 2, 3, 4, 5, 6, 8, 9, 7};
 
+int TypeItemForCode(int code) { return code >= 1 && code <= 9 ? kTypeCodeItem[code] : -1; }
+
 bool MainForm::ResolveAutoType() {
   if (!link_.AutoDetectPending() || !s_.link.LinkOk) return true;
   const int code = s_.img.DataImage[78];

@@ -21,6 +21,9 @@
 
 namespace vixa {
 
+// The ComboBoxUpsType item of the UPS type code in data register 78 (1..9), -1 for another code.
+int TypeItemForCode(int code);
+
 class MainForm : public LinkHooks {
  public:
   // `port` is the monitoring port (ComPort1); the form does not own it.

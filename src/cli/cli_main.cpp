@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     if (o->action == vixa::cli::SnapshotOptions::Show)
       return vixa::cli::RunSnapshotShow(*o, std::cout, std::cerr);
     vixa::platform::InstallPortSignalGuard();
+    if (o->action == vixa::cli::SnapshotOptions::Restore) {
+      auto options = *o;
+      // VIXA.ini beside the program: its passwords apply and the audit is kept beside it.
+      options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      return vixa::cli::RunSnapshotRestore(options, std::cin, std::cout, std::cerr);
+    }
     return vixa::cli::RunSnapshotSave(*o, std::cerr);
   }
   if (!args.empty() && (args[0] == "history" || args[0] == "scode")) {

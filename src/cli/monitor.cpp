@@ -104,6 +104,13 @@ int RunSnapshotSave(const SnapshotOptions& o, std::ostream& err) {
   return RunSnapshotSave(o, MonitorIo{port, clock, platform::EnumSerialPorts}, err);
 }
 
+int RunSnapshotRestore(const SnapshotOptions& o, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunSnapshotRestore(o, MonitorIo{port, clock, platform::EnumSerialPorts}, in, out, err);
+}
+
 int RunHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
   SteadyClock clock;

@@ -1,9 +1,11 @@
 #include "cli/snapshot_command.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "cli/report.h"
+#include "cli/settings_command.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/record_pages.h"
 #include "platform/serial_port.h"
@@ -53,11 +55,14 @@ constexpr double kNoTimeoutSeconds = 1e9;
 std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
   SnapshotOptions o;
-  if (args.empty() || (args[0] != "save" && args[0] != "show")) {
-    error = "snapshot needs save or show";
+  if (args.empty() || (args[0] != "save" && args[0] != "show" && args[0] != "restore")) {
+    error = "snapshot needs save, show or restore";
     return std::nullopt;
   }
-  o.action = args[0] == "save" ? SnapshotOptions::Save : SnapshotOptions::Show;
+  o.action = args[0] == "save"   ? SnapshotOptions::Save
+             : args[0] == "show" ? SnapshotOptions::Show
+                                 : SnapshotOptions::Restore;
+  bool passwordGiven = false;
   if (args.size() < 2 || args[1].empty() || args[1].starts_with("--")) {
     error = "snapshot " + args[0] + " needs a file name";
     return std::nullopt;
@@ -68,6 +73,10 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
     const std::string& a = args[i];
     if (a == "--with-history" && o.action == SnapshotOptions::Save) {
       o.withHistory = true;
+      continue;
+    }
+    if (a == "--yes" && o.action == SnapshotOptions::Restore) {
+      o.yes = true;
       continue;
     }
     if (!a.starts_with("--")) {
@@ -84,7 +93,12 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
       error = "snapshot show takes only --format, --lang and --type";
       return std::nullopt;
     }
-    if (o.action == SnapshotOptions::Save &&
+    if (a == "--password" && o.action == SnapshotOptions::Restore) {
+      o.monitor.password = v;
+      passwordGiven = true;
+      continue;
+    }
+    if (o.action != SnapshotOptions::Show &&
         (a == "--format" || a == "--cycles" || a == "--password" || a == "--set")) {
       error = "unknown option: " + a;
       return std::nullopt;
@@ -95,10 +109,19 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
   if (o.action == SnapshotOptions::Show) link.insert(link.end(), {"--port", "-"});
   const auto parsed = ParseCommandLine(link, error);
   if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "snapshot save needs --port DEV";
+    if (error == "monitor needs --port DEV") error = "snapshot " + args[0] + " needs --port DEV";
     return std::nullopt;
   }
+  const std::string password = o.monitor.password;
   o.monitor = parsed->monitor;
+  o.monitor.password = password;
+  if (o.action == SnapshotOptions::Restore && !passwordGiven) {
+    if (const char* env = std::getenv("UPSVIXA_PASSWORD")) o.monitor.password = env;
+  }
+  if (o.action == SnapshotOptions::Restore && !IsSnapshotWorkbookName(o.file)) {
+    error = "snapshot restore takes a .xlsx workbook";
+    return std::nullopt;
+  }
   if (o.action == SnapshotOptions::Save && !IsSnapshotCsvName(o.file) &&
       !IsSnapshotWorkbookName(o.file)) {
     error = "the file name must end in .csv or .xlsx";
@@ -107,12 +130,14 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
   return o;
 }
 
-int RunSnapshotSave(const SnapshotOptions& o, MonitorIo io, std::ostream& err) {
-  MainForm form(&io.port);
+namespace {
+
+// Connects and runs until one acquisition cycle and a complete settings read of the settled
+// type have ended. kExitOk, or the exit code with the reason on `err`.
+int ConnectAndRead(MainForm& form, const SnapshotOptions& o, MonitorIo& io, std::ostream& err) {
   AppState& s = form.State();
   const int connected = ConnectForm(form, o.monitor, io, err);
   if (connected != kExitOk) return connected;
-
   int cycles = 0;
   bool settingsRead = false;
   form.onCycleEnded = [&] {
@@ -134,6 +159,18 @@ int RunSnapshotSave(const SnapshotOptions& o, MonitorIo io, std::ostream& err) {
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
   }
+  form.onCycleEnded = nullptr;
+  form.onSettingsShown = nullptr;
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunSnapshotSave(const SnapshotOptions& o, MonitorIo io, std::ostream& err) {
+  MainForm form(&io.port);
+  AppState& s = form.State();
+  const int ready = ConnectAndRead(form, o, io, err);
+  if (ready != kExitOk) return ready;
   if (o.withHistory) {
     if (!s.ui.Get(ctl::ButtonDownload).enabled) {
       err << "this UPS type keeps no history the program can download\n";
@@ -154,6 +191,67 @@ int RunSnapshotSave(const SnapshotOptions& o, MonitorIo io, std::ostream& err) {
   }
   err << "snapshot saved to " << o.file << '\n';
   return kExitOk;
+}
+
+int RunSnapshotRestore(const SnapshotOptions& o, MonitorIo io, std::istream& in,
+                       std::ostream& out, std::ostream& err) {
+  MainForm form(&io.port);
+  AppState& s = form.State();
+  const int ready = ConnectAndRead(form, o, io, err);
+  if (ready != kExitOk) return ready;
+  const RestorePlan plan = PlanOnlineRestore(form, o.file);
+  for (const auto& m : plan.load.messages) err << m << '\n';
+  if (!plan.Writable()) {
+    err << "nothing written\n";
+    return kExitUsage;
+  }
+  if (plan.changes.empty()) {
+    err << "every setting the pages can edit already holds the file's value; nothing written\n";
+    return kExitOk;
+  }
+  if (!AccessCodeOpensSettingsPages(o.monitor.password, o.monitor.settingsFile, s.CustomerIndex)) {
+    err << "wrong password: the settings pages stay closed\n";
+    return kExitUsage;
+  }
+  out << "register\tsetting\tnow\tin the file\n";
+  for (const RestoreChange& c : plan.changes) {
+    out << c.reg << '\t' << c.caption << '\t' << c.now << '\t' << c.file << '\n';
+  }
+  out.flush();
+  if (!o.yes) {
+    err << "Write these " << plan.changes.size() << " settings into the UPS? [y/N] ";
+    err.flush();
+    std::string answer;
+    std::getline(in, answer);
+    if (answer != "y" && answer != "Y" && answer != "yes") {
+      err << "declined; nothing written\n";
+      return kExitUsage;
+    }
+  }
+  form.settingsAuditPath = AuditPathBeside(o.monitor.settingsFile);
+  const int done = form.Link().WriteLists().BatchesDone();
+  if (!StartOnlineRestore(form, plan)) {
+    err << "the port is busy or closed; nothing written\n";
+    return kExitFailed;
+  }
+  if (!RunTicks(form, io, o.monitor.timeoutSeconds,
+                [&] { return form.Link().WriteLists().BatchesDone() > done; }, err)) {
+    err << "the write and its read back did not end" << (s.PortOpen() ? " within the time-out" : "")
+        << '\n';
+    return kExitFailed;
+  }
+  bool anyFailed = false;
+  for (const WriteOutcome& f : form.Link().WriteLists().LastBatch().Failed()) {
+    anyFailed = true;
+    err << "register " << f.reg << ": requested " << f.requested << ", read back ";
+    if (f.readBackKnown) {
+      err << f.readBack << '\n';
+    } else {
+      err << "unknown\n";
+    }
+  }
+  if (!anyFailed) err << plan.changes.size() << " settings written\n";
+  return anyFailed ? kExitNotTaken : kExitOk;
 }
 
 int RunSnapshotShow(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {

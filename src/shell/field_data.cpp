@@ -5,6 +5,8 @@
 #include "model/controls/comm_bar.h"
 #include "shell/main_form.h"
 #include "texts/link_texts.h"
+#include "settings/settings_layout.h"
+#include "settings/settings_write.h"
 #include "texts/snapshot_texts.h"
 
 namespace vixa {
@@ -18,7 +20,80 @@ bool HasExtension(const std::string& path, std::string_view ext) {
   return std::string_view(path).substr(dot) == ext;
 }
 
+// Registers a restore never writes although a settings page shows them: the UPS clock, the
+// serial number, the power-on lock, the command registers and the calibration registers.
+bool NeverRestored(int reg) {
+  return (reg >= 308 && reg <= 309) || (reg >= 336 && reg <= 360) || reg == 371 ||
+         (reg >= 401 && reg <= 410) || (reg >= 424 && reg <= 426);
+}
+
 }  // namespace
+
+std::vector<int> RestorableRegisters(const MainForm& form) {
+  const AppState& s = form.State();
+  const SettingsContext ctx = form.SettingsPagesContext();
+  // The lists the Set buttons would build now: only the entries this type's pages enable.
+  std::vector<WriteBuild> builds = {RateSettingList(s.ui, s.img.SettingImage, ctx),
+                                    SystemSettingList(s.ui, s.img.SettingImage, ctx),
+                                    BatterySettingList(s.ui, s.img.SettingImage, ctx),
+                                    CfgCodeList(s.ui, s.img.SettingImage)};
+  if (HasDryContacts(s.UpsType)) builds.push_back(DryContactList(s.ui, s.img.SettingImage));
+  std::vector<bool> take(481, false);
+  for (const WriteBuild& b : builds) {
+    for (const WriteEntry& e : b.list) {
+      if (e.reg >= 301 && e.reg <= 480 && !NeverRestored(e.reg)) take[e.reg] = true;
+    }
+  }
+  std::vector<int> regs;
+  for (int reg = 301; reg <= 480; ++reg) {
+    if (take[static_cast<std::size_t>(reg)]) regs.push_back(reg);
+  }
+  return regs;
+}
+
+RestorePlan PlanOnlineRestore(const MainForm& form, const std::string& path) {
+  const AppState& s = form.State();
+  RestorePlan plan;
+  WorkbookSettings file;
+  if (!IsSnapshotWorkbookName(path)) {
+    plan.load.ok = false;
+    plan.load.messages.push_back(kSnapshotFileTypeError);
+    return plan;
+  }
+  plan.load = LoadSnapshotSettings(path, file);
+  // A file that did not open or read stops here: nothing is compared, nothing written.
+  if (!plan.load.ok) return plan;
+  plan.fileTypeCode = file.upsTypeCode;
+  plan.typeMatches = file.upsTypeCode == s.img.DataImage[78];
+  if (!plan.typeMatches) {
+    plan.load.messages.push_back(kSnapshotUpsTypeError);
+    return plan;
+  }
+  for (const int reg : RestorableRegisters(form)) {
+    if (!file.present[reg - 301]) continue;
+    std::uint16_t want = file.settings[reg];
+    const std::uint16_t now = s.img.SettingImage[reg];
+    // Code registers: only the bits this type's pages offer; the others keep the UPS's value.
+    if (reg == 329 || reg == 330) {
+      const std::uint16_t shown = CodeBitsShown(reg, s.UpsType);
+      want = static_cast<std::uint16_t>((now & ~shown) | (want & shown));
+    }
+    if (want == now) continue;
+    plan.changes.push_back({reg, RegisterCaption(s.ui, reg), now, want});
+  }
+  return plan;
+}
+
+bool StartOnlineRestore(MainForm& form, const RestorePlan& plan) {
+  if (!plan.Writable() || plan.changes.empty()) return false;
+  AppState& s = form.State();
+  std::vector<WriteEntry> list;
+  for (const RestoreChange& c : plan.changes) {
+    s.img.SettingEditImage[c.reg] = c.file;
+    list.push_back({static_cast<std::uint16_t>(c.reg), c.file});
+  }
+  return form.Link().StartWriteList(list);
+}
 
 bool IsSnapshotCsvName(const std::string& path) { return HasExtension(path, ".csv"); }
 bool IsSnapshotWorkbookName(const std::string& path) { return HasExtension(path, ".xlsx"); }

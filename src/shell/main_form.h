@@ -66,6 +66,8 @@ class MainForm : public LinkHooks {
   // The message a Set click of `page` would refuse with, empty when it would send; nothing is
   // sent or changed.
   std::string SetRefusal(SetPage page) const { return SetClickRefusal(page, s_, SettingsCtx()); }
+  // What the settings pages know of the program and the unit now (type, language, PC clock).
+  SettingsContext SettingsPagesContext() const { return SettingsCtx(); }
   // A calibration row's button with the text of its measured edit (the row is found by the
   // register, the button's tag).
   CalibClickEnd CalibrationButtonClick(int reg, std::string_view text) {

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/snapshot_workbook.h"
 #include "platform/gbk.h"
 #include "process.h"
+#include "shell/app_settings.h"
+#include "shell/password_store.h"
+#include "texts/branding.h"
+#include "texts/local_text.h"
 
 namespace vixa::test {
 namespace {
@@ -156,7 +161,8 @@ TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
       {{"snapshot", "save", TempPath("x.csv")}, "needs --port"},
       {{"snapshot", "save", TempPath("x.txt"), "--port", "/dev/null"}, ".csv or .xlsx"},
       {{"snapshot", "show", bad + ".xlsx"}, "Cannot open the file"},
-      {{"snapshot", "restore-all", "x.csv"}, "save or show"},
+      {{"snapshot", "restore-all", "x.csv"}, "save, show or restore"},
+      {{"snapshot", "restore", "x.csv", "--port", "/dev/null"}, ".xlsx workbook"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size() > 2 ? c.args[2] : c.args.back());
@@ -177,6 +183,65 @@ TEST(CliSnapshot, SaveWithoutUpsExits1) {
                         "9600", "--timeout", "2"});
   EXPECT_EQ(r.rc, 1) << r.err;
   EXPECT_TRUE(ReadAll(file).empty());
+}
+
+// A workbook saved from the UPS, changed in two editable settings and in the clock and the serial
+// number, restored onto the same UPS: only the two are written. Onto another type: nothing.
+TEST(CliSnapshot, OnlineRestoreOfAWorkbook) {
+  AppSettings settings(SettingsFilePathBeside(UPSVIXA_CLI_PATH), kStartCustomerIndex);
+  PasswordStore passwords(settings);
+  passwords.LoadAtStartUp();
+  const std::string password = passwords.UserPassword();
+  const std::string book = TempPath("restore.xlsx");
+  const std::string after = TempPath("after.csv");
+  {
+    SimProgram sim({"--type", "3", "--setting", "311=32", "--setting", "312=100"});
+    ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
+    const std::vector<std::string> link = {"--port", sim.port, "--proto", "rtu", "--baud",
+                                           "9600", "--lang", "en", "--timeout", "40"};
+    std::vector<std::string> save = {"snapshot", "save", book};
+    save.insert(save.end(), link.begin(), link.end());
+    const Ran saved = RunCli(save);
+    ASSERT_EQ(saved.rc, 0) << saved.err;
+    SnapshotData snap;
+    ASSERT_TRUE(LoadSnapshotWorkbook(book, snap).ok);
+    const std::uint16_t serial = snap.SettingImage[308];
+    snap.SettingImage[311] = 40;
+    snap.SettingImage[312] = 150;
+    snap.SettingImage[308] = static_cast<std::uint16_t>(serial + 1);
+    snap.SettingImage[424] = 0x0101;
+    ASSERT_TRUE(SaveSnapshotWorkbook(snap, kLangEn, book, nullptr));
+
+    std::vector<std::string> restore = {"snapshot", "restore", book, "--password", password,
+                                        "--yes"};
+    restore.insert(restore.end(), link.begin(), link.end());
+    const Ran r = RunCli(restore);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("\n311\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n312\t"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\n308\t"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\n424\t"), std::string::npos) << r.out;
+
+    std::vector<std::string> check = {"snapshot", "save", after};
+    check.insert(check.end(), link.begin(), link.end());
+    ASSERT_EQ(RunCli(check).rc, 0);
+    const auto lines = CrLfLines(ReadAll(after));
+    ASSERT_EQ(lines.size(), 1659u);
+    EXPECT_EQ(lines[240 + 10], "40");                     // 311
+    EXPECT_EQ(lines[240 + 11], "150");                    // 312
+    EXPECT_EQ(lines[240 + 7], std::to_string(serial));   // 308 kept
+  }
+  {
+    SimProgram other({"--type", "4", "--setting", "311=32"});
+    ASSERT_FALSE(other.port.empty()) << other.proc.Err();
+    const Ran r = RunCli({"snapshot", "restore", book, "--password", password, "--yes", "--port",
+                          other.port, "--baud", "9600", "--timeout", "40"});
+    EXPECT_EQ(r.rc, 2) << r.err;
+    EXPECT_NE(r.err.find("ups type error"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  std::remove(book.c_str());
+  std::remove(after.c_str());
 }
 
 }  // namespace

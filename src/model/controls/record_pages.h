@@ -287,7 +287,7 @@ inline constexpr const char* kSCodeBoxes[128] = {
 };
 
 inline constexpr ControlDecl kRecordPagesControls[] = {
-    {TabSheet21, kPageNotBuilt},             {StringGridHislog, kPageNotBuilt},
+    {TabSheet21},                            {StringGridHislog, kPageNotBuilt},
     {Label10, kPageNotBuilt},
     {ButtonDownload, kPageNotBuilt},         {ButtonSave, kPageNotBuilt},
     {ProgressBarDownload, kPageNotBuilt},    {Label2, kPageNotBuilt},

@@ -24,7 +24,9 @@
 namespace vixa {
 
 // Which panel's rule applies.
-enum class AccessPanel { RatedSettings, UserService, RemoteControl };
+// SCodeTriggers: PanelSCodePWD over the maintenance-code trigger page, which takes the user
+// password or the universal service password, as the user-service panel does.
+enum class AccessPanel { RatedSettings, UserService, RemoteControl, SCodeTriggers };
 
 // Whether `entry` opens the panel. `fixedCodes` is UsesFixedAccessCodes(CustomerIndex),
 // `pageCode` the page's own code of that variant.
@@ -46,6 +48,7 @@ class SettingsAccess {
   // PanelCtrlCmd over the remote control page: the rated-settings panel's rules, with the
   // remote control page's own code in the fixed-code variant.
   void ButtonCtrlCmdOKClick();
+  void ButtonSCodeOKClick();
 
   bool Open(AccessPanel panel) const;
 

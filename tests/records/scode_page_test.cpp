@@ -213,6 +213,24 @@ TEST_F(SCodePageTest, RecordThatStaysBadEndsTheDownload) {
   EXPECT_EQ(link.Sched().CommState(), kCommIdle);
 }
 
+// Records beyond the 111 that fit the grid's 1000 rows add rows: nothing the UPS reports is
+// dropped, and the file holds them.
+TEST_F(SCodePageTest, RecordsBeyondTheGridGrowIt) {
+  ups.SetSCodes(sim::GenerateSCodes(113));
+  Ready();
+  page.ButtonSCodeDownloadClick();
+  ASSERT_TRUE(TickUntil([&] { return Idle(); }, 4000));
+  EXPECT_EQ(link.Records().SCodeEnd(), RecordEnd::Finished);
+  EXPECT_EQ(state.ui.Get(ctl::StringGridSCode).rowCount, 113 * kSCodeLinesPerRecord);
+  EXPECT_EQ(Row(112 * kSCodeLinesPerRecord).rfind("113 SCode ", 0), 0u);
+  EXPECT_EQ(Row(113 * kSCodeLinesPerRecord - 1).rfind("A5: ", 0), 0u);
+  const std::string path = TempPath("many.csv");
+  ASSERT_EQ(page.ButtonSCodeSaveClick(path), path);
+  const std::string text = ReadAll(path);
+  EXPECT_NE(text.find("\r\n\"113 SCode "), std::string::npos);
+  std::remove(path.c_str());
+}
+
 TEST_F(SCodePageTest, CancelKeepsRows) {
   ups.SetSCodes(sim::GenerateSCodes(30));
   Ready();

@@ -7,7 +7,6 @@
 namespace vixa::ctl {
 
 // History log.
-VIXA_CONTROL(TabSheet21);
 VIXA_CONTROL(StringGridHislog);
 VIXA_CONTROL(Label10);  // beside the save button
 VIXA_CONTROL(ButtonDownload);
@@ -24,7 +23,12 @@ VIXA_CONTROL(LabelSCodeWait);
 VIXA_CONTROL(StringGridSCode);
 VIXA_CONTROL(MemoSCodeAnalyze);  // items: the memo's lines
 
-// Maintenance-code trigger page: its group and the 128 trigger-bit boxes, box n for bit n.
+// Maintenance-code trigger page: its password panel, its group and the 128 trigger-bit boxes,
+// box n for bit n.
+VIXA_CONTROL(PanelSCodePWD);
+VIXA_CONTROL(LabelSCodePWD);
+VIXA_CONTROL(EditSCodePWD);
+VIXA_CONTROL(ButtonSCodeOK);
 VIXA_CONTROL(TabSheet14);
 VIXA_CONTROL(GroupBoxSCode);
 VIXA_CONTROL(CheckBoxSCode0);
@@ -287,7 +291,7 @@ inline constexpr const char* kSCodeBoxes[128] = {
 };
 
 inline constexpr ControlDecl kRecordPagesControls[] = {
-    {TabSheet21, kPageNotBuilt},             {StringGridHislog, kPageNotBuilt},
+    {StringGridHislog, kPageNotBuilt},
     {Label10, kPageNotBuilt},
     {ButtonDownload, kPageNotBuilt},         {ButtonSave, kPageNotBuilt},
     {ProgressBarDownload, kPageNotBuilt},    {Label2, kPageNotBuilt},
@@ -295,6 +299,8 @@ inline constexpr ControlDecl kRecordPagesControls[] = {
     {ButtonSCodeTriggerSend, kPageNotBuilt}, {ButtonSCodeDefault, kPageNotBuilt},
     {ProgressBarSCode, kPageNotBuilt},       {LabelSCodeWait, kPageNotBuilt},
     {StringGridSCode, kPageNotBuilt},        {MemoSCodeAnalyze, kPageNotBuilt},
+    {PanelSCodePWD, kPageNotBuilt},          {LabelSCodePWD, kPageNotBuilt},
+    {EditSCodePWD, kPageNotBuilt},           {ButtonSCodeOK, kPageNotBuilt},
     {TabSheet14},
     {GroupBoxSCode},
     {CheckBoxSCode0},

@@ -55,6 +55,11 @@ constexpr const char* kUsage =
     "  --fail no-echo=REG[,REG...]       writes to these registers are lost: no store, no echo\n"
     "  --fail-block START:N  the first N replies to block reads starting at register START\n"
     "                     have a bad checksum (repeatable)\n"
+    "  --history N        hold N history events (0..2000) of mixed codes, actions and\n"
+    "                     sub-indexes, stamped as the UPS type stamps them\n"
+    "  --scodes N         hold N maintenance-code records (0..255)\n"
+    "  --fail garble-history=N  every reply for history record N has a bad checksum\n"
+    "  --fail garble-scode=N    every reply for maintenance-code record N has a bad checksum\n"
     "  --unanswered FUNC  never answer function code FUNC (hex 0x.. or decimal; repeatable)\n"
     "  --wrong-rate MODE  reply to requests at another rate than --baud: garbage (default)\n"
     "                     or silent\n"
@@ -292,6 +297,9 @@ int main(int argc, char** argv) {
   std::vector<std::pair<double, std::string>> poses;
   std::vector<std::pair<double, std::string>> events;
   double poseCycle = 0;
+  std::vector<std::pair<std::uint8_t, std::uint16_t>> garbled;
+  int historyCount = -1;
+  int scodeCount = -1;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -331,7 +339,15 @@ int main(int argc, char** argv) {
       const char* v = value();
       const std::string mode = v ? v : "";
       const auto eq = mode.find('=');
-      if (eq != std::string::npos) {
+      if (eq != std::string::npos &&
+          (mode.compare(0, eq, "garble-history") == 0 || mode.compare(0, eq, "garble-scode") == 0)) {
+        if (!ParseInt(mode.c_str() + eq + 1, 1, 0xFFFF, n))
+          return Usage("--fail garble-history / garble-scode need a record number 1..65535");
+        garbled.emplace_back(mode.compare(0, eq, "garble-history") == 0 ? vixa::kFuncHislog
+                                                                         : vixa::kFuncSCode,
+                             static_cast<std::uint16_t>(n));
+        continue;
+      } else if (eq != std::string::npos) {
         const std::string kind = mode.substr(0, eq);
         auto& into = kind == "refuse-write" ? refusedWrites : unechoedWrites;
         if (kind != "refuse-write" && kind != "no-echo")
@@ -354,6 +370,12 @@ int main(int argc, char** argv) {
       else if (mode == "exception") config.fail = FailMode::ExceptionReply;
       else if (mode == "none") config.fail = FailMode::Normal;
       else return Usage("--fail needs silent, wrong-address, bad-checksum or exception");
+    } else if (opt == "--history") {
+      if (!ParseInt(value(), 0, 2000, n)) return Usage("--history needs a count 0..2000");
+      historyCount = static_cast<int>(n);
+    } else if (opt == "--scodes") {
+      if (!ParseInt(value(), 0, 255, n)) return Usage("--scodes needs a count 0..255");
+      scodeCount = static_cast<int>(n);
     } else if (opt == "--fail-block") {
       const char* v = value();
       const std::string text = v ? v : "";
@@ -447,6 +469,12 @@ int main(int argc, char** argv) {
     });
   }
   if (poseCycle > 0) ScheduleCycle(ups, 0, 0, poseCycle);
+  if (historyCount >= 0) {
+    const int type = UpsTypeForCode(ups.TypeCode());
+    ups.SetHistory(GenerateHistory(type < 0 ? 0 : type, historyCount, config.seed));
+  }
+  if (scodeCount >= 0) ups.SetSCodes(GenerateSCodes(scodeCount));
+  for (const auto& [function, record] : garbled) ups.GarbleRecord(function, record);
 
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;

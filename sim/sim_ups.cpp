@@ -95,6 +95,112 @@ SCodeRecord DefaultSCodeRecord(int k) {
   return rec;
 }
 
+std::vector<HistoryRecord> GenerateHistory(int upsType, int count, std::uint64_t seed) {
+  struct Kind {
+    int code;
+    bool paired;     // set now, cleared later
+    bool perModule;  // carries the module's sub-index
+  };
+  // Events a field unit logs, from the common to the rare.
+  static constexpr Kind kKinds[] = {
+      {16, true, false},  {5, false, false},  {4, false, false},  {3, false, false},
+      {0, false, false},  {1, false, false},  {47, true, true},   {49, true, true},
+      {53, true, true},   {55, true, false},  {24, true, false},  {36, false, false},
+      {37, false, false}, {38, false, false}, {43, false, false}, {45, false, true},
+      {46, false, true},  {63, false, false}, {64, false, false}, {65, true, false},
+      {89, true, false},  {119, true, true},  {140, true, false}, {174, false, false},
+      {10, true, false},  {201, false, false},
+  };
+  constexpr int kKindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
+  const bool nineBit = upsType == 0 || upsType == 3 || upsType == 6;
+  const int maxSub = nineBit ? 31 : 15;
+  SimRng rng(seed);
+  std::vector<HistoryRecord> out;
+  out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  // Calendar time as seconds from 2019-01-01, and the running time.
+  long long t = 0;
+  std::uint32_t run = 1000;
+  auto stamp = [&](HistoryEvent& e) {
+    long long days = t / 86400;
+    const long long secs = t % 86400;
+    CalendarTime c{2019, 1, 1, static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                   static_cast<int>(secs % 60)};
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (;;) {
+      const bool leap = c.year % 4 == 0;
+      const int yearDays = leap ? 366 : 365;
+      if (days < yearDays) break;
+      days -= yearDays;
+      ++c.year;
+    }
+    for (int m = 0; m < 12; ++m) {
+      const int md = kMonthDays[m] + (m == 1 && c.year % 4 == 0 ? 1 : 0);
+      if (days < md) {
+        c.month = m + 1;
+        c.day = static_cast<int>(days) + 1;
+        break;
+      }
+      days -= md;
+    }
+    e.time = c;
+    e.runSeconds = run;
+  };
+  auto advance = [&](int lo, int hi) {
+    const int step = rng.Between(lo, hi);
+    t += step;
+    run += static_cast<std::uint32_t>(step);
+  };
+  struct Pending {
+    HistoryEvent e;
+    int left;  // events until it clears
+  };
+  std::vector<Pending> open;
+  while (static_cast<int>(out.size()) < count) {
+    // A fault that is due clears first.
+    bool cleared = false;
+    for (auto it = open.begin(); it != open.end(); ++it) {
+      if (--it->left <= 0) {
+        HistoryEvent e = it->e;
+        e.action = 0;
+        advance(5, 900);
+        stamp(e);
+        out.push_back(EncodeHistory(upsType, e));
+        open.erase(it);
+        cleared = true;
+        break;
+      }
+    }
+    if (cleared) continue;
+    const Kind& k = kKinds[rng.Between(0, rng.Chance(0.6) ? 8 : kKindCount - 1)];
+    HistoryEvent e;
+    e.code = k.code;
+    e.action = 1;
+    e.subIndex = k.perModule ? rng.Between(1, maxSub) : 0;
+    advance(60, rng.Chance(0.2) ? 400000 : 20000);
+    stamp(e);
+    out.push_back(EncodeHistory(upsType, e));
+    if (k.paired) open.push_back({e, rng.Between(1, 6)});
+  }
+  return out;
+}
+
+std::vector<SCodeRecord> GenerateSCodes(int count) {
+  std::vector<SCodeRecord> out;
+  for (int k = 1; k <= count; ++k) {
+    SCodeRecord r = DefaultSCodeRecord(k);
+    r.bytes[1] = static_cast<std::uint8_t>((k * 7 + 3) & 0x0F);
+    const CalendarTime t{2024, 1 + (k % 12), 1 + (k % 28), k % 24, (k * 7) % 60, (k * 13) % 60};
+    r.bytes[2] = IntToBCD(t.second);
+    r.bytes[3] = IntToBCD(t.minute);
+    r.bytes[4] = IntToBCD(t.hour);
+    r.bytes[5] = IntToBCD(t.day);
+    r.bytes[6] = IntToBCD(t.month);
+    r.bytes[7] = IntToBCD(t.year % 100);
+    out.push_back(r);
+  }
+  return out;
+}
+
 // ---- construction and configuration ----
 
 SimUps::SimUps(const SimUpsConfig& config) : config_(config), rng_(config.seed) {
@@ -653,9 +759,25 @@ void SimUps::SetUnanswered(std::uint8_t function, bool unanswered) {
   }
 }
 
+void SimUps::GarbleRecord(std::uint8_t function, std::uint16_t record) {
+  if (record == 0)
+    garbledRecords_.erase(function);
+  else
+    garbledRecords_[function] = record;
+}
+
+std::uint16_t SimUps::GarbledRecord(std::uint8_t function) const {
+  const auto it = garbledRecords_.find(function);
+  return it == garbledRecords_.end() ? 0 : it->second;
+}
+
 FailMode SimUps::FailureFor(const Bytes& pdu) {
   const std::uint8_t function = pdu[1];
   if (unanswered_.count(function)) return FailMode::Silent;
+  if ((function == kFuncHislog || function == kFuncSCode) && pdu.size() >= 4) {
+    const auto record = static_cast<std::uint16_t>((pdu[2] << 8) | pdu[3]);
+    if (record != 0 && GarbledRecord(function) == record) return FailMode::BadChecksum;
+  }
   const bool blockRead = function == kFuncReadData || function == kFuncReadStatus ||
                          function == kFuncReadSettings || function == kFuncModuleData;
   if (blockRead && pdu.size() >= 4) {

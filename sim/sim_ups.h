@@ -97,6 +97,14 @@ HistoryRecord EncodeHistory(int upsType, const HistoryEvent& event);
 // Maintenance-code record k of deterministic mode: byte 1 = code number k + 4, bytes 2..7 =
 // 2024-05-02 13:45:(10 + k) in BCD, words w0..w31 = (k << 12) | (i << 4) | k.
 SCodeRecord DefaultSCodeRecord(int k);
+// A realistic history of `count` events for `upsType`, oldest first: faults that are set and
+// later cleared (module faults with their module's sub-index), battery tests and charge modes,
+// transfers and the odd code the program has no name for, stamped a few minutes to days apart.
+// The same seed gives the same history.
+std::vector<HistoryRecord> GenerateHistory(int upsType, int count, std::uint64_t seed = 1);
+// `count` maintenance-code records: record k is DefaultSCodeRecord(k) with its code number and
+// stamp varied by k.
+std::vector<SCodeRecord> GenerateSCodes(int count);
 
 class SimUps {
  public:
@@ -118,6 +126,10 @@ class SimUps {
   // makes them (a bad checksum by default: right length and markers, wrong check).
   void FailNextReplies(std::uint16_t start, int replies, FailMode how = FailMode::BadChecksum);
   int FailingRepliesLeft(std::uint16_t start) const;
+  // Every reply to a request for record `record` of `function` (0x66 history, 0x6A maintenance
+  // codes) has a bad checksum, as from a UPS whose copy of that record is damaged; 0 ends it.
+  void GarbleRecord(std::uint8_t function, std::uint16_t record);
+  std::uint16_t GarbledRecord(std::uint8_t function) const;
   // Requests of `function` are taken but never answered, as by a UPS without that function.
   void SetUnanswered(std::uint8_t function, bool unanswered = true);
   // A write (0x10) to a refused register is echoed as accepted but its value is not stored, as
@@ -253,6 +265,7 @@ class SimUps {
   std::set<std::uint16_t> refusedWrites_;
   std::set<std::uint16_t> unechoedWrites_;
   std::set<std::uint8_t> unanswered_;
+  std::map<std::uint8_t, std::uint16_t> garbledRecords_;
   std::size_t requestsSeen_ = 0;
   bool muted_ = false;
   std::array<std::uint8_t, 31> moduleOff_{};  // [id]: bit 0 rectifier off, bit 1 inverter off

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "cli/control_command.h"
 #include "cli/flash_command.h"
 #include "cli/logo_command.h"
+#include "cli/history_command.h"
 #include "cli/monitor.h"
 #include "cli/serve_command.h"
 #include "cli/settings_command.h"
+#include "cli/snapshot_command.h"
 #include "platform/port_guard.h"
 #include "shell/app_settings.h"
 
@@ -82,6 +85,45 @@ int main(int argc, char** argv) {
     // The kernel files lie beside the program unless a directory is given.
     if (f->kernelDir.empty()) f->kernelDir = std::filesystem::path(exe).parent_path().string();
     return vixa::cli::RunFlash(*f, std::cout, std::cerr, ::isatty(2) != 0);
+  }
+  if (!args.empty() && args[0] == "snapshot") {
+    const auto o = vixa::cli::ParseSnapshotOptions(
+        std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!o) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    if (o->action == vixa::cli::SnapshotOptions::Show)
+      return vixa::cli::RunSnapshotShow(*o, std::cout, std::cerr);
+    vixa::platform::InstallPortSignalGuard();
+    if (o->action == vixa::cli::SnapshotOptions::Restore) {
+      auto options = *o;
+      // VIXA.ini beside the program: its passwords apply and the audit is kept beside it.
+      options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      return vixa::cli::RunSnapshotRestore(options, std::cin, std::cout, std::cerr);
+    }
+    return vixa::cli::RunSnapshotSave(*o, std::cerr);
+  }
+  if (!args.empty() && (args[0] == "history" || args[0] == "scode")) {
+    const auto kind =
+        args[0] == "history" ? vixa::cli::RecordKind::History : vixa::cli::RecordKind::SCode;
+    const auto h = vixa::cli::ParseHistoryOptions(
+        std::vector<std::string>(args.begin() + 1, args.end()), error, kind);
+    if (!h) {
+      std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
+      return vixa::cli::kExitUsage;
+    }
+    if (!h->analyse.empty()) {
+      if (h->analyse == "-") return vixa::cli::RunSCodeAnalyse(*h, std::cin, std::cout, std::cerr);
+      std::ifstream file(h->analyse, std::ios::binary);
+      if (!file) {
+        std::cerr << "upsvixa-cli: cannot open " << h->analyse << '\n';
+        return vixa::cli::kExitFailed;
+      }
+      return vixa::cli::RunSCodeAnalyse(*h, file, std::cout, std::cerr);
+    }
+    vixa::platform::InstallPortSignalGuard();
+    return vixa::cli::RunHistory(*h, std::cout, std::cerr);
   }
   const auto cmd = vixa::cli::ParseCommandLine(args, error);
   if (!cmd) {

@@ -2,8 +2,11 @@
 
 #include "cli/control_command.h"
 #include "cli/logo_command.h"
+#include "cli/history_command.h"
+#include "cli/snapshot_command.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -120,6 +123,28 @@ int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
   platform::TermiosPort port;
   SteadyClock clock;
   return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+}
+
+int RunSnapshotSave(const SnapshotOptions& o, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunSnapshotSave(o, MonitorIo{port, clock, platform::EnumSerialPorts}, err);
+}
+
+int RunSnapshotRestore(const SnapshotOptions& o, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  return RunSnapshotRestore(o, MonitorIo{port, clock, platform::EnumSerialPorts}, in, out, err);
+}
+
+int RunHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {
+  platform::TermiosPort port;
+  SteadyClock clock;
+  HistoryOptions options = o;
+  options.progress = ::isatty(STDERR_FILENO) == 1;
+  return RunHistory(options, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err,
+                    CancelOnInterrupt());
 }
 
 int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ostream& err) {

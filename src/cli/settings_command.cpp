@@ -285,6 +285,13 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
 
 }  // namespace
 
+bool AccessCodeOpensSettingsPages(const std::string& code, const std::string& settingsFile,
+                                  int customerIndex) {
+  std::vector<std::string_view> all;
+  for (const SetButton& b : kSetButtons) all.push_back(b.name);
+  return AccessCodeOpensAll(code, all, settingsFile, customerIndex);
+}
+
 std::string AuditPathBeside(const std::string& settingsFile) {
   if (settingsFile.empty()) return {};
   const std::size_t slash = settingsFile.rfind('/');

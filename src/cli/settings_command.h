@@ -27,6 +27,10 @@ int RunSettings(const MonitorOptions& options, MonitorIo io, std::ostream& out, 
 // The same on the system's serial port named in `options`, in real time.
 int RunSettings(const MonitorOptions& options, std::ostream& out, std::ostream& err);
 
+// Whether the access code opens the panels of all the settings pages that have a Set button.
+bool AccessCodeOpensSettingsPages(const std::string& code, const std::string& settingsFile,
+                                  int customerIndex);
+
 // The file SettingsAudit.csv beside `settingsFile`; empty without a settings file.
 std::string AuditPathBeside(const std::string& settingsFile);
 

@@ -55,6 +55,9 @@ struct AppState {
   // Number of module status rows that apply to UpsType (recounted at connect).
   int ModuleFlagRowCount = 0;
 
+  // Version text saved with a field-data snapshot; a loaded snapshot replaces it with its own.
+  std::string SnapshotVersion = "Version 1.83_E";
+
   int LanguageIndex = 0;
   int CustomerIndex = 4;
   int TitleIndex = 1;

@@ -8,6 +8,7 @@
 #include "link/transactions.h"
 #include "model/controls/record_pages.h"
 #include "texts/link_texts.h"
+#include "texts/record_texts.h"
 
 namespace vixa {
 
@@ -19,7 +20,9 @@ RecordDownloads::Kind RecordDownloads::Hislog() {
           ctl::ButtonDownload,
           TwoState::HislogButton,
           ctl::Label2,
-          TwoState::HislogNotice};
+          TwoState::HislogNotice,
+          HislogAbortText,
+          true};
 }
 
 RecordDownloads::Kind RecordDownloads::SCode() {
@@ -30,7 +33,9 @@ RecordDownloads::Kind RecordDownloads::SCode() {
           ctl::ButtonSCodeDownload,
           TwoState::SCodeButton,
           ctl::LabelSCodeWait,
-          TwoState::SCodeNotice};
+          TwoState::SCodeNotice,
+          SCodeAbortText,
+          false};
 }
 
 bool RecordDownloads::Start(const Kind& d) {
@@ -38,6 +43,9 @@ bool RecordDownloads::Start(const Kind& d) {
   d.counters.total = d.startTotal;
   d.counters.next = 1;
   d.counters.active = 1;
+  d.counters.failCount = 0;
+  d.counters.end = RecordEnd::None;
+  d.counters.abortedRecord = 0;
   l_.Sched().SetCommState(d.commState);
   l_.ControlStateRefresh(l_.Sched().CommState());
   return true;
@@ -45,8 +53,22 @@ bool RecordDownloads::Start(const Kind& d) {
 
 void RecordDownloads::Cancel(const Kind& d) {
   d.counters = {};
+  d.counters.end = RecordEnd::Cancelled;
   l_.Sched().SetCommState(kCommIdle);
   l_.ControlStateRefresh(l_.Sched().CommState());
+}
+
+void RecordDownloads::EndDownload(const Kind& d, RecordEnd end, const std::string& notice) {
+  AppState& s = l_.App();
+  RecordCounters& c = d.counters;
+  c.active = 0;
+  c.next = 0;
+  c.end = end;
+  s.ui[d.button].caption = std::string(TwoStateText(d.buttonCaption, s.LanguageIndex, 0));
+  s.ui[d.notice].caption = notice;
+  s.ui[d.progressBar].visible = false;
+  l_.Sched().SetCommState(kCommIdle);
+  l_.ControlStateRefresh(kCommIdle);
 }
 
 // Request step: asks for record `next`, or finishes once it is past the reported total.
@@ -62,20 +84,35 @@ void RecordDownloads::RequestStep(const Kind& d, void (*request)(const Wire&, in
     c.active = 2;
     return;
   }
-  c.active = 0;
-  c.next = 0;
-  const int lang = s.LanguageIndex;
-  s.ui[d.button].caption = std::string(TwoStateText(d.buttonCaption, lang, 0));
-  s.ui[d.notice].caption = std::string(TwoStateText(d.noticeCaption, lang, 1));
-  s.ui[d.progressBar].visible = false;
-  l_.Sched().SetCommState(kCommIdle);
-  l_.ControlStateRefresh(kCommIdle);
+  EndDownload(d, RecordEnd::Finished,
+              std::string(TwoStateText(d.noticeCaption, s.LanguageIndex, 1)));
 }
 
-bool RecordDownloads::StartHislogDownload() {
-  hislogFailCount_ = 0;
-  return Start(Hislog());
+void RecordDownloads::ReplyFailed(const Kind& d, RxStatus status) {
+  AppState& s = l_.App();
+  RecordCounters& c = d.counters;
+  bool givenUp = false;
+  if (++c.failCount > kRecordFailLimit) {
+    c.failCount = 0;
+    if (d.badRepliesClearLinkOk) s.link.LinkOk = false;
+    givenUp = true;
+  }
+  // The UPS has no such record: the next request step finishes the download.
+  if (status == RxStatus::NoRecord) {
+    c.next = c.total + 1;
+    return;
+  }
+  // Any other bad reply asks for the same record again, but not without end: a record the UPS
+  // keeps answering badly would otherwise hold every other exchange off for good.
+  if (givenUp) {
+    c.abortedRecord = c.next;
+    const std::string text = d.abortText(s.LanguageIndex, c.next);
+    EndDownload(d, RecordEnd::Aborted, text);
+    s.ui.ShowMessage(text);
+  }
 }
+
+bool RecordDownloads::StartHislogDownload() { return Start(Hislog()); }
 void RecordDownloads::CancelHislogDownload() { Cancel(Hislog()); }
 bool RecordDownloads::StartSCodeDownload() { return Start(SCode()); }
 void RecordDownloads::CancelSCodeDownload() { Cancel(SCode()); }
@@ -101,15 +138,10 @@ void RecordDownloads::HislogStep() {
     hislog_.total = reply.total;
     if (s.hooks) s.hooks->OneHislogDeal(reply.record);
     ++hislog_.next;
-    hislogFailCount_ = 0;
+    hislog_.failCount = 0;
     return;
   }
-  if (++hislogFailCount_ > 10) {
-    hislogFailCount_ = 0;
-    s.link.LinkOk = false;
-  }
-  // The UPS has no such record: the next request step finishes the download.
-  if (reply.status == RxStatus::NoRecord) hislog_.next = hislog_.total + 1;
+  ReplyFailed(Hislog(), reply.status);
 }
 
 void RecordDownloads::SCodeStep() {
@@ -127,9 +159,10 @@ void RecordDownloads::SCodeStep() {
     scode_.total = reply.record[0];
     if (s.hooks) s.hooks->OneSCodeDeal(reply.record);
     ++scode_.next;
-  } else if (reply.status == RxStatus::NoRecord) {
-    scode_.next = scode_.total + 1;
+    scode_.failCount = 0;
+    return;
   }
+  ReplyFailed(SCode(), reply.status);
 }
 
 }  // namespace vixa

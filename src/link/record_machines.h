@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "link/codec.h"
 
 #include "texts/caption_texts.h"
 
@@ -10,11 +13,26 @@ namespace vixa {
 class MonitorLink;
 struct Wire;
 
+// How the last download of a kind ended.
+enum class RecordEnd : std::uint8_t {
+  None,       // none has ended since the program started (or one is running)
+  Finished,   // past the count the UPS reported, or the UPS had no such record
+  Cancelled,  // by the user
+  Aborted,    // the UPS kept answering one record badly
+};
+
+// Consecutive bad replies after which a download gives up its record: more than this many end
+// the download (the same count clears LinkOk).
+inline constexpr int kRecordFailLimit = 10;
+
 // The counters of one download: the record asked for next and the records the UPS has.
 struct RecordCounters {
   std::uint8_t active = 0;  // 0 idle, 1 request step, 2 response step
   int next = 0;
   int total = 0;
+  int failCount = 0;  // consecutive bad replies, 0..kRecordFailLimit
+  RecordEnd end = RecordEnd::None;
+  int abortedRecord = 0;  // the record given up on when end is Aborted
 };
 
 class RecordDownloads {
@@ -29,7 +47,6 @@ class RecordDownloads {
   void StartReset() {
     hislog_ = {};
     scode_ = {};
-    hislogFailCount_ = 0;
   }
 
   bool HislogBusy() const { return hislog_.active != 0; }
@@ -40,10 +57,15 @@ class RecordDownloads {
   std::uint8_t HislogActive() const { return hislog_.active; }
   int HislogNext() const { return hislog_.next; }
   int HislogTotal() const { return hislog_.total; }
-  int HislogFailCount() const { return hislogFailCount_; }
+  int HislogFailCount() const { return hislog_.failCount; }
+  RecordEnd HislogEnd() const { return hislog_.end; }
+  int HislogAbortedRecord() const { return hislog_.abortedRecord; }
   std::uint8_t SCodeActive() const { return scode_.active; }
   int SCodeNext() const { return scode_.next; }
   int SCodeTotal() const { return scode_.total; }
+  int SCodeFailCount() const { return scode_.failCount; }
+  RecordEnd SCodeEnd() const { return scode_.end; }
+  int SCodeAbortedRecord() const { return scode_.abortedRecord; }
 
  private:
   // What the two downloads do alike, told apart by the controls they drive and the busy state
@@ -57,17 +79,22 @@ class RecordDownloads {
     TwoState buttonCaption;
     const char* notice;
     TwoState noticeCaption;
+    std::string (*abortText)(int lang, int record);
+    bool badRepliesClearLinkOk;  // the history's count of bad replies also clears LinkOk
   };
   Kind Hislog();
   Kind SCode();
   bool Start(const Kind& d);
   void Cancel(const Kind& d);
   void RequestStep(const Kind& d, void (*request)(const Wire&, int));
+  // A bad reply: counts it and, past the limit, gives the download up.
+  void ReplyFailed(const Kind& d, RxStatus status);
+  // Back to polling with the buttons, bar and notice of an idle download.
+  void EndDownload(const Kind& d, RecordEnd end, const std::string& notice);
 
   MonitorLink& l_;
   RecordCounters hislog_;
   RecordCounters scode_;
-  int hislogFailCount_ = 0;
 };
 
 }  // namespace vixa

@@ -194,13 +194,11 @@ void MainForm::AlarmPageTextInit() {
 }
 void MainForm::UnitStatusPageTextInit() { UnitStsGridStrInit(s_); }
 void MainForm::ModulePagesTextInit() { modules_.ModulePageStrInit(); }
-// Filled by the history download page.
-void MainForm::HislogPageTextInit() {}
+void MainForm::HislogPageTextInit() { hislog_.HislogTextInit(); }
 void MainForm::RateSettingPageTextInit() {
   RatedPageInit(s_.ui, s_.img.SettingImage, SettingsCtx());
 }
-// Filled by the maintenance-code pages.
-void MainForm::SCodePageTextInit() {}
+void MainForm::SCodePageTextInit() { scode_.SCodeTextInit(); }
 void MainForm::ServSettingPageTextInit() {
   ServicePageInit(s_.ui, SettingsCtx());
   AlarmPageTextInit();
@@ -285,6 +283,8 @@ void MainForm::SettingsScrollReset() {
 
 // ComboBoxUpsType item for each type code 1..9 of data register 78.
 static constexpr int kTypeCodeItem[10] = {-1, 1, 2, 3, 4, 5, 6, 8, 9, 7};
+
+int TypeItemForCode(int code) { return code >= 1 && code <= 9 ? kTypeCodeItem[code] : -1; }
 
 bool MainForm::ResolveAutoType() {
   if (!link_.AutoDetectPending() || !s_.link.LinkOk) return true;

@@ -16,6 +16,8 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
+#include "records/hislog_page.h"
+#include "records/scode_page.h"
 #include "settings/calibration.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
@@ -24,6 +26,8 @@
 namespace vixa {
 
 class ProgramForm;
+// The ComboBoxUpsType item of the UPS type code in data register 78 (1..9), -1 for another code.
+int TypeItemForCode(int code);
 
 class MainForm : public LinkHooks {
  public:
@@ -98,6 +102,8 @@ class MainForm : public LinkHooks {
   // The message a Set click of `page` would refuse with, empty when it would send; nothing is
   // sent or changed.
   std::string SetRefusal(SetPage page) const { return SetClickRefusal(page, s_, SettingsCtx()); }
+  // What the settings pages know of the program and the unit now (type, language, PC clock).
+  SettingsContext SettingsPagesContext() const { return SettingsCtx(); }
   // A calibration row's button with the text of its measured edit (the row is found by the
   // register, the button's tag).
   CalibClickEnd CalibrationButtonClick(int reg, std::string_view text) {
@@ -161,6 +167,13 @@ class MainForm : public LinkHooks {
 
   // The programming page, when the shell has created it (null in a form without the shell).
   ProgramForm* programForm = nullptr;
+  // ---- record pages ----
+  HislogPage& Hislog() { return hislog_; }
+  void ButtonDownloadClick() { hislog_.ButtonDownloadClick(); }
+  void OneHislogDeal(const std::uint8_t* record8) override { hislog_.OneHislogDeal(record8); }
+  SCodePage& SCode() { return scode_; }
+  void ButtonSCodeDownloadClick() { scode_.ButtonSCodeDownloadClick(); }
+  void OneSCodeDeal(const std::uint8_t* record72) override { scode_.OneSCodeDeal(record72); }
 
  private:
   void CustomerStrInit();
@@ -198,6 +211,8 @@ class MainForm : public LinkHooks {
   FlowDiagram flow_;
   UpsAlarms alarms_;
   std::vector<RaisedEvent> raised_;
+  HislogPage hislog_{s_, link_};
+  SCodePage scode_{s_, link_};
   bool typeResolvedThisCycle_ = false;
   CalibView calib_;
   int calibLayout_ = 2;

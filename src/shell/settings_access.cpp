@@ -27,11 +27,19 @@ PanelNames NamesOf(AccessPanel panel) {
   if (panel == AccessPanel::Calibration)
     return {ctl::PanelModVoltAdj, ctl::LabelModVoltAdjPwd, ctl::EditModVoltAdjPwd,
             ctl::ButtonModVoltAdjPwdOK};
+  if (panel == AccessPanel::SCodeTriggers)
+    return {ctl::PanelSCodePWD, ctl::LabelSCodePWD, ctl::EditSCodePWD, ctl::ButtonSCodeOK};
   return {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2, ctl::Buttonpasswod2};
 }
 
 constexpr AccessPanel kPanels[] = {AccessPanel::RatedSettings, AccessPanel::UserService,
-                                   AccessPanel::RemoteControl, AccessPanel::Calibration};
+                                   AccessPanel::RemoteControl, AccessPanel::Calibration,
+                                   AccessPanel::SCodeTriggers};
+
+// The panels that take the user password in every variant (no page code of their own).
+bool TakesUserPassword(AccessPanel panel) {
+  return panel == AccessPanel::UserService || panel == AccessPanel::SCodeTriggers;
+}
 
 }  // namespace
 
@@ -40,7 +48,7 @@ bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
                      std::string_view pageCode) {
   if (entry.empty()) return false;
   if (entry == servicePassword) return true;
-  if (panel != AccessPanel::UserService && fixedCodes) return entry == pageCode;
+  if (!TakesUserPassword(panel) && fixedCodes) return entry == pageCode;
   return entry == userPassword;
 }
 
@@ -76,6 +84,8 @@ void SettingsAccess::Buttonpasswod2Click() { TryPanel(AccessPanel::UserService);
 void SettingsAccess::ButtonCtrlCmdOKClick() { TryPanel(AccessPanel::RemoteControl); }
 
 void SettingsAccess::ButtonModVoltAdjPwdOKClick() { TryPanel(AccessPanel::Calibration); }
+
+void SettingsAccess::ButtonSCodeOKClick() { TryPanel(AccessPanel::SCodeTriggers); }
 
 bool SettingsAccess::Open(AccessPanel panel) const {
   return !ui_.Get(NamesOf(panel).panel).visible;

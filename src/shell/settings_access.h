@@ -28,7 +28,9 @@
 namespace vixa {
 
 // Which panel's rule applies.
-enum class AccessPanel { RatedSettings, UserService, RemoteControl, Calibration };
+// SCodeTriggers: PanelSCodePWD over the maintenance-code trigger page, which takes the user
+// password or the universal service password, as the user-service panel does.
+enum class AccessPanel { RatedSettings, UserService, RemoteControl, Calibration, SCodeTriggers };
 
 // Whether `entry` opens the panel. `fixedCodes` is UsesFixedAccessCodes(CustomerIndex),
 // `pageCode` the page's own code of that variant.
@@ -52,6 +54,7 @@ class SettingsAccess {
   void ButtonCtrlCmdOKClick();
   // PanelModVoltAdj over the calibration page.
   void ButtonModVoltAdjPwdOKClick();
+  void ButtonSCodeOKClick();
 
   bool Open(AccessPanel panel) const;
 

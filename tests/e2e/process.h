@@ -100,6 +100,11 @@ class Process {
     }
   }
 
+  // Sends `sig` to the process (while it runs).
+  void Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+  }
+
   const std::string& Out() const { return outBuf_; }
   const std::string& Err() const { return errBuf_; }
 

@@ -230,6 +230,36 @@ TEST_F(SettingsAccessTest, CalibrationPanelOfTitleVariantTwoStaysShutEvenForTheS
   EXPECT_FALSE(r.ui.Get(ctl::PanelModVoltAdj).visible);
 }
 
+// The maintenance-code trigger page takes the user password or the service password in every
+// variant (it has no page code of its own); a wrong entry changes nothing.
+TEST_F(SettingsAccessTest, SCodeTriggerPanelTakesTheUserOrServicePassword) {
+  for (int customer = 0; customer < kCustomerCount; ++customer) {
+    SCOPED_TRACE(customer);
+    {
+      AppSettings writer(iniPath_, customer);
+      ASSERT_TRUE(writer.SetPageAccessCode(CodedPage::RatedSettings, "Rated-7"));
+    }
+    Run r(iniPath_, customer);
+    ASSERT_TRUE(r.ui.Get(ctl::PanelSCodePWD).visible);
+    for (const std::string& wrong : {std::string("Rated-7"), std::string(""), std::string("x")}) {
+      Enter(r, ctl::EditSCodePWD, wrong);
+      r.access.ButtonSCodeOKClick();
+      EXPECT_TRUE(r.ui.Get(ctl::PanelSCodePWD).visible) << wrong;
+      EXPECT_EQ(r.ui.Get(ctl::EditSCodePWD).caption, wrong);
+    }
+    Enter(r, ctl::EditSCodePWD, r.passwords.UserPassword());
+    r.access.ButtonSCodeOKClick();
+    EXPECT_TRUE(r.access.Open(AccessPanel::SCodeTriggers));
+    EXPECT_TRUE(r.ui.Get(ctl::EditSCodePWD).caption.empty());
+    EXPECT_TRUE(r.ui.Get(ctl::Panelpassword2).visible);  // only its own page opens
+
+    Run v(iniPath_, customer);
+    Enter(v, ctl::EditSCodePWD, kService);
+    v.access.ButtonSCodeOKClick();
+    EXPECT_FALSE(v.ui.Get(ctl::PanelSCodePWD).visible);
+  }
+}
+
 TEST_F(SettingsAccessTest, ServicePasswordSettingOpensBothPanels) {
   {
     AppSettings writer(iniPath_, kStartCustomerIndex);
@@ -257,9 +287,11 @@ TEST_F(SettingsAccessTest, TextInitGivesThePanelsTheirCaptionsInEachLanguage) {
   for (const auto& c : cases) {
     r.language = c.lang;
     r.access.TextInit();
-    for (const char* label : {ctl::LabelPassword, ctl::Labelpassword2, ctl::LabelCtrlCmd})
+    for (const char* label :
+         {ctl::LabelPassword, ctl::Labelpassword2, ctl::LabelCtrlCmd, ctl::LabelSCodePWD})
       EXPECT_EQ(r.ui.Get(label).caption, c.caption) << c.lang;
-    for (const char* button : {ctl::ButtonPassword, ctl::Buttonpasswod2, ctl::ButtonCtrlCmdOK})
+    for (const char* button :
+         {ctl::ButtonPassword, ctl::Buttonpasswod2, ctl::ButtonCtrlCmdOK, ctl::ButtonSCodeOK})
       EXPECT_EQ(r.ui.Get(button).caption, c.button) << c.lang;
     EXPECT_FALSE(r.ui.Get(ctl::TabSheet16).caption.empty()) << c.lang;
   }

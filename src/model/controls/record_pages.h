@@ -7,6 +7,8 @@
 namespace vixa::ctl {
 
 // History log.
+VIXA_CONTROL(StringGridHislog);
+VIXA_CONTROL(Label10);  // beside the save button
 VIXA_CONTROL(ButtonDownload);
 VIXA_CONTROL(ButtonSave);
 VIXA_CONTROL(ProgressBarDownload);
@@ -18,8 +20,15 @@ VIXA_CONTROL(ButtonSCodeTriggerSend);
 VIXA_CONTROL(ButtonSCodeDefault);
 VIXA_CONTROL(ProgressBarSCode);
 VIXA_CONTROL(LabelSCodeWait);
+VIXA_CONTROL(StringGridSCode);
+VIXA_CONTROL(MemoSCodeAnalyze);  // items: the memo's lines
 
-// Maintenance-code trigger page: its group and the 128 trigger-bit boxes, box n for bit n.
+// Maintenance-code trigger page: its password panel, its group and the 128 trigger-bit boxes,
+// box n for bit n.
+VIXA_CONTROL(PanelSCodePWD);
+VIXA_CONTROL(LabelSCodePWD);
+VIXA_CONTROL(EditSCodePWD);
+VIXA_CONTROL(ButtonSCodeOK);
 VIXA_CONTROL(TabSheet14);
 VIXA_CONTROL(GroupBoxSCode);
 VIXA_CONTROL(CheckBoxSCode0);
@@ -282,11 +291,16 @@ inline constexpr const char* kSCodeBoxes[128] = {
 };
 
 inline constexpr ControlDecl kRecordPagesControls[] = {
+    {StringGridHislog, kPageNotBuilt},
+    {Label10, kPageNotBuilt},
     {ButtonDownload, kPageNotBuilt},         {ButtonSave, kPageNotBuilt},
     {ProgressBarDownload, kPageNotBuilt},    {Label2, kPageNotBuilt},
     {ButtonSCodeDownload, kPageNotBuilt},    {ButtonSCodeSave, kPageNotBuilt},
     {ButtonSCodeTriggerSend, kPageNotBuilt}, {ButtonSCodeDefault, kPageNotBuilt},
     {ProgressBarSCode, kPageNotBuilt},       {LabelSCodeWait, kPageNotBuilt},
+    {StringGridSCode, kPageNotBuilt},        {MemoSCodeAnalyze, kPageNotBuilt},
+    {PanelSCodePWD, kPageNotBuilt},          {LabelSCodePWD, kPageNotBuilt},
+    {EditSCodePWD, kPageNotBuilt},           {ButtonSCodeOK, kPageNotBuilt},
     {TabSheet14},
     {GroupBoxSCode},
     {CheckBoxSCode0},

@@ -1,0 +1,263 @@
+#include "cli/history_command.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "model/controls/record_pages.h"
+#include "platform/gbk.h"
+#include "records/grid_csv.h"
+#include "records/hislog_page.h"
+#include "records/scode_analysis.h"
+#include "records/scode_page.h"
+#include "shell/main_form.h"
+
+namespace vixa::cli {
+
+namespace {
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+// One object per filled record row: number, code, name, action, time.
+std::string JsonLines(const Control& grid) {
+  std::string text;
+  for (int row = 1; row < grid.rowCount; ++row) {
+    const std::string& number = grid.Cell(0, row);
+    if (number.empty()) continue;
+    text += "{\"number\":" + number + ",\"code\":" + grid.Cell(1, row) +
+            ",\"name\":" + JsonString(grid.Cell(2, row)) +
+            ",\"action\":" + JsonString(grid.Cell(3, row)) +
+            ",\"time\":" + JsonString(grid.Cell(4, row)) + "}\n";
+  }
+  return text;
+}
+
+// Writes what the grid holds where the options say; false (message on err) when it could not.
+bool WriteResult(const HistoryOptions& o, const Control& grid, std::ostream& out,
+                 std::ostream& err) {
+  if (o.json) {
+    const std::string text = JsonLines(grid);
+    if (o.out.empty() || o.out == "-") {
+      out << text;
+      out.flush();
+      return true;
+    }
+    std::ofstream f(o.out, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.close();
+    if (!f) err << "cannot write " << o.out << '\n';
+    return static_cast<bool>(f);
+  }
+  if (o.out == "-") {
+    out << platform::Utf8ToGbk(GridCsvText(grid));
+    out.flush();
+    return true;
+  }
+  const bool history = o.kind == RecordKind::History;
+  const std::string proposed =
+      history ? HislogPage::ProposedFileName() : SCodePage::ProposedFileName();
+  const std::string path = o.out.empty() ? proposed : ForceCsvExtension(o.out);
+  std::string error;
+  if (!SaveGridToCsv(grid, path, &error)) {
+    err << error << '\n';
+    return false;
+  }
+  err << (history ? "history" : "maintenance codes") << " saved to " << path << '\n';
+  return true;
+}
+
+std::atomic<bool> g_interrupted{false};
+
+// A download's own end is awaited without a time-out (about thirty years).
+constexpr double kNoTimeoutSeconds = 1e9;
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
+}  // namespace
+
+std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>& args,
+                                                  std::string& error, RecordKind kind) {
+  HistoryOptions h;
+  h.kind = kind;
+  const char* name = kind == RecordKind::History ? "history" : "scode";
+  std::vector<std::string> link = {"monitor"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!a.starts_with("--")) {
+      error = std::string(name) + " takes no argument " + a;
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = "missing value for " + a;
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    if (a == "--analyse" && kind == RecordKind::SCode) {
+      if (v.empty()) {
+        error = "--analyse needs a file name or -";
+        return std::nullopt;
+      }
+      h.analyse = v;
+    } else if (a == "--out") {
+      if (v.empty()) {
+        error = "--out needs a file name or -";
+        return std::nullopt;
+      }
+      h.out = v;
+    } else if (a == "--format" && kind == RecordKind::History) {
+      if (v != "csv" && v != "json") {
+        error = "--format must be csv or json";
+        return std::nullopt;
+      }
+      h.json = v == "json";
+    } else if (a == "--cycles" || a == "--password" || a == "--set" || a == "--format") {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    } else {
+      link.push_back(a);
+      link.push_back(v);
+    }
+  }
+  if (!h.analyse.empty()) {
+    // No port is opened for an analysis; only the type and the language apply.
+    for (std::size_t i = 1; i < link.size(); i += 2) {
+      if (link[i] != "--lang" && link[i] != "--type") {
+        error = "--analyse takes only --type and --lang";
+        return std::nullopt;
+      }
+    }
+    if (!h.out.empty()) {
+      error = "--analyse prints to standard output; --out does not apply";
+      return std::nullopt;
+    }
+    link.insert(link.end(), {"--port", "-"});
+  }
+  const auto parsed = ParseCommandLine(link, error);
+  if (!parsed) {
+    if (error == "monitor needs --port DEV") error = std::string(name) + " needs --port DEV";
+    return std::nullopt;
+  }
+  h.monitor = parsed->monitor;
+  return h;
+}
+
+int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::ostream& err,
+               const std::atomic<bool>* interrupt) {
+  MainForm form(&io.port);
+  AppState& s = form.State();
+  const int connected = ConnectForm(form, o.monitor, io, err);
+  if (connected != kExitOk) return connected;
+
+  int cycles = 0;
+  form.onCycleEnded = [&] {
+    if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
+  };
+  if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
+    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
+    if (!reason.empty()) err << reason << '\n';
+    return kExitFailed;
+  }
+  const bool history = o.kind == RecordKind::History;
+  const char* button = history ? ctl::ButtonDownload : ctl::ButtonSCodeDownload;
+  if (!s.ui.Get(button).enabled) {
+    err << "this UPS type keeps no " << (history ? "history" : "maintenance codes")
+        << " the program can download\n";
+    return kExitFailed;
+  }
+
+  const RecordDownloads& records = form.Link().Records();
+  auto active = [&] { return history ? records.HislogActive() : records.SCodeActive(); };
+  auto next = [&] { return history ? records.HislogNext() : records.SCodeNext(); };
+  auto total = [&] { return history ? records.HislogTotal() : records.SCodeTotal(); };
+  auto click = [&] {
+    if (history)
+      form.ButtonDownloadClick();
+    else
+      form.ButtonSCodeDownloadClick();
+  };
+  auto interrupted = [&] { return interrupt != nullptr && interrupt->load(); };
+  const char* bar = history ? ctl::ProgressBarDownload : ctl::ProgressBarSCode;
+  click();
+  int shown = -1;
+  // The download always ends by itself (count reached, no such record, or a record given up),
+  // unless the port goes away; the time-out does not apply to it.
+  RunTicks(form, io, kNoTimeoutSeconds,
+           [&] {
+             if (o.progress && active() != 0 && next() != shown) {
+               shown = next();
+               err << "\rrecord " << shown << " of " << total() << " ("
+                   << s.ui.Get(bar).position << "%)   ";
+               err.flush();
+             }
+             return active() == 0 || interrupted();
+           },
+           err);
+  if (o.progress) err << '\n';
+  const bool wasRunning = active() != 0;
+  if (wasRunning && interrupted()) {
+    click();  // cancel, as the button does
+    err << "download cancelled\n";
+  } else if (wasRunning) {
+    err << "download ended: the port closed\n";
+  }
+  const RecordEnd end = history ? records.HislogEnd() : records.SCodeEnd();
+  const bool written =
+      WriteResult(o, s.ui.Get(history ? ctl::StringGridHislog : ctl::StringGridSCode), out, err);
+  if (end != RecordEnd::Finished || wasRunning) return kExitFailed;
+  return written ? kExitOk : kExitFailed;
+}
+int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+      line = line.substr(1, line.size() - 2);
+    lines.push_back(platform::IsValidUtf8(line) ? line : platform::GbkToUtf8(line));
+  }
+  if (in.bad()) {
+    err << "cannot read " << o.analyse << '\n';
+    return kExitFailed;
+  }
+  const int lang = o.monitor.language >= 0 ? o.monitor.language : kLangEn;
+  // Automatic type (item 0) reads as the program's start-up type.
+  const int upsType = o.monitor.typeItem > 0 ? o.monitor.typeItem - 1 : 1;
+  const SCodeAnalysisResult r = AnalyseSCode(lines, upsType, lang);
+  if (!r.message.empty()) {
+    err << r.message << '\n';
+    return kExitFailed;
+  }
+  for (const SCodeItemRow& row : r.rows)
+    out << row.group << '\t' << row.name << '\t' << row.state << '\n';
+  return kExitOk;
+}
+
+const std::atomic<bool>* CancelOnInterrupt() {
+  struct sigaction sa {};
+  sa.sa_handler = OnInterrupt;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGINT, &sa, nullptr);
+  return &g_interrupted;
+}
+
+}  // namespace vixa::cli

@@ -1,0 +1,53 @@
+// upsvixa-cli history and scode: download the UPS's event history (or its maintenance-code
+// records) as the page's Download button does and write it as the page's Save button would
+// (GBK CSV), or, for the history, as JSON lines.
+#pragma once
+
+#include <atomic>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/monitor.h"
+
+namespace vixa::cli {
+
+enum class RecordKind { History, SCode };
+
+struct HistoryOptions {
+  RecordKind kind = RecordKind::History;
+  MonitorOptions monitor;  // port, link options, language, time-out
+  std::string out;         // file to write; empty: the name the save dialog proposes; "-": stdout
+  bool json = false;       // one JSON object per record instead of the CSV file
+  bool progress = false;   // progress lines on stderr
+  // scode --analyse FILE|-: decode record lines without a UPS (the type and language apply).
+  std::string analyse;
+};
+
+// Parses the arguments after "history" (or "scode" with kind SCode: no --format).
+std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>& args,
+                                                  std::string& error,
+                                                  RecordKind kind = RecordKind::History);
+
+// Connects, waits for the first acquisition cycle, downloads the whole history and writes it.
+// 0 when the download finished; 1 for a failed connect or a download that did not finish (the
+// UPS kept answering one record badly, the port went away, or `interrupt` was raised, which
+// cancels as the Cancel button does); what arrived is written in every case after the start.
+int RunHistory(const HistoryOptions& options, MonitorIo io, std::ostream& out, std::ostream& err,
+               const std::atomic<bool>* interrupt = nullptr);
+// The same on the system's serial port, in real time, with progress when stderr is a terminal;
+// Ctrl-C cancels the download.
+int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err);
+// scode --analyse: reads the lines (a saved maintenance-code CSV or typed lines; CSV quotes
+// around a line are dropped) and prints one line per item: group, item name, state, separated by
+// tabs. 0 when analysed; 1 with the analysis window's message on err when the lines do not hold
+// a well-formed record, or the file cannot be read.
+int RunSCodeAnalyse(const HistoryOptions& options, std::istream& in, std::ostream& out,
+                    std::ostream& err);
+// From now on SIGINT raises the returned flag instead of ending the program.
+const std::atomic<bool>* CancelOnInterrupt();
+
+}  // namespace vixa::cli

@@ -172,6 +172,9 @@ TEST_P(HistoryPageWithSim, DownloadFillsTheGridAndFinishes) {
       << "rows filled: " << grid->item(1, 0)->text().toStdString() << "; " << sim->Err();
   EXPECT_EQ(button->text(), download);
   EXPECT_TRUE(bar->isHidden());
+  // Polling resumes, and with it the button: another download can be started.
+  EXPECT_TRUE(RunUntil([&] { return button->isEnabled(); }, 5000))
+      << "comm state " << form.Link().Sched().CommState();
 
   // What the window shows is the core's grid, cell for cell.
   const Control& model = form.Ui().Get(ctl::StringGridHislog);

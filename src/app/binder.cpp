@@ -268,6 +268,18 @@ void Binder::ConnectUserEvents(const std::string& name, Kind kind, QWidget* widg
       });
       break;
     }
+    case Kind::PlainText: {
+      // Typed or pasted text: the memo's lines become the control's items.
+      auto* memo = static_cast<QPlainTextEdit*>(widget);
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, name, memo] {
+        std::vector<std::string> lines;
+        for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+          lines.push_back(ToStd(line));
+        model_[name].items = std::move(lines);
+        UserChanged(name);
+      });
+      break;
+    }
     case Kind::SpinBox: {
       auto* spin = static_cast<QSpinBox*>(widget);
       connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {

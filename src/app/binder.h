@@ -13,7 +13,7 @@
 //   QAbstractButton    caption, checked (check boxes, radio buttons, checkable buttons)
 //   QComboBox          items, itemIndex; an editable combo shows `caption` as its text
 //   QLineEdit          caption
-//   QPlainTextEdit     items, one line each
+//   QPlainTextEdit     items, one line each (typed text is written back the same way)
 //   QSpinBox           position
 //   QGroupBox          caption as its title
 //   QTableWidget       colCount, rowCount, cells, cellColors, colWidths (characters)

@@ -30,6 +30,11 @@ void HislogPage::HislogTextInit() {
   Control& grid = s_.ui[ctl::StringGridHislog];
   grid.colWidths = {kNarrowColumn, kNarrowColumn, kWideColumn, kNarrowColumn, kWideColumn};
   s_.ui[ctl::Label10].caption = HislogSaveLabel.Str(s_.LanguageIndex);
+  s_.ui[ctl::ButtonSave].caption = HislogSaveButton.Str(s_.LanguageIndex);
+  // The button names what a click does now: start while idle, cancel while downloading.
+  const int running = link_.Records().HislogActive() != 0 ? 1 : 0;
+  s_.ui[ctl::ButtonDownload].caption =
+      std::string(TwoStateText(TwoState::HislogButton, s_.LanguageIndex, running));
 }
 
 void HislogPage::ButtonDownloadClick() {

@@ -8,6 +8,7 @@
 #include "records/grid_csv.h"
 #include "records/scode_decode.h"
 #include "texts/caption_texts.h"
+#include "texts/record_texts.h"
 
 namespace vixa {
 
@@ -24,6 +25,22 @@ void SCodePage::SCodeTextInit() {
   Control& grid = s_.ui[ctl::StringGridSCode];
   if (grid.colCount != 1 || grid.rowCount < kSCodeGridRows) grid.SetGridSize(1, kSCodeGridRows);
   grid.colWidths = {kGridColumnWidth};
+  const int running = link_.Records().SCodeActive() != 0 ? 1 : 0;
+  s_.ui[ctl::ButtonSCodeDownload].caption =
+      std::string(TwoStateText(TwoState::SCodeButton, s_.LanguageIndex, running));
+  for (const ControlText& t : SCodePageTexts) s_.ui[t.control].caption = t.text.Str(s_.LanguageIndex);
+  // Rows S0 and S1 (status groups) are no triggers the user can set; rows A0..A5 are.
+  for (int t = 0; t < 128; ++t) s_.ui[ctl::kSCodeBoxes[t]].enabled = t >= 32;
+}
+
+std::optional<SCodeAnalysisResult> SCodePage::ButtonSCodeAnalyzeClick() {
+  SCodeAnalysisResult r =
+      AnalyseSCode(s_.ui.Get(ctl::MemoSCodeAnalyze).items, s_.UpsType, s_.LanguageIndex);
+  if (!r.message.empty()) {
+    s_.ui.ShowMessage(r.message);
+    return std::nullopt;
+  }
+  return r;
 }
 
 void SCodePage::ButtonSCodeDownloadClick() {

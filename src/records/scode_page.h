@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "records/scode_analysis.h"
 
 namespace vixa {
 
@@ -35,6 +38,10 @@ class SCodePage {
   // A double-click on the grid's current cell (its itemIndex row): a record's first line copies
   // the record's nine lines into the memo.
   void StringGridSCodeDblClick();
+
+  // Analyses the record lines in MemoSCodeAnalyze for the UPS type in force. A memo that does
+  // not pass shows its warning and gives nothing; otherwise the 128 rows for the window.
+  std::optional<SCodeAnalysisResult> ButtonSCodeAnalyzeClick();
 
   // Trigger masks from the boxes, or the defaults, through the write list; false when the port
   // is closed (nothing happens).

@@ -1,5 +1,7 @@
 #include "texts/record_texts.h"
 
+#include "model/controls/record_pages.h"
+
 namespace vixa {
 
 const std::array<LocalText, 2> HislogActionText = {{
@@ -13,6 +15,21 @@ const std::array<LocalText, 5> HislogGridHeaders = {{
     {"事件", "EventLog", "事件"},
     {"动作", "Action", "動作"},
     {"时间", "DateAndTime", "時間"},
+}};
+
+const LocalText HislogSaveButton = {"保存", "Save", "保存"};
+const std::array<ControlText, 7> SCodePageTexts = {{
+    {ctl::TabSheet13, {"维护码下载", "SCode Download", "維護碼下載"}},
+    {ctl::ButtonSCodeSave, {"保存", "Save", "保存"}},
+    {ctl::ButtonSCodeAnalyze, {"解析", "Analyse", "解析"}},
+    {ctl::LabelSCodePath, {"保存维护码到本地文件", "Save the SCode to a local file",
+                           "儲存維護碼到本地檔案"}},
+    {ctl::Label90,
+     {"可在下框中输入或粘贴一条维护码，再按“解析”按钮进行解析。",
+      "Type or paste one SCode into the box below, then press \"Analyse\" to analyse it.",
+      "可在下框中輸入或貼上一條維護碼，再按「解析」按鈕進行解析。"}},
+    {ctl::ButtonSCodeTriggerSend, {"设置", "Set", "設置"}},
+    {ctl::ButtonSCodeDefault, {"恢复默认", "Default", "恢復默認"}},
 }};
 
 const LocalText HislogSaveLabel = {"保存历史记录到本地文件", "Save the history to a local file",

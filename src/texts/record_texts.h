@@ -5,6 +5,7 @@
 #include <string>
 
 #include "texts/local_text.h"
+#include "texts/shell_texts.h"
 
 namespace vixa {
 
@@ -12,8 +13,13 @@ namespace vixa {
 extern const std::array<LocalText, 2> HislogActionText;
 // The five headers of the history grid.
 extern const std::array<LocalText, 5> HislogGridHeaders;
+// Caption of the history save button.
+extern const LocalText HislogSaveButton;
 // Caption of the label beside the history save button.
 extern const LocalText HislogSaveLabel;
+
+// Fixed captions of the maintenance-code pages.
+extern const std::array<ControlText, 7> SCodePageTexts;
 
 // The download ended because the UPS kept answering one record badly; `record` is its number.
 std::string HislogAbortText(int lang, int record);

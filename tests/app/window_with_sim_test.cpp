@@ -3,17 +3,26 @@
 // runs until the status bar reports the link; a vanished device must not keep the loop busy.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/event_loop.h"
 #include "app/launch_options.h"
 #include "app/main_window.h"
+#include "app/scode_analysis_dialog.h"
 #include "app/qt_convert.h"
 #include "e2e/process.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/main_form.h"
+#include "model/controls/record_pages.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
 #include "texts/caption_texts.h"
@@ -59,7 +68,7 @@ class SimWindowFixture : public ::testing::Test {
     const auto options = ParseLaunchOptions(args, error);
     ASSERT_TRUE(options) << error.toStdString();
 
-    form.State().LanguageIndex = 1;
+    form.State().LanguageIndex = language;
     form.State().enumPorts = [] { return std::vector<std::string>{}; };
     form.Create();
     ApplyLaunchOptions(*options, form.Ui());
@@ -73,6 +82,7 @@ class SimWindowFixture : public ::testing::Test {
 
   QString Panel0() const { return window->Bindings().StatusPanel(ctl::StatusBar1, 0)->text(); }
 
+  int language = 1;
   CountingPort port;
   MainForm form{&port};
   std::unique_ptr<MainWindow> window;
@@ -128,6 +138,128 @@ TEST_F(SimWindowFixture, VanishedDeviceDoesNotSpinTheLoop) {
   EXPECT_FALSE(window->PortWatched());
   EXPECT_TRUE(window->TimerGetComPortRunning());
 }
+
+// The history page against a UPS holding a few events: the download button fills the grid row by
+// row (the page shows the core's rows, headers and texts in the window's language) and the page
+// ends with the finished notice, the button back on its download caption and the bar hidden.
+class HistoryPageWithSim : public SimWindowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HistoryPageWithSim, DownloadFillsTheGridAndFinishes) {
+  constexpr int kEvents = 12;
+  language = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(LinkCase{"History", {"--history", std::to_string(kEvents)}, {}}));
+  const QString connected = ToQ(TwoStateText(TwoState::LinkStatus, language, 0));
+  ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs)) << sim->Err();
+  window->SelectPage(7);
+  ASSERT_EQ(window->Pages()->currentWidget()->objectName(), QStringLiteral("TabSheet21"));
+
+  Binder& b = window->Bindings();
+  auto* grid = qobject_cast<QTableWidget*>(b.Widget(ctl::StringGridHislog));
+  auto* button = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonDownload));
+  auto* notice = qobject_cast<QLabel*>(b.Widget(ctl::Label2));
+  auto* bar = qobject_cast<QProgressBar*>(b.Widget(ctl::ProgressBarDownload));
+  ASSERT_TRUE(grid && button && notice && bar);
+  EXPECT_TRUE(bar->isHidden());
+  const QString download = ToQ(TwoStateText(TwoState::HislogButton, language, 0));
+  const QString cancel = ToQ(TwoStateText(TwoState::HislogButton, language, 1));
+  const QString finished = ToQ(TwoStateText(TwoState::HislogNotice, language, 1));
+  EXPECT_EQ(button->text(), download);
+
+  button->click();
+  EXPECT_EQ(button->text(), cancel);
+  EXPECT_FALSE(bar->isHidden());
+  ASSERT_TRUE(RunUntil([&] { return notice->text() == finished; }, kLinkTimeoutMs))
+      << "rows filled: " << grid->item(1, 0)->text().toStdString() << "; " << sim->Err();
+  EXPECT_EQ(button->text(), download);
+  EXPECT_TRUE(bar->isHidden());
+  // Polling resumes, and with it the button: another download can be started.
+  EXPECT_TRUE(RunUntil([&] { return button->isEnabled(); }, 5000))
+      << "comm state " << form.Link().Sched().CommState();
+
+  // What the window shows is the core's grid, cell for cell.
+  const Control& model = form.Ui().Get(ctl::StringGridHislog);
+  ASSERT_EQ(grid->rowCount(), model.rowCount);
+  ASSERT_EQ(grid->columnCount(), 5);
+  for (int row = 0; row <= kEvents + 1; ++row)
+    for (int col = 0; col < 5; ++col)
+      EXPECT_EQ(grid->item(row, col)->text(), ToQ(model.Cell(col, row))) << row << "," << col;
+  for (int n = 1; n <= kEvents; ++n) {
+    EXPECT_EQ(grid->item(n, 0)->text(), QString::number(n));
+    EXPECT_FALSE(grid->item(n, 4)->text().isEmpty()) << "record " << n << " has no time";
+  }
+  EXPECT_TRUE(grid->item(kEvents + 1, 0)->text().isEmpty());
+  EXPECT_FALSE(grid->item(0, 2)->text().isEmpty());  // the event header
+  EXPECT_TRUE(messages.empty());
+
+  // A picture of the finished page per language, when asked for.
+  if (const char* dir = std::getenv("UPSVIXA_SHOT_DIR")) {
+    window->resize(1000, 700);
+    RunUntil([] { return false; }, 200);
+    window->grab().save(QStringLiteral("%1/history-%2.png").arg(QString::fromLocal8Bit(dir)).arg(language));
+  }
+  sim->Kill();
+}
+
+// The maintenance-code page: the download fills nine rows per record, a double-click on a
+// record's first row copies it into the memo, and the analysis window shows its 128 items; typed
+// text reaches the analysis too, and text naming no group gives the warning instead.
+TEST_F(SimWindowFixture, MaintenanceCodesDownloadCopyAndAnalyse) {
+  ASSERT_NO_FATAL_FAILURE(Start(LinkCase{"SCodes", {"--scodes", "2"}, {}}));
+  const QString connected = ToQ(TwoStateText(TwoState::LinkStatus, language, 0));
+  ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs)) << sim->Err();
+  window->SelectPage(8);
+
+  Binder& b = window->Bindings();
+  auto* grid = qobject_cast<QTableWidget*>(b.Widget(ctl::StringGridSCode));
+  auto* button = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonSCodeDownload));
+  auto* wait = qobject_cast<QLabel*>(b.Widget(ctl::LabelSCodeWait));
+  auto* memo = qobject_cast<QPlainTextEdit*>(b.Widget(ctl::MemoSCodeAnalyze));
+  auto* analyse = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonSCodeAnalyze));
+  ASSERT_TRUE(grid && button && wait && memo && analyse);
+  const QString finished = ToQ(TwoStateText(TwoState::SCodeNotice, language, 1));
+  button->click();
+  ASSERT_TRUE(RunUntil([&] { return wait->text() == finished; }, kLinkTimeoutMs)) << sim->Err();
+  EXPECT_TRUE(grid->item(0, 0)->text().startsWith(QStringLiteral("01 SCode ")));
+  EXPECT_TRUE(grid->item(9, 0)->text().startsWith(QStringLiteral("02 SCode ")));
+  EXPECT_TRUE(grid->item(18, 0)->text().isEmpty());
+
+  emit grid->cellDoubleClicked(9, 0);
+  const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_EQ(lines[0], grid->item(9, 0)->text());
+  EXPECT_EQ(lines[8], grid->item(17, 0)->text());
+
+  // A record whose every digit is an item state (typed, as a user would paste one).
+  memo->setPlainText(QStringLiteral(
+      "01 SCode 05# 2015-03-04 09:05:07\nS0: 1122-0000-0000-0000\nS1: 0000-0000-0000-0000\n"
+      "A0: 0000-0000-0000-0000\nA1: 0000-0000-0000-0000\nA2: 0000-0000-0000-0000\n"
+      "A3: 0000-0000-0000-0000\nA4: 0000-0000-0000-0000\nA5: 0000-0000-0000-0004"));
+  EXPECT_TRUE(analyse->isEnabled());
+  analyse->click();
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  auto* dialog = window->findChild<SCodeAnalysisDialog*>(QStringLiteral("TFormSCode"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(dialog->Grid()->rowCount(), 128);
+  EXPECT_EQ(dialog->Grid()->item(0, 1)->text(), QStringLiteral("S0"));
+  EXPECT_EQ(dialog->Grid()->item(127, 1)->text(), QStringLiteral("A5"));
+  EXPECT_EQ(dialog->Grid()->rowSpan(16, 1), 16);
+  EXPECT_EQ(dialog->Grid()->rowSpan(4, 2), 4);
+  EXPECT_FALSE(dialog->Grid()->item(0, 3)->text().isEmpty());
+  EXPECT_EQ(dialog->Grid()->item(127, 4)->text(), QStringLiteral("X"));  // digit 4 in an A group
+  EXPECT_EQ(dialog->Grid()->item(127, 4)->background().color(), QColor(Qt::red));
+  EXPECT_NE(dialog->Grid()->item(0, 4)->text(), dialog->Grid()->item(2, 4)->text());
+  EXPECT_TRUE(messages.empty());
+
+  // Text naming no group gives the warning instead.
+  memo->setPlainText(QStringLiteral("nothing to analyse here"));
+  analyse->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Not found SCode");
+  sim->Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HistoryPageWithSim, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace vixa::app

@@ -160,6 +160,41 @@ TEST_F(SCodePageTest, DoubleClickCopiesARecordIntoTheMemo) {
   EXPECT_EQ(memo[8], Row(17));
 }
 
+TEST_F(SCodePageTest, AnalyseTakesTheMemoOrWarns) {
+  ups.SetSCodes(sim::GenerateSCodes(1));
+  Ready();
+  page.ButtonSCodeDownloadClick();
+  ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+  state.ui.TakeMessages();
+  state.ui[ctl::MemoSCodeAnalyze].items = {
+      "01 SCode 05# 2015-03-04 09:05:07", "S0: 1000-0000-0000-0000", "S1: 0000-0000-0000-0000",
+      "A0: 0000-0000-0000-0000",          "A1: 0000-0000-0000-0000", "A2: 0000-0000-0000-0000",
+      "A3: 0000-0000-0000-0000",          "A4: 0000-0000-0000-0000", "A5: 0000-0000-0000-0000"};
+
+  const auto result = page.ButtonSCodeAnalyzeClick();
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(result->rows.size(), 128u);
+  EXPECT_EQ(result->rows[0].group, "S0");
+  EXPECT_EQ(result->rows[127].group, "A5");
+  EXPECT_TRUE(state.ui.Messages().empty());
+
+  // A memo naming no group: the warning instead of a window.
+  state.ui[ctl::MemoSCodeAnalyze].items = {"hello", "world"};
+  EXPECT_FALSE(page.ButtonSCodeAnalyzeClick().has_value());
+  const auto messages = state.ui.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Not found SCode");
+  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+}
+
+TEST_F(SCodePageTest, OnlyTheAlarmRowsOfTriggersCanBeSet) {
+  for (int t = 0; t < 128; ++t)
+    EXPECT_EQ(state.ui.Get(ctl::kSCodeBoxes[t]).enabled, t >= 32) << "box " << t;
+  EXPECT_EQ(state.ui.Get(ctl::ButtonSCodeAnalyze).caption, "Analyse");
+  // The download button names its action from the start, before any download.
+  EXPECT_EQ(state.ui.Get(ctl::ButtonSCodeDownload).caption, "Download");
+}
+
 TEST_F(SCodePageTest, TriggerMasksGoThroughTheWriteList) {
   Ready();
   ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommIdle; }));

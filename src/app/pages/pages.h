@@ -2,11 +2,16 @@
 // Each page is built by its own function in its own file.
 #pragma once
 
+#include <QString>
 #include <array>
+#include <string>
 
 #include "app/pages/page_context.h"
 #include "model/controls/settings_pages.h"
 #include "texts/shell_texts.h"
+
+class QProgressBar;
+class QTableWidget;
 
 namespace vixa::app {
 
@@ -24,6 +29,7 @@ void BuildOutputDataPage(PageContext& ctx);    // TabSheet5
 void BuildBatteryDataPage(PageContext& ctx);   // TabSheet4
 void BuildCabStatusPage(PageContext& ctx);     // TabSheet6
 void BuildUnitStatusPage(PageContext& ctx);    // TabSheet7
+void BuildHislogPage(PageContext& ctx);        // TabSheet21
 void BuildMaintCodePage(PageContext& ctx);     // TabSheet12
 void BuildRateSettingPage(PageContext& ctx);   // TabSheet9
 void BuildServSettingPage(PageContext& ctx);   // TabSheet8
@@ -35,6 +41,12 @@ void BuildAboutPage(PageContext& ctx);         // TabSheet19
 // The PC shutdown sub-page (TabSheet25) of the service settings page.
 QWidget* BuildShutdownSubPage(PageContext& ctx, QWidget* parent);
 
+// Shared by the record pages: a read-only grid, a lime progress bar hidden while idle, and the
+// save dialog asking for a CSV name with `proposed` in the program's folder ("" when cancelled).
+QTableWidget* MakeRecordGrid(PageContext& ctx, QWidget* parent, const char* name);
+QProgressBar* MakeRecordProgress(PageContext& ctx, QWidget* parent, const char* name);
+QString AskCsvName(QWidget* parent, const MainForm& form, const std::string& proposed);
+
 inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet1", BuildHomePage},
     {"TabSheet2", BuildBypassDataPage},
@@ -43,7 +55,7 @@ inline constexpr std::array<PageEntry, kPageCount> kPages = {{
     {"TabSheet4", BuildBatteryDataPage},
     {"TabSheet6", BuildCabStatusPage},
     {"TabSheet7", BuildUnitStatusPage},
-    {"TabSheet21", nullptr},
+    {"TabSheet21", BuildHislogPage},
     {"TabSheet12", BuildMaintCodePage},
     {"TabSheet9", BuildRateSettingPage},
     {"TabSheet8", BuildServSettingPage},

@@ -22,6 +22,10 @@ VIXA_CONTROL(ProgressBarSCode);
 VIXA_CONTROL(LabelSCodeWait);
 VIXA_CONTROL(StringGridSCode);
 VIXA_CONTROL(MemoSCodeAnalyze);  // items: the memo's lines
+VIXA_CONTROL(ButtonSCodeAnalyze);
+VIXA_CONTROL(LabelSCodePath);  // beside the save button
+VIXA_CONTROL(Label90);         // how to analyse a typed or pasted record
+VIXA_CONTROL(TabSheet13);      // the download tab of the maintenance-code page
 
 // Maintenance-code trigger page: its password panel, its group and the 128 trigger-bit boxes,
 // box n for bit n.
@@ -291,16 +295,20 @@ inline constexpr const char* kSCodeBoxes[128] = {
 };
 
 inline constexpr ControlDecl kRecordPagesControls[] = {
-    {StringGridHislog, kPageNotBuilt},
-    {Label10, kPageNotBuilt},
-    {ButtonDownload, kPageNotBuilt},         {ButtonSave, kPageNotBuilt},
-    {ProgressBarDownload, kPageNotBuilt},    {Label2, kPageNotBuilt},
-    {ButtonSCodeDownload, kPageNotBuilt},    {ButtonSCodeSave, kPageNotBuilt},
-    {ButtonSCodeTriggerSend, kPageNotBuilt}, {ButtonSCodeDefault, kPageNotBuilt},
-    {ProgressBarSCode, kPageNotBuilt},       {LabelSCodeWait, kPageNotBuilt},
-    {StringGridSCode, kPageNotBuilt},        {MemoSCodeAnalyze, kPageNotBuilt},
-    {PanelSCodePWD, kPageNotBuilt},          {LabelSCodePWD, kPageNotBuilt},
-    {EditSCodePWD, kPageNotBuilt},           {ButtonSCodeOK, kPageNotBuilt},
+    {StringGridHislog},
+    {Label10},
+    {ButtonDownload},                        {ButtonSave},
+    {ProgressBarDownload},                   {Label2},
+    {ButtonSCodeDownload},    {ButtonSCodeSave},
+    {ButtonSCodeTriggerSend}, {ButtonSCodeDefault},
+    {ProgressBarSCode},       {LabelSCodeWait},
+    {StringGridSCode},        {MemoSCodeAnalyze},
+    {PanelSCodePWD},          {LabelSCodePWD},
+    {EditSCodePWD},           {ButtonSCodeOK},
+    {ButtonSCodeAnalyze},
+    {LabelSCodePath},
+    {Label90},
+    {TabSheet13},
     {TabSheet14},
     {GroupBoxSCode},
     {CheckBoxSCode0},

@@ -106,7 +106,9 @@ void ProgramForm::ButtonProgramClick() {
   AppState& s = form_.State();
   UiModel& ui = s.ui;
   DspProgrammer& p = page_.Prog();
-  p.port = ui[ctl::ComboBoxProgram].SelectedText();
+  // The port list takes a typed path as well as a listed port, as the link's port list does.
+  const std::string typed = ui[ctl::ComboBoxProgram].caption;
+  p.port = typed.empty() ? ui[ctl::ComboBoxProgram].SelectedText() : typed;
   p.monitorConnected = form_.Link().Conn().Connected();
   for (int i = 0; i < 8; ++i) {
     p.keys[static_cast<std::size_t>(i)] = ui[ctl::kKeyEdits[i]].caption;

@@ -98,6 +98,7 @@ TEST_F(ProgramPageWindow, ThePageProgramsTheSimulatedTargetToPass) {
     auto& ports = form_->Ui()[ctl::ComboBoxProgram];
     ports.items = {port_};
     ports.itemIndex = 0;
+    ports.caption = port_;  // what choosing the item shows in the list's text
   });
   EXPECT_EQ(ToStd(Widget<QLineEdit>(ctl::EditFilePath)->text()), (dir_ / "app.bin").string());
   Widget<QPushButton>(ctl::ButtonProgram)->click();

@@ -45,6 +45,20 @@ TEST_F(ProgramFormTest, TheUpdateSheetFollowsTheUpsType) {
   }
 }
 
+// The port list's text is the port: a typed device path that is not listed is used as typed;
+// with no text the chosen item is.
+TEST_F(ProgramFormTest, ATypedPortPathIsTheOneUsed) {
+  auto& ports = form_.Ui()[ctl::ComboBoxProgram];
+  ports.items = {"/dev/ttyS9"};
+  ports.itemIndex = 0;
+  ports.caption = "/dev/pts/77";
+  program_->ButtonProgramClick();
+  EXPECT_EQ(program_->Prog().port, "/dev/pts/77");
+  ports.caption.clear();
+  program_->ButtonProgramClick();
+  EXPECT_EQ(program_->Prog().port, "/dev/ttyS9");
+}
+
 TEST_F(ProgramFormTest, TheDialoguesMessagesBecomeMessageBoxes) {
   form_.Ui().TakeMessages();
   form_.Ui()[ctl::ComboBoxProgram].items = {"/dev/ttyS9"};

@@ -131,7 +131,10 @@ void BuildProgramPage(PageContext& ctx) {
               Combo(binder, cfgBox, ctl::ComboBoxDspType,
                     pf ? std::function<void()>([pf] { pf->ComboBoxDspTypeChange(); }) : nullptr));
   cfg->addRow(QStringLiteral("OSCCLK:"), Combo(binder, cfgBox, ctl::ComboBox7, nullptr));
-  cfg->addRow(QStringLiteral("Port:"), Combo(binder, cfgBox, ctl::ComboBoxProgram, nullptr));
+  // The port list takes a typed device path too (a USB adapter not listed yet, a pseudo-terminal).
+  QComboBox* progPort = Combo(binder, cfgBox, ctl::ComboBoxProgram, nullptr);
+  progPort->setEditable(true);
+  cfg->addRow(QStringLiteral("Port:"), progPort);
   cfg->addRow(QStringLiteral("Baud:"),
               Combo(binder, cfgBox, ctl::ComboBoxBaud,
                     pf ? std::function<void()>([pf] { pf->ComboBoxBaudChange(); }) : nullptr));

@@ -12,29 +12,12 @@
 #include "records/hislog_page.h"
 #include "records/scode_analysis.h"
 #include "records/scode_page.h"
+#include "cli/report.h"
 #include "shell/main_form.h"
 
 namespace vixa::cli {
 
 namespace {
-
-std::string JsonString(const std::string& s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
 
 // One object per filled record row: number, code, name, action, time.
 std::string JsonLines(const Control& grid) {
@@ -43,9 +26,9 @@ std::string JsonLines(const Control& grid) {
     const std::string& number = grid.Cell(0, row);
     if (number.empty()) continue;
     text += "{\"number\":" + number + ",\"code\":" + grid.Cell(1, row) +
-            ",\"name\":" + JsonString(grid.Cell(2, row)) +
-            ",\"action\":" + JsonString(grid.Cell(3, row)) +
-            ",\"time\":" + JsonString(grid.Cell(4, row)) + "}\n";
+            ",\"name\":" + JsonQuoted(grid.Cell(2, row)) +
+            ",\"action\":" + JsonQuoted(grid.Cell(3, row)) +
+            ",\"time\":" + JsonQuoted(grid.Cell(4, row)) + "}\n";
   }
   return text;
 }

@@ -63,24 +63,28 @@ void WriteHomeLabels(const UiModel& ui, int lang, std::ostream& out) {
   }
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is.
-void JsonString(std::ostream& out, std::string_view text) {
-  out << '"';
+void JsonString(std::ostream& out, std::string_view text) { out << JsonQuoted(text); }
+
+}  // namespace
+
+std::string JsonQuoted(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
-      out << '\\' << ch;
+      out += '\\';
+      out += ch;
     } else if (c < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      out << "\\u00" << kHex[c >> 4] << kHex[c & 15];
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     } else {
-      out << ch;
+      out += ch;
     }
   }
-  out << '"';
+  return out + '"';
 }
-
-}  // namespace
 
 int GuiStartupLanguage() {
   char exe[4096];

@@ -17,6 +17,8 @@ namespace vixa::cli {
 // pictures).
 void WriteJsonReport(const MainForm& form, std::ostream& out,
                      const std::vector<std::string>& events = {});
+// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is.
+std::string JsonQuoted(std::string_view text);
 // The `Flow` object alone.
 void WriteJsonFlow(const FlowFrame& frame, std::ostream& out);
 // The pages as the window shows them, in the form's language: the home-page labels, the bypass,

@@ -16,24 +16,6 @@ namespace vixa::cli {
 
 namespace {
 
-std::string JsonString(const std::string& s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 // A port that is never open: the offline load runs with the monitoring port closed.
 class ClosedPort : public SerialPort {
  public:
@@ -272,7 +254,7 @@ int RunSnapshotShow(const SnapshotOptions& o, std::ostream& out, std::ostream& e
     const std::size_t close = text.rfind('}');
     if (close == std::string::npos) return kExitFailed;
     text.erase(close);
-    out << text << ",\"SnapshotVersion\":" << JsonString(s.SnapshotVersion) << "}\n";
+    out << text << ",\"SnapshotVersion\":" << JsonQuoted(s.SnapshotVersion) << "}\n";
   } else {
     WriteTextReport(form, 1, out);
     out << "Version: " << s.SnapshotVersion << '\n';

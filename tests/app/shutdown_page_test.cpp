@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <filesystem>
@@ -128,6 +131,28 @@ TEST_F(ShutdownTabTest, TickingTheUpsOffBoxEnablesItsSecondsAndSetStoresThePage)
   EXPECT_EQ(shell_->Shutdown().Decision().UtilityFailDelay(), 15 * 60);
   box->click();
   EXPECT_FALSE(seconds->isEnabled());
+}
+
+// One wheel notch over the page moves it by 10 pixels, down and back up.
+TEST_F(ShutdownTabTest, WheelStepsMoveThePageByTenPixels) {
+  ShowType(5);
+  ShowShutdownTab();
+  auto* area = Widget<QScrollArea>(ctl::ScrollBox4);
+  area->resize(area->width(), 80);  // short enough to scroll whatever the window's size
+  QScrollBar* bar = area->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 20);
+  bar->setValue(0);
+  const QPointF at(5, 5);
+  auto wheel = [&](int dy) {
+    QWheelEvent e(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &e);
+  };
+  wheel(-120);
+  wheel(-120);
+  EXPECT_EQ(bar->value(), 20);
+  wheel(120);
+  EXPECT_EQ(bar->value(), 10);
 }
 
 TEST_F(ShutdownTabTest, CaptionsAreShownWholeInEveryLanguage) {

@@ -110,6 +110,7 @@ QWidget* BuildShutdownSubPage(PageContext& ctx, QWidget* parent) {
   innerColumn->addStretch(1);
   QScrollArea* scroll = MakeScroll(tab, inner, ctl::ScrollBox4);
   ctx.binder.Bind(ctl::ScrollBox4, scroll);
+  InstallWheelStep(ctx, scroll);  // one wheel notch moves the page by 10 pixels
   column->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -120,17 +120,19 @@ TEST_F(TCommTest, QueuedBlocksLeaveInOrderAndDrainingIsReportedOnce) {
   comm_.OpenLink();
   ASSERT_TRUE(PumpUntil([&] { return order_ == "E"; }));  // the idle writer at start
   order_.clear();
-  std::vector<std::uint8_t> first(3000), second(3000);
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    first[i] = static_cast<std::uint8_t>(i);
+  // The first block is larger than the terminal's buffer, so the writer is still busy with it
+  // (nothing reads yet) when the second is queued: the queue empties once, after both.
+  std::vector<std::uint8_t> first(200000), second(3000);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i % 251);
+  for (std::size_t i = 0; i < second.size(); ++i)
     second[i] = static_cast<std::uint8_t>(255 - i % 256);
-  }
   ASSERT_TRUE(comm_.WriteBlock(first.data(), first.size()));
   ASSERT_TRUE(comm_.WriteBlock(second.data(), second.size()));
-  const auto got = ReadMaster(pty_.master, 6000);
-  ASSERT_EQ(got.size(), 6000u);
+  const auto got = ReadMaster(pty_.master, first.size() + second.size());
+  ASSERT_EQ(got.size(), first.size() + second.size());
   EXPECT_TRUE(std::equal(first.begin(), first.end(), got.begin()));
-  EXPECT_TRUE(std::equal(second.begin(), second.end(), got.begin() + 3000));
+  EXPECT_TRUE(std::equal(second.begin(), second.end(),
+                         got.begin() + static_cast<std::ptrdiff_t>(first.size())));
   ASSERT_TRUE(PumpUntil([&] { return !order_.empty(); }));
   // Give a wrongly repeated report the time to show.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -69,6 +69,12 @@ const char* UsageText() {
          "      [--nut-user NAME --nut-password TEXT] [--ini PATH]\n";
 }
 
+namespace {
+std::optional<ParsedCommand> ParseMonitorOptions(const std::string& command,
+                                                 const std::vector<std::string>& args,
+                                                 std::string& error);
+}  // namespace
+
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
                                               std::string& error) {
   ParsedCommand cmd;
@@ -96,15 +102,52 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     error = "unknown command: " + args[0];
     return std::nullopt;
   }
-  const bool calibrate = args[0] == "calibrate";
+  return ParseMonitorOptions(args[0], std::vector<std::string>(args.begin() + 1, args.end()),
+                             error);
+}
+
+std::optional<ParsedCommand> ParseLinkOptions(const std::string& command,
+                                              const std::vector<std::string>& options,
+                                              std::string& error) {
+  return ParseMonitorOptions(command, options, error);
+}
+
+bool TakePasswordOption(const std::string& value, std::string& password, std::string& error) {
+  if (value.empty()) {
+    error = "--password needs a non-empty text";
+    return false;
+  }
+  password = value;
+  return true;
+}
+
+bool PasswordFromEnvironment(const std::string& who, std::string& password, std::string& error) {
+  const char* env = std::getenv("UPSVIXA_PASSWORD");
+  if (env == nullptr || *env == '\0') {
+    error = who + " needs --password TEXT or UPSVIXA_PASSWORD in the environment";
+    return false;
+  }
+  password = env;
+  return true;
+}
+
+namespace {
+
+// The options of monitor, settings and calibrate, and the link options every other command
+// passes on (`command` names it in messages; only settings and calibrate take --set).
+std::optional<ParsedCommand> ParseMonitorOptions(const std::string& command,
+                                                 const std::vector<std::string>& args,
+                                                 std::string& error) {
+  ParsedCommand cmd;
+  const bool calibrate = command == "calibrate";
   // calibrate takes the options of settings --set.
-  const bool settings = args[0] == "settings" || calibrate;
+  const bool settings = command == "settings" || calibrate;
   cmd.kind = calibrate  ? ParsedCommand::Calibrate
              : settings ? ParsedCommand::Settings
                         : ParsedCommand::Monitor;
   MonitorOptions& o = cmd.monitor;
   bool passwordGiven = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       cmd.kind = ParsedCommand::Help;
@@ -169,12 +212,8 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
       }
       o.sets.push_back(*request);
     } else if (a == "--password" && settings) {
-      if (v.empty()) {
-        error = "--password needs a non-empty text";
-        return std::nullopt;
-      }
+      if (!TakePasswordOption(v, o.password, error)) return std::nullopt;
       passwordGiven = true;
-      o.password = v;
     } else if (a == "--timeout") {
       char* end = nullptr;
       const double t = std::strtod(v.c_str(), &end);
@@ -209,7 +248,7 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     }
   }
   if (o.port.empty()) {
-    error = args[0] + " needs --port DEV";
+    error = command + " needs --port DEV";
     return std::nullopt;
   }
   if (calibrate && o.sets.empty()) {
@@ -220,15 +259,11 @@ std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& ar
     error = "--password is only used with --set";
     return std::nullopt;
   }
-  if (!o.sets.empty() && !passwordGiven) {
-    const char* env = std::getenv("UPSVIXA_PASSWORD");
-    if (env == nullptr || *env == '\0') {
-      error = "--set needs --password TEXT or UPSVIXA_PASSWORD in the environment";
-      return std::nullopt;
-    }
-    o.password = env;
-  }
+  if (!o.sets.empty() && !passwordGiven && !PasswordFromEnvironment("--set", o.password, error))
+    return std::nullopt;
   return cmd;
 }
+
+}  // namespace
 
 }  // namespace vixa::cli

@@ -46,6 +46,19 @@ struct ParsedCommand {
 std::optional<ParsedCommand> ParseCommandLine(const std::vector<std::string>& args,
                                               std::string& error);
 
+// The link options (--port, --proto, --addr, --baud, --type, --timeout, --lang, ...) that the
+// other commands pass on, parsed as `monitor` parses them; `command` names the command in the
+// messages ("logo needs --port DEV").
+std::optional<ParsedCommand> ParseLinkOptions(const std::string& command,
+                                              const std::vector<std::string>& options,
+                                              std::string& error);
+
+// --password VALUE: a non-empty text, else false with the message in `error`.
+bool TakePasswordOption(const std::string& value, std::string& password, std::string& error);
+// Without --password the access code comes from UPSVIXA_PASSWORD; without that, false and
+// "`who` needs --password TEXT or UPSVIXA_PASSWORD in the environment".
+bool PasswordFromEnvironment(const std::string& who, std::string& password, std::string& error);
+
 const char* UsageText();
 
 }  // namespace vixa::cli

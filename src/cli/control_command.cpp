@@ -43,7 +43,7 @@ std::string AuditPathBeside(const std::string& settingsFile) {
 std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
   CommandOptions c;
-  std::vector<std::string> link = {"monitor"};
+  std::vector<std::string> link;
   bool passwordGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -69,11 +69,7 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     } else if (a == "--action") {
       c.action = v;
     } else if (a == "--password") {
-      if (v.empty()) {
-        error = "--password needs a non-empty text";
-        return std::nullopt;
-      }
-      c.monitor.password = v;
+      if (!TakePasswordOption(v, c.monitor.password, error)) return std::nullopt;
       passwordGiven = true;
     } else if (a == "--cycles" || a == "--format") {
       error = "unknown option: " + a;
@@ -84,17 +80,14 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     }
   }
   if (c.list) {
-    if (!c.name.empty() || !(link.size() == 1 || (link.size() == 3 && link[1] == "--lang"))) {
+    if (!c.name.empty() || !(link.empty() || (link.size() == 2 && link[0] == "--lang"))) {
       error = "--list takes only --lang";
       return std::nullopt;
     }
     link.insert(link.end(), {"--port", "-"});  // no port is opened for the list
   }
-  const auto parsed = ParseCommandLine(link, error);
-  if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "command needs --port DEV";
-    return std::nullopt;
-  }
+  const auto parsed = ParseLinkOptions("command", link, error);
+  if (!parsed) return std::nullopt;
   const std::string password = c.monitor.password;
   c.monitor = parsed->monitor;
   c.monitor.password = password;
@@ -121,14 +114,8 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     error = "--action: no such action \"" + c.action + "\"";
     return std::nullopt;
   }
-  if (!passwordGiven) {
-    const char* env = std::getenv("UPSVIXA_PASSWORD");
-    if (env == nullptr || *env == '\0') {
-      error = "command needs --password TEXT or UPSVIXA_PASSWORD in the environment";
-      return std::nullopt;
-    }
-    c.monitor.password = env;
-  }
+  if (!passwordGiven && !PasswordFromEnvironment("command", c.monitor.password, error))
+    return std::nullopt;
   return c;
 }
 

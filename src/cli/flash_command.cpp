@@ -106,11 +106,7 @@ std::optional<FlashOptions> ParseFlashOptions(const std::vector<std::string>& ar
     } else if (a == "--kernel-dir") {
       o.kernelDir = v;
     } else if (a == "--password") {
-      if (v.empty()) {
-        error = "--password needs a non-empty text";
-        return std::nullopt;
-      }
-      o.password = v;
+      if (!TakePasswordOption(v, o.password, error)) return std::nullopt;
       passwordGiven = true;
     } else {
       error = "unknown option: " + a;
@@ -125,14 +121,8 @@ std::optional<FlashOptions> ParseFlashOptions(const std::vector<std::string>& ar
     error = "--erase applies to F28035 only";
     return std::nullopt;
   }
-  if (!passwordGiven) {
-    const char* env = std::getenv("UPSVIXA_PASSWORD");
-    if (env == nullptr || *env == '\0') {
-      error = "flash needs --password TEXT or UPSVIXA_PASSWORD in the environment";
-      return std::nullopt;
-    }
-    o.password = env;
-  }
+  if (!passwordGiven && !PasswordFromEnvironment("flash", o.password, error))
+    return std::nullopt;
   return o;
 }
 

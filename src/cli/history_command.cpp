@@ -81,7 +81,7 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
   HistoryOptions h;
   h.kind = kind;
   const char* name = kind == RecordKind::History ? "history" : "scode";
-  std::vector<std::string> link = {"monitor"};
+  std::vector<std::string> link;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!a.starts_with("--")) {
@@ -121,7 +121,7 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
   }
   if (!h.analyse.empty()) {
     // No port is opened for an analysis; only the type and the language apply.
-    for (std::size_t i = 1; i < link.size(); i += 2) {
+    for (std::size_t i = 0; i < link.size(); i += 2) {
       if (link[i] != "--lang" && link[i] != "--type") {
         error = "--analyse takes only --type and --lang";
         return std::nullopt;
@@ -133,11 +133,8 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
     }
     link.insert(link.end(), {"--port", "-"});
   }
-  const auto parsed = ParseCommandLine(link, error);
-  if (!parsed) {
-    if (error == "monitor needs --port DEV") error = std::string(name) + " needs --port DEV";
-    return std::nullopt;
-  }
+  const auto parsed = ParseLinkOptions(name, link, error);
+  if (!parsed) return std::nullopt;
   h.monitor = parsed->monitor;
   return h;
 }

@@ -1,6 +1,5 @@
 #include "cli/logo_command.h"
 
-#include <cstdlib>
 
 #include "firmware/logo_session.h"
 #include "shell/app_settings.h"
@@ -17,7 +16,7 @@ constexpr int kTickMs = 50;
 std::optional<LogoOptions> ParseLogoOptions(const std::vector<std::string>& args,
                                             std::string& error) {
   LogoOptions o;
-  std::vector<std::string> link = {"monitor"};
+  std::vector<std::string> link;
   bool passwordGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -29,11 +28,7 @@ std::optional<LogoOptions> ParseLogoOptions(const std::vector<std::string>& args
     if (a == "--file") {
       o.file = v;
     } else if (a == "--password") {
-      if (v.empty()) {
-        error = "--password needs a non-empty text";
-        return std::nullopt;
-      }
-      o.monitor.password = v;
+      if (!TakePasswordOption(v, o.monitor.password, error)) return std::nullopt;
       passwordGiven = true;
     } else if (a == "--cycles" || a == "--format" || a == "--set") {
       error = "unknown option: " + a;
@@ -43,11 +38,8 @@ std::optional<LogoOptions> ParseLogoOptions(const std::vector<std::string>& args
       link.push_back(v);
     }
   }
-  const auto parsed = ParseCommandLine(link, error);
-  if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "logo needs --port DEV";
-    return std::nullopt;
-  }
+  const auto parsed = ParseLinkOptions("logo", link, error);
+  if (!parsed) return std::nullopt;
   const std::string password = o.monitor.password;
   o.monitor = parsed->monitor;
   o.monitor.password = password;
@@ -55,14 +47,8 @@ std::optional<LogoOptions> ParseLogoOptions(const std::vector<std::string>& args
     error = "logo needs --file PICTURE.logo";
     return std::nullopt;
   }
-  if (!passwordGiven) {
-    const char* env = std::getenv("UPSVIXA_PASSWORD");
-    if (env == nullptr || *env == '\0') {
-      error = "logo needs --password TEXT or UPSVIXA_PASSWORD in the environment";
-      return std::nullopt;
-    }
-    o.monitor.password = env;
-  }
+  if (!passwordGiven && !PasswordFromEnvironment("logo", o.monitor.password, error))
+    return std::nullopt;
   return o;
 }
 

@@ -39,7 +39,7 @@ ShutdownSettings LoadSettings(const std::string& path) {
 std::optional<ServeOptions> ParseServeOptions(const std::vector<std::string>& args,
                                               std::string& error) {
   ServeOptions o;
-  std::vector<std::string> link = {"monitor"};
+  std::vector<std::string> link;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--shutdown") {
@@ -77,11 +77,8 @@ std::optional<ServeOptions> ParseServeOptions(const std::vector<std::string>& ar
     }
     link.push_back(a);
   }
-  const auto parsed = ParseCommandLine(link, error);
-  if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "serve needs --port DEV";
-    return std::nullopt;
-  }
+  const auto parsed = ParseLinkOptions("serve", link, error);
+  if (!parsed) return std::nullopt;
   if (parsed->kind != ParsedCommand::Monitor) {
     error = "serve takes no --help";
     return std::nullopt;

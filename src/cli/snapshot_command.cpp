@@ -50,7 +50,7 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
     return std::nullopt;
   }
   o.file = args[1];
-  std::vector<std::string> link = {"monitor"};
+  std::vector<std::string> link;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--with-history" && o.action == SnapshotOptions::Save) {
@@ -89,11 +89,8 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
     link.push_back(v);
   }
   if (o.action == SnapshotOptions::Show) link.insert(link.end(), {"--port", "-"});
-  const auto parsed = ParseCommandLine(link, error);
-  if (!parsed) {
-    if (error == "monitor needs --port DEV") error = "snapshot " + args[0] + " needs --port DEV";
-    return std::nullopt;
-  }
+  const auto parsed = ParseLinkOptions("snapshot " + args[0], link, error);
+  if (!parsed) return std::nullopt;
   const std::string password = o.monitor.password;
   o.monitor = parsed->monitor;
   o.monitor.password = password;

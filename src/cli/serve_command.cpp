@@ -129,12 +129,11 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
       AppSettings file(o.monitor.settingsFile, 4);
       users = LoadNutUsers(file);
     }
-    NutProtocol* self = nullptr;
+    // The variables read the protocol's own FSD flag through `nut`, which outlives the server.
     nut = std::make_unique<NutProtocol>(
         NutProtocol::Source{[&s, &haveData] { return !s.link.LinkOk || !haveData; },
-                            [&s, &self] { return NutVariables(s, self && self->Fsd()); }},
+                            [&s, &nut] { return NutVariables(s, nut && nut->Fsd()); }},
         users);
-    self = nut.get();
     nutServer = std::make_unique<NutServer>(*nut);
     std::string error;
     if (!nutServer->Listen(o.nutListen, error)) {

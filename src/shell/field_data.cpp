@@ -108,14 +108,25 @@ bool SaveFieldData(const MainForm& form, const std::string& path, std::string* e
   return false;
 }
 
-SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path) {
-  AppState& s = form.State();
+namespace {
+
+// The UPS type as connect takes it from ComboBoxUpsType; "Auto" keeps the type until a value of
+// register 78 names one. False for an item outside the list.
+bool TakeTypeFromCombo(AppState& s) {
   const int item = s.ui.Get(ctl::ComboBoxUpsType).itemIndex;
   if (item >= 1 && item <= 9) {
     s.UpsType = item - 1;
-  } else if (item != 0) {
-    s.ui.ShowMessage(std::string(kUpsTypeErrorText));
+    return true;
   }
+  return item == 0;
+}
+
+}  // namespace
+
+SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path) {
+  AppState& s = form.State();
+  const int item = s.ui.Get(ctl::ComboBoxUpsType).itemIndex;
+  if (!TakeTypeFromCombo(s)) s.ui.ShowMessage(std::string(kUpsTypeErrorText));
 
   SnapshotData snap;
   SnapshotLoadResult result;
@@ -150,6 +161,70 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   form.SettingDisplay();
   form.ModDataFlash();
   return result;
+}
+
+}  // namespace vixa
+
+namespace vixa {
+
+std::string ForceExtension(const std::string& path, std::string_view ext) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  if (hasExt && std::string_view(path).substr(dot) == ext) return path;
+  return (hasExt ? path.substr(0, dot) : path) + std::string(ext);
+}
+
+std::string ButtonSaveCurDataClick(MainForm& form, int filterIndex, const std::string& chosen) {
+  AppState& s = form.State();
+  constexpr int kFilters = static_cast<int>(std::size(kSnapshotSaveFilters));
+  if (filterIndex < 1 || filterIndex > kFilters || chosen.empty()) {
+    s.ui.ShowMessage(kSnapshotSaveError);
+    return {};
+  }
+  const std::string path =
+      ForceExtension(chosen, kSnapshotSaveFilters[filterIndex - 1].extension);
+  std::string error;
+  if (!SaveFieldData(form, path, &error)) {
+    std::string text = kSnapshotSaveError;
+    if (!error.empty() && error != kSnapshotSaveError) text += ": " + error;
+    s.ui.ShowMessage(std::move(text));
+    return {};
+  }
+  return path;
+}
+
+ResumeKind ButtonResumeCurDataClick(MainForm& form) {
+  AppState& s = form.State();
+  if (s.PortOpen()) return ResumeKind::Online;
+  if (!TakeTypeFromCombo(s)) s.ui.ShowMessage(std::string(kUpsTypeErrorText));
+  form.ModuleRowsRecount();
+  form.FormStrInit();
+  return ResumeKind::Offline;
+}
+
+SnapshotLoadResult ResumeOfflineChosen(MainForm& form, const std::string& path) {
+  SnapshotLoadResult result = LoadFieldDataOffline(form, path);
+  for (const std::string& m : result.messages) form.State().ui.ShowMessage(m);
+  return result;
+}
+
+RestorePlan ResumeOnlineChosen(MainForm& form, const std::string& path) {
+  AppState& s = form.State();
+  RestorePlan plan = PlanOnlineRestore(form, path);
+  for (const std::string& m : plan.load.messages) s.ui.ShowMessage(m);
+  if (plan.Writable() && plan.changes.empty()) {
+    s.ui.ShowMessage(RestoreNothingToWrite.Str(s.LanguageIndex), MessageKind::Information);
+  }
+  return plan;
+}
+
+bool ConfirmOnlineRestore(MainForm& form, const RestorePlan& plan) {
+  if (!plan.Writable() || plan.changes.empty()) return false;
+  if (StartOnlineRestore(form, plan)) return true;
+  AppState& s = form.State();
+  s.ui.ShowMessage(RestorePortBusy.Str(s.LanguageIndex));
+  return false;
 }
 
 }  // namespace vixa

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafiles/snapshot.h"
@@ -54,5 +55,46 @@ bool StartOnlineRestore(MainForm& form, const RestorePlan& plan);
 // True when the extension (exactly, case-sensitive) is ".csv", or ".xlsx".
 bool IsSnapshotCsvName(const std::string& path);
 bool IsSnapshotWorkbookName(const std::string& path);
+
+// ---- the two buttons of the system settings sub-page ----
+
+// A file-dialog filter: the name shown and the extension it stands for.
+struct SnapshotFilter {
+  const char* label;
+  const char* extension;
+};
+// The save dialog proposes "UPSFieldData" with these filters, in this order (index 1 and 2).
+inline constexpr const char* kSnapshotProposedName = "UPSFieldData";
+inline constexpr SnapshotFilter kSnapshotSaveFilters[] = {{"UPSFieldData.xlsx", ".xlsx"},
+                                                          {"UPSFieldData.csv", ".csv"}};
+
+// `path` with its extension made exactly `ext` (case-sensitive): a different extension is
+// replaced, a name without one gets it appended.
+std::string ForceExtension(const std::string& path, std::string_view ext);
+
+// The save dialog confirmed with filter `filterIndex` (from 1) and name `chosen`: the extension
+// of the filter is forced on the name and the file written. Any other filter index, or a file
+// that could not be written, shows "Save file error" (with the reason). Returns the path written,
+// empty when nothing was.
+std::string ButtonSaveCurDataClick(MainForm& form, int filterIndex, const std::string& chosen);
+
+// Which open dialog the restore button leads to: with the port closed, a file of any snapshot
+// format for offline analysis; with the port open, a workbook whose settings go into the UPS.
+enum class ResumeKind : std::uint8_t { Offline, Online };
+
+// The restore button before its dialog. With the port closed the UPS type is taken from
+// ComboBoxUpsType as at connect and the pages are reset for it (FormStrInit), so a cancelled
+// dialog leaves them cleared.
+ResumeKind ButtonResumeCurDataClick(MainForm& form);
+// The file chosen in the offline dialog: loaded and shown on every page; each message of the
+// load is shown to the user.
+SnapshotLoadResult ResumeOfflineChosen(MainForm& form, const std::string& path);
+// The file chosen in the online dialog: read and compared with the connected UPS. A file that is
+// not a workbook, does not open, or comes from another UPS type shows its message and gives a
+// plan that may not be written; a plan without changes says so. Nothing is written here.
+RestorePlan ResumeOnlineChosen(MainForm& form, const std::string& path);
+// The engineer confirmed the listed changes: the write list starts. A closed or busy port shows
+// why nothing was written.
+bool ConfirmOnlineRestore(MainForm& form, const RestorePlan& plan);
 
 }  // namespace vixa

@@ -19,6 +19,20 @@ extern const LocalText SnapshotVersionHeader;
 extern const LocalText SnapshotModuleDataTitle;
 extern const LocalText SnapshotModuleAlarmTitle;
 extern const LocalText SnapshotOpenTitle;
+// The two field-data buttons on the system settings sub-page: captions and hints.
+extern const LocalText SaveCurDataCaption;
+extern const LocalText SaveCurDataHint;
+extern const LocalText ResumeCurDataCaption;
+extern const LocalText ResumeCurDataHint;
+// The confirmation of an online restore: title, question above the list, the list's columns
+// (register, setting, value now, value in the file) and the answers when nothing is written.
+extern const LocalText RestoreConfirmTitle;
+extern const LocalText RestoreConfirmQuestion;
+extern const std::array<LocalText, 4> RestoreConfirmColumns;
+extern const LocalText RestoreNothingToWrite;
+extern const LocalText RestorePortBusy;
+// Busy notice while a snapshot file is written or read.
+extern const LocalText SnapshotBusyText;
 
 // Fixed messages, English in every language.
 inline constexpr const char* kSnapshotSaveError = "Save file error";

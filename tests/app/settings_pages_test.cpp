@@ -149,7 +149,9 @@ TEST_F(SettingsPagesTest, ShownRowsStackInSlotOrderAndHiddenRowsTakeNoRoom) {
             EXPECT_EQ(ToStd(combo->itemText(i)), c.items[static_cast<std::size_t>(i)]);
           EXPECT_EQ(combo->currentIndex(), c.itemIndex) << row->control;
         }
-        if (has) EXPECT_TRUE(Widget<QLineEdit>(row->current)->isReadOnly()) << row->current;
+        if (has) {
+          EXPECT_TRUE(Widget<QLineEdit>(row->current)->isReadOnly()) << row->current;
+        }
       }
       ASSERT_EQ(static_cast<int>(placed.size()), shown);
       // The captions of the shown rows go down the page in slot order. Rows on a sub-page not

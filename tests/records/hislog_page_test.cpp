@@ -4,6 +4,8 @@
 #include "records/hislog_page.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <fstream>
@@ -259,10 +261,14 @@ TEST_F(HislogPageTest, RecordsAbove999GrowTheGrid) {
       const int n = ((*pdu)[2] << 8) | (*pdu)[3];
       if (n > kTotal) return EncodeFrame(Bytes{1, 0xE6, 2}, Framing::Ascii);
       const sim::HistoryRecord r = sim::EncodeHistory(kModelB, Event(n % 198, 1, 0));
-      Bytes reply{1, 0x66, 0x0A};
-      reply.insert(reply.end(), r.begin(), r.end());
-      reply.push_back(static_cast<std::uint8_t>(kTotal >> 8));
-      reply.push_back(static_cast<std::uint8_t>(kTotal & 0xFF));
+      // Address, function, byte count, the record, then the record count.
+      Bytes reply(3 + r.size() + 2);
+      reply[0] = 1;
+      reply[1] = 0x66;
+      reply[2] = 0x0A;
+      std::copy(r.begin(), r.end(), reply.begin() + 3);
+      reply[reply.size() - 2] = static_cast<std::uint8_t>(kTotal >> 8);
+      reply[reply.size() - 1] = static_cast<std::uint8_t>(kTotal & 0xFF);
       return EncodeFrame(reply, Framing::Ascii);
     }
     return sim::AnswerOnLine(ups, f, baud, noise).value_or(Bytes{});

@@ -23,7 +23,9 @@ TEST(CalibrationPage, EveryRowControlIsDeclared) {
     EXPECT_NO_THROW(ui.Get(r.label));
     EXPECT_NO_THROW(ui.Get(r.measuredEdit));
     EXPECT_NO_THROW(ui.Get(r.button));
-    if (!r.currentEdit.empty()) EXPECT_NO_THROW(ui.Get(r.currentEdit));
+    if (!r.currentEdit.empty()) {
+      EXPECT_NO_THROW(ui.Get(r.currentEdit));
+    }
     EXPECT_EQ(CalibRowByButton(r.button), &r);
   }
   EXPECT_THROW(ui.Get("EditModMsrInvVoltD"), std::logic_error);
@@ -48,7 +50,9 @@ TEST(CalibrationPage, TextInitShowsTheRowsAndCaptionsOfTheLayout) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
     EXPECT_EQ(ui.Get(r.label).visible, r.shown);
-    if (r.caption != nullptr) EXPECT_EQ(ui.Get(r.label).caption, r.caption);
+    if (r.caption != nullptr) {
+      EXPECT_EQ(ui.Get(r.label).caption, r.caption);
+    }
   }
   // A hidden row hides its edits and button as well.
   EXPECT_FALSE(ui.Get(ctl::EditModMsrInvVoltB).visible);

@@ -1,7 +1,8 @@
 // TabSheet8. User-service settings: the system rows (TabSheet15, scrolled by ScrollBox1), the
 // battery rows (TabSheet16, ScrollBox2), the customization code and user configuration
 // (TabSheet17), the dry contacts (TabSheet24) and the PC shutdown (TabSheet25), each sub-page
-// with its Set button.
+// with its Set button. The system sub-page also carries the two field-data buttons: save
+// everything held about the UPS to a file, and load it back or restore its settings.
 // Panelpassword2 covers the page until a code has opened it.
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/binder.h"
+#include "app/field_data_dialogs.h"
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
@@ -143,7 +145,9 @@ void BuildServSettingPage(PageContext& ctx) {
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs,
                           MakeGroupHolder(ctx, tabs, ctl::GroupBoxSeverSet, RowGroup::System),
-                          ctl::ScrollBox1, {ctl::ButtonSaveSet, ctl::ButtonSeverSend},
+                          ctl::ScrollBox1,
+                          {ctl::ButtonSaveCurData, ctl::ButtonResumeCurData, ctl::ButtonSaveSet,
+                           ctl::ButtonSeverSend},
                           ctl::LabelHintServSet),
               ctl::TabSheet15);
   AddModelTab(ctx.binder, tabs,
@@ -168,6 +172,11 @@ void BuildServSettingPage(PageContext& ctx) {
   ctx.binder.OnClick(ctl::ButtonBattSetSend, [&f = ctx.form] { f.ButtonBattSetSendClick(); });
   ctx.binder.OnClick(ctl::ButtonCfgCodeSet, [&f = ctx.form] { f.ButtonCfgCodeSetClick(); });
   ctx.binder.OnClick(ctl::ButtonDryContactSet, [&f = ctx.form] { f.ButtonDryContactSetClick(); });
+  ctx.binder.OnClick(ctl::ButtonSaveCurData,
+                     [&f = ctx.form, tabs] { SaveFieldDataWithDialog(tabs, f); });
+  ctx.binder.OnClick(ctl::ButtonResumeCurData, [&f = ctx.form, &b = ctx.binder, tabs] {
+    ResumeFieldDataWithDialog(tabs, f, b);
+  });
 
   CoverWithAccessPanel(ctx, tabs,
                        {ctl::Panelpassword2, ctl::Labelpassword2, ctl::Editpassword2,

@@ -30,6 +30,9 @@ VIXA_CONTROL(Buttonpasswod2);
 // User-service settings.
 VIXA_CONTROL(ButtonSeverRd);
 VIXA_CONTROL(ButtonSaveSet);
+// Field-data snapshot: save everything held about the UPS, load it back or restore its settings.
+VIXA_CONTROL(ButtonSaveCurData);
+VIXA_CONTROL(ButtonResumeCurData);
 VIXA_CONTROL(ButtonSeverSend);
 VIXA_CONTROL(ButtonDryContactSet);
 VIXA_CONTROL(ButtonBattSetSend);
@@ -444,6 +447,8 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {ButtonInTranfOrigV2},
     {ButtonSeverRd, kNotShown},
     {ButtonSaveSet},
+    {ButtonSaveCurData},
+    {ButtonResumeCurData},
     {ButtonSeverSend},
     {ButtonDryContactSet},
     {ButtonBattSetSend},

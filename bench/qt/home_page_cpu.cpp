@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
                 page, qPrintable(QGuiApplication::platformName()), cpu * 1000.0, span,
                 100.0 * cpu / span, view->Paints() - paintsStart,
                 (view->Paints() - paintsStart) / span);
-    QCoreApplication::quit();
+    // Ends here: the window's teardown is not part of what is measured, and a profiler run
+    // over the bench sees only the steady state.
+    std::fflush(stdout);
+    std::_Exit(0);
   });
   return QApplication::exec();
 }

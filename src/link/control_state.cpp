@@ -19,6 +19,19 @@ void SetEnabled(UiModel& ui, std::string_view name, bool on) {
   ui[name].enabled = on;
 }
 
+ControlStateInputs ControlStateInputsOf(const AppState& s, int st, bool settingReadRequest) {
+  ControlStateInputs in;
+  in.st = st;
+  in.settingReadRequest = settingReadRequest;
+  in.linkOk = s.link.LinkOk;
+  in.upsType = s.UpsType;
+  in.status81 = s.img.StatusImage[81];
+  in.data71 = s.img.DataImage[71];
+  in.setting329 = s.img.SettingImage[329];
+  in.moduleCount = s.mod.ModuleCount;
+  return in;
+}
+
 void ControlStateRefresh(AppState& s, int st, bool settingReadRequest) {
   const bool P = IsPollingState(st);
   const bool L = s.link.LinkOk;

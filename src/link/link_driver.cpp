@@ -55,7 +55,12 @@ void MonitorLink::ResetPollingState() {
 }
 
 void MonitorLink::ControlStateRefresh(int state) {
+  const ControlStateInputs in = ControlStateInputsOf(s_, state, scheduler_.SettingReadRequest());
+  if (refreshed_ && in == refreshedInputs_ && s_.ui.Revision() == refreshedRevision_) return;
   vixa::ControlStateRefresh(s_, state, scheduler_.SettingReadRequest());
+  refreshedInputs_ = in;
+  refreshedRevision_ = s_.ui.Revision();
+  refreshed_ = true;
 }
 
 bool MonitorLink::StartCtrlCmd(std::uint16_t reg, std::uint16_t value) {

@@ -14,6 +14,7 @@
 #include "link/comm_bar.h"
 #include "link/comm_state.h"
 #include "link/connection.h"
+#include "link/control_state.h"
 #include "link/ctrl_cmd.h"
 #include "link/record_machines.h"
 #include "link/scheduler.h"
@@ -113,6 +114,11 @@ class MonitorLink {
   WriteListMachine writeList_{*this};
   RecordDownloads records_{*this};
   CtrlCmdMachine ctrlCmd_{*this};
+  // What the last button refresh saw: its inputs and the model's revision after it. The refresh
+  // of each tick is skipped while neither has moved.
+  ControlStateInputs refreshedInputs_;
+  std::uint64_t refreshedRevision_ = 0;
+  bool refreshed_ = false;
 };
 
 }  // namespace vixa

@@ -53,18 +53,36 @@ std::string Control::SelectedText() const {
 
 UiModel::UiModel(std::span<const ControlPage> pages) : names_(pages) {}
 
+// Most lookups name a control by one of the declared constants, so the same address comes back
+// tick after tick: the memo maps that address to the control's entry, and the name is compared
+// before the entry is used, so a different name at a reused address only misses the memo. An
+// existing control was declared when it was created, so a hit needs no declaration check.
+const UiModel::Entry* UiModel::Lookup(std::string_view name) const {
+  auto& memo = memo_.map;
+  const auto hit = memo.find(name.data());
+  if (hit != memo.end() && hit->second->first == name) return hit->second;
+  const auto it = controls_.find(name);
+  if (it == controls_.end()) return nullptr;
+  if (memo.size() >= kMemoLimit) memo.clear();
+  memo[name.data()] = &*it;
+  return &*it;
+}
+
 Control& UiModel::operator[](std::string_view name) {
-  names_.Require(name);
-  auto it = controls_.find(name);
-  if (it == controls_.end()) it = controls_.emplace(std::string(name), Control{}).first;
-  it->second.revision = ++revision_;
-  return it->second;
+  // The entry is this model's own (the memo never holds another's), so it may be written.
+  auto* e = const_cast<Entry*>(Lookup(name));
+  if (e == nullptr) {
+    names_.Require(name);
+    e = &*controls_.emplace(std::string(name), Control{}).first;
+  }
+  e->second.revision = ++revision_;
+  return e->second;
 }
 
 const Control* UiModel::Find(std::string_view name) const {
+  if (const Entry* e = Lookup(name)) return &e->second;
   names_.Require(name);
-  auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : &it->second;
+  return nullptr;
 }
 
 const Control& UiModel::Get(std::string_view name) const {

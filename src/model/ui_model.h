@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,8 +107,26 @@ class UiModel {
   const std::vector<PendingMessage>& Messages() const { return messages_; }
 
  private:
+  using Entry = std::pair<const std::string, Control>;
+  const Entry* Lookup(std::string_view name) const;
+
+  // Name address -> entry of this model. A copied or moved model starts with an empty memo, so
+  // it never points into another model's controls.
+  struct LookupMemo {
+    LookupMemo() = default;
+    LookupMemo(const LookupMemo&) {}
+    LookupMemo& operator=(const LookupMemo&) {
+      map.clear();
+      return *this;
+    }
+    std::unordered_map<const char*, const Entry*> map;
+  };
+
   ControlNames names_;
+  // Controls never move once created (map nodes are stable), so the memo may point at them.
   std::map<std::string, Control, std::less<>> controls_;
+  static constexpr std::size_t kMemoLimit = 8192;
+  mutable LookupMemo memo_;
   std::vector<PendingMessage> messages_;
   std::uint64_t revision_ = 0;
 };

@@ -166,7 +166,9 @@ TEST(LegacySnapshot, WrongRegisterNumberSkipsThatRowOnly) {
   EXPECT_EQ(result.messages, std::vector<std::string>{"Data error, please check the data"});
   EXPECT_EQ(snap.SettingImage[310], kSentinel);
   for (int r = 301; r <= 480; ++r) {
-    if (r != 310) EXPECT_EQ(snap.SettingImage[r], Expected(r)) << r;
+    if (r != 310) {
+      EXPECT_EQ(snap.SettingImage[r], Expected(r)) << r;
+    }
   }
   EXPECT_EQ(snap.History[1][2], "03#整流器故障");
 }

@@ -1,9 +1,18 @@
 #include "datafiles/xls_reader.h"
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace vixa {
 
@@ -41,7 +50,170 @@ bool Fail(XlsxBook& book, std::string* error, const std::string& path, const std
   return false;
 }
 
+// The child's answer: ok flag, error, then each sheet (name, cells as row, column, number flag,
+// text), all sizes as 32-bit little-endian counts.
+void PutU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+}
+void PutStr(std::string& out, const std::string& s) {
+  PutU32(out, static_cast<std::uint32_t>(s.size()));
+  out += s;
+}
+
+std::string Encode(bool ok, const XlsxBook& book, const std::string& error) {
+  std::string out;
+  PutU32(out, ok ? 1 : 0);
+  PutStr(out, error);
+  PutU32(out, static_cast<std::uint32_t>(book.sheets.size()));
+  for (const XlsxSheet& sheet : book.sheets) {
+    PutStr(out, sheet.name);
+    PutU32(out, static_cast<std::uint32_t>(sheet.cells.size()));
+    for (const auto& [at, cell] : sheet.cells) {
+      PutU32(out, static_cast<std::uint32_t>(at.first));
+      PutU32(out, static_cast<std::uint32_t>(at.second));
+      PutU32(out, cell.number ? 1 : 0);
+      PutStr(out, cell.text);
+    }
+  }
+  return out;
+}
+
+struct Decoder {
+  const std::string& in;
+  std::size_t at = 0;
+  bool GetU32(std::uint32_t& v) {
+    if (in.size() - at < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    at += 4;
+    return true;
+  }
+  bool GetStr(std::string& s) {
+    std::uint32_t n = 0;
+    if (!GetU32(n) || in.size() - at < n) return false;
+    s.assign(in, at, n);
+    at += n;
+    return true;
+  }
+};
+
+bool Decode(const std::string& in, bool& ok, XlsxBook& book, std::string& error) {
+  Decoder d{in};
+  std::uint32_t flag = 0, sheets = 0;
+  if (!d.GetU32(flag) || !d.GetStr(error) || !d.GetU32(sheets)) return false;
+  ok = flag == 1;
+  for (std::uint32_t k = 0; k < sheets; ++k) {
+    XlsxSheet sheet;
+    std::uint32_t cells = 0;
+    if (!d.GetStr(sheet.name) || !d.GetU32(cells)) return false;
+    for (std::uint32_t i = 0; i < cells; ++i) {
+      std::uint32_t row = 0, col = 0, number = 0;
+      XlsxCell cell;
+      if (!d.GetU32(row) || !d.GetU32(col) || !d.GetU32(number) || !d.GetStr(cell.text)) {
+        return false;
+      }
+      cell.number = number == 1;
+      sheet.cells.emplace(std::make_pair(static_cast<int>(row), static_cast<int>(col)),
+                          std::move(cell));
+    }
+    book.sheets.push_back(std::move(sheet));
+  }
+  return d.at == in.size();
+}
+
+bool WriteFully(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadHere(const std::string& path, XlsxBook& book, std::string* error);
+
 }  // namespace
+
+bool ReadBookIsolated(const BookReader& read, XlsxBook& book, std::string* error, int seconds,
+                      std::size_t maxBytes) {
+  book = XlsxBook{};
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    if (error) *error = std::string("cannot start the reader: ") + std::strerror(errno);
+    return false;
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    if (error) *error = std::string("cannot start the reader: ") + std::strerror(errno);
+    return false;
+  }
+  if (pid == 0) {
+    // The child: read, answer, and leave without running the parent's exit handlers.
+    ::close(fds[0]);
+    XlsxBook childBook;
+    std::string childError;
+    const bool ok = read(childBook, &childError);
+    _exit(WriteFully(fds[1], Encode(ok, childBook, childError)) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string answer;
+  bool tooBig = false, timedOut = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  char buf[65536];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      timedOut = true;
+      break;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0) {
+      timedOut = true;
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (answer.size() + static_cast<std::size_t>(n) > maxBytes) {
+      tooBig = true;
+      break;
+    }
+    answer.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  if (timedOut || tooBig) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut || tooBig) {
+    if (error) *error = timedOut ? "the reader did not finish in time" : "the reader gave too much data";
+    return false;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (error) *error = "the reader stopped on a damaged workbook";
+    return false;
+  }
+  bool ok = false;
+  std::string childError;
+  if (!Decode(answer, ok, book, childError)) {
+    book = XlsxBook{};
+    if (error) *error = "the reader gave a damaged answer";
+    return false;
+  }
+  if (!ok) {
+    book = XlsxBook{};
+    if (error) *error = childError;
+    return false;
+  }
+  return true;
+}
 
 std::string XlsNumberText(double value) {
   char buf[40];
@@ -55,6 +227,13 @@ std::string XlsNumberText(double value) {
 }
 
 bool ReadXls(const std::string& path, XlsxBook& book, std::string* error) {
+  return ReadBookIsolated([&path](XlsxBook& b, std::string* e) { return ReadHere(path, b, e); },
+                          book, error);
+}
+
+namespace {
+
+bool ReadHere(const std::string& path, XlsxBook& book, std::string* error) {
   book = XlsxBook{};
   Handle handle;
   const int rc = freexl_open(path.c_str(), &handle.h);
@@ -130,5 +309,7 @@ bool ReadXls(const std::string& path, XlsxBook& book, std::string* error) {
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace vixa

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -238,6 +242,93 @@ TEST(LegacySnapshot, EncryptedWorkbookIsRefusedAsEncrypted) {
   std::string error;
   EXPECT_FALSE(ReadXls(kData + "legacy_snapshot_encrypted.xls", book, &error));
   EXPECT_NE(error.find("encrypted"), std::string::npos) << error;
+}
+
+// The reader runs in a child process; what it gives comes back whole, and a child that crashes,
+// hangs or answers too much refuses the file while the caller goes on.
+TEST(XlsIsolation, BookComesBackWhole) {
+  XlsxBook sent;
+  sent.sheets.resize(3);
+  sent.sheets[0].name = "遥测量";
+  sent.sheets[0].cells[{1, 1}] = {"寄存器号", false};
+  sent.sheets[0].cells[{2000, 16}] = {"65535", true};
+  sent.sheets[2].name = "third";
+  sent.sheets[2].cells[{7, 3}] = {std::string("a\0b", 3), false};
+  XlsxBook got;
+  std::string error;
+  ASSERT_TRUE(ReadBookIsolated(
+      [&](XlsxBook& b, std::string*) {
+        b = sent;
+        return true;
+      },
+      got, &error))
+      << error;
+  ASSERT_EQ(got.sheets.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(got.sheets[k].name, sent.sheets[k].name);
+    ASSERT_EQ(got.sheets[k].cells.size(), sent.sheets[k].cells.size());
+    for (const auto& [at, cell] : sent.sheets[k].cells) {
+      const XlsxCell* c = got.sheets[k].Cell(at.first, at.second);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->text, cell.text);
+      EXPECT_EQ(c->number, cell.number);
+    }
+  }
+}
+
+TEST(XlsIsolation, FailuresOfTheChildRefuseTheFile) {
+  const struct {
+    const char* what;
+    BookReader read;
+    int seconds;
+    std::size_t maxBytes;
+    const char* error;
+  } cases[] = {
+      {"refused", [](XlsxBook&, std::string* e) { *e = "not a workbook"; return false; }, 10,
+       kXlsMaxAnswerBytes, "not a workbook"},
+      {"crash", [](XlsxBook&, std::string*) -> bool { std::abort(); }, 10, kXlsMaxAnswerBytes,
+       "the reader stopped on a damaged workbook"},
+      {"hang",
+       [](XlsxBook&, std::string*) {
+         std::this_thread::sleep_for(std::chrono::seconds(30));
+         return true;
+       },
+       1, kXlsMaxAnswerBytes, "the reader did not finish in time"},
+      {"too much",
+       [](XlsxBook& b, std::string*) {
+         b.sheets.resize(1);
+         b.sheets[0].cells[{1, 1}] = {std::string(200000, 'x'), false};
+         return true;
+       },
+       10, 100000, "the reader gave too much data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    XlsxBook book;
+    book.sheets.resize(2);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadBookIsolated(c.read, book, &error, c.seconds, c.maxBytes));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(c.seconds + 5));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(book.sheets.empty());
+  }
+}
+
+// A file whose string runs past the reader library's own buffer: the library reads beyond it,
+// which, with memory checks on, stops the child; either way this process carries on and the
+// file is refused or read as text.
+TEST(LegacySnapshot, OverlongStringDoesNotTakeTheProgramDown) {
+  XlsxBook book;
+  std::string error;
+  const bool read = ReadXls(kData + "legacy_overlong_string.xls", book, &error);
+  EXPECT_EQ(read, error.empty()) << error;
+  SnapshotData snap = Sentinel();
+  const SnapshotLoadResult result =
+      LoadSnapshotLegacyWorkbook(kData + "legacy_overlong_string.xls", snap);
+  if (!read) {
+    EXPECT_EQ(result.messages, std::vector<std::string>{"Cannot open the file"});
+  }
 }
 
 }  // namespace

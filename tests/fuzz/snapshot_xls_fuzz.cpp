@@ -2,10 +2,14 @@
 // workbook without a crash or an unbounded allocation, a refused file leaves no sheets behind,
 // no sheet exceeds the size the reader takes, and whatever reads loads into a snapshot with its
 // messages. The reader opens files by path, so each input is written to one temporary file.
+// The reader library runs in a child process; where it fails its own memory checks the child
+// prints the report and writes a crash file of its own, and this process goes on (the run counts
+// as clean while no report comes from the fuzzer's own process), so keep such files elsewhere
+// with -artifact_prefix.
 //
 // Build with UPSVIXA_FUZZ=ON and clang, target snapshot_xls_fuzz.
-// Run:   build-fuzz/snapshot_xls_fuzz -max_total_time=60 NEW_INPUTS_DIR
-//          tests/fuzz/corpus/snapshot_xls_fuzz
+// Run:   build-fuzz/snapshot_xls_fuzz -max_total_time=60 -artifact_prefix=/tmp/xls-crash-
+//          NEW_INPUTS_DIR tests/fuzz/corpus/snapshot_xls_fuzz
 #include <unistd.h>
 
 #include <cstddef>

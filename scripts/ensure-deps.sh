@@ -9,7 +9,7 @@ packages=(
   libasound2-dev
   fonts-noto-cjk xvfb xauth trayer ccache
   libsystemd-dev python3-dbusmock dbus-daemon dbus-bin nut-client python3-prometheus-client
-  libxlsxwriter-dev libzip-dev libexpat1-dev
+  libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "datafiles/snapshot_csv.h"
 #include "datafiles/snapshot_workbook.h"
+#include "datafiles/snapshot_xls.h"
 #include "model/controls/comm_bar.h"
 #include "shell/main_form.h"
 #include "texts/link_texts.h"
@@ -97,6 +98,7 @@ bool StartOnlineRestore(MainForm& form, const RestorePlan& plan) {
 
 bool IsSnapshotCsvName(const std::string& path) { return HasExtension(path, ".csv"); }
 bool IsSnapshotWorkbookName(const std::string& path) { return HasExtension(path, ".xlsx"); }
+bool IsSnapshotLegacyWorkbookName(const std::string& path) { return HasExtension(path, ".xls"); }
 
 bool SaveFieldData(const MainForm& form, const std::string& path, std::string* error) {
   const SnapshotData snap = CaptureSnapshot(form.State());
@@ -134,6 +136,8 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
     result = LoadSnapshotCsv(path, snap, s.LanguageIndex);
   } else if (IsSnapshotWorkbookName(path)) {
     result = LoadSnapshotWorkbook(path, snap);
+  } else if (IsSnapshotLegacyWorkbookName(path)) {
+    result = LoadSnapshotLegacyWorkbook(path, snap);
   } else {
     result.ok = false;
     result.messages.push_back(kSnapshotCannotOpen);

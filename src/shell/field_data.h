@@ -1,5 +1,6 @@
 // Saving and loading a field-data snapshot file from the main form: the file's format follows
-// its extension (".csv" the text file, ".xlsx" the workbook). A load with the port closed puts the file's values into
+// its extension (".csv" the text file, ".xlsx" the workbook, ".xls" a legacy workbook that is
+// only loaded). A load with the port closed puts the file's values into
 // the images and shows them on every page as if just polled.
 #pragma once
 
@@ -52,9 +53,11 @@ RestorePlan PlanOnlineRestore(const MainForm& form, const std::string& path);
 // when the plan may not be written, holds no change, or the port is closed or busy.
 bool StartOnlineRestore(MainForm& form, const RestorePlan& plan);
 
-// True when the extension (exactly, case-sensitive) is ".csv", or ".xlsx".
+// True when the extension (exactly, case-sensitive) is ".csv", ".xlsx", or ".xls" (the legacy
+// workbook of earlier versions, loaded offline only).
 bool IsSnapshotCsvName(const std::string& path);
 bool IsSnapshotWorkbookName(const std::string& path);
+bool IsSnapshotLegacyWorkbookName(const std::string& path);
 
 // ---- the two buttons of the system settings sub-page ----
 

@@ -142,6 +142,26 @@ TEST(CliSnapshot, SaveWithHistoryThenShowOffline) {
   std::remove(book.c_str());
 }
 
+// A legacy workbook (".xls") of an earlier version loads offline like the others.
+TEST(CliSnapshot, LegacyWorkbookLoadsOffline) {
+  const std::string legacy =
+      std::string(UPSVIXA_SOURCE_DIR) + "/tests/datafiles/data/legacy_snapshot.xls";
+  const Ran json = RunCli({"snapshot", "show", legacy, "--format", "json", "--type", "2"});
+  ASSERT_EQ(json.rc, 0) << json.err;
+  EXPECT_NE(json.out.find("\"SnapshotVersion\":\"Version 1.80_E\"}"), std::string::npos)
+      << json.out;
+  // Register r holds r * 7, register 3 holds 65535.
+  EXPECT_NE(json.out.find("\"DataImage\":[7,14,65535,28,"), std::string::npos) << json.out;
+  const auto settings = Words(JsonArray(json.out, "SettingImage"));
+  ASSERT_EQ(settings.size(), 180u);
+  EXPECT_EQ(settings[311 - 301], std::to_string(311 * 7));
+  const Ran cut = RunCli({"snapshot", "show",
+                          std::string(UPSVIXA_SOURCE_DIR) +
+                              "/tests/datafiles/data/legacy_snapshot_encrypted.xls"});
+  EXPECT_EQ(cut.rc, 2);
+  EXPECT_NE(cut.err.find("Cannot open the file"), std::string::npos) << cut.err;
+}
+
 TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
   const std::string bad = TempPath("bad.csv");
   {

@@ -374,6 +374,14 @@ void Binder::Paint(const Binding& b, const Control& c) {
         const auto index = static_cast<std::size_t>(i);
         PaintText(*b.panels[i], index < c.items.size() ? ToQ(c.items[index]) : QString());
       }
+      // The clock panel changes its text every second: held at the widest size it has needed,
+      // a new time does not lay out the whole status bar again.
+      if (QLabel* clock = b.panels[1]) {
+        const QSize need = clock->sizeHint();
+        if (need.width() > clock->minimumWidth() || need.height() != clock->minimumHeight()) {
+          clock->setFixedSize(std::max(need.width(), clock->minimumWidth()), need.height());
+        }
+      }
       break;
     case Kind::Label:
       PaintText(*static_cast<QLabel*>(w), ToQ(c.caption));

@@ -32,9 +32,12 @@ constexpr int kTimer1Ms = 50;
 constexpr int kTimerGetComPortMs = 2000;
 constexpr int kTimerBeeperMs = 1000;
 
-void FollowSwitch(QTimer& timer, bool on) {
-  if (on && !timer.isActive()) timer.start();
+// True when the timer was started.
+bool FollowSwitch(QTimer& timer, bool on) {
   if (!on && timer.isActive()) timer.stop();
+  if (!on || timer.isActive()) return false;
+  timer.start();
+  return true;
 }
 
 }  // namespace
@@ -103,12 +106,16 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shu
           [this] { binder_.Forward([this] { form_.TimerGetComPortTimer(); }); });
   // The diagram's animation and the alarm check run from start to exit.
   flowView_ = pages_->findChild<FlowView*>();
+  // Their intervals are multiples of Timer1's; run in step with it, they fire in the same
+  // wake-up of the event loop as a Timer1 tick instead of in wake-ups of their own, which on an
+  // idle machine cost more than the work they do.
+  timerflow_.setTimerType(Qt::PreciseTimer);
   timerflow_.setInterval(kTimerflowMs);
   connect(&timerflow_, &QTimer::timeout, this, &MainWindow::TimerflowTick);
-  timerflow_.start();
+  timerBeeper_.setTimerType(Qt::PreciseTimer);
   timerBeeper_.setInterval(kTimerBeeperMs);
   connect(&timerBeeper_, &QTimer::timeout, this, &MainWindow::TimerBeeperTick);
-  timerBeeper_.start();
+  StartInStepWithTimer1();
   eventSink_ = [this](const RaisedEvent& e) { ShowEventWarning(this, e); };
   connect(&portWatch_, &PortWatch::readable, this, &MainWindow::PortReadable);
   connect(&binder_, &Binder::settled, this, &MainWindow::FollowRunState);
@@ -178,9 +185,14 @@ void MainWindow::SelectPage(int page) {
     tree_->setCurrentItem(tree_->topLevelItem(page));
 }
 
+void MainWindow::StartInStepWithTimer1() {
+  timerflow_.start();
+  timerBeeper_.start();
+}
+
 void MainWindow::FollowRunState() {
   const AppState& s = form_.State();
-  FollowSwitch(timer1_, s.Timer1Enabled);
+  if (FollowSwitch(timer1_, s.Timer1Enabled)) StartInStepWithTimer1();
   FollowSwitch(timerGetComPort_, s.TimerGetComPortEnabled);
   portWatch_.Follow(s.ComPort1);
 }

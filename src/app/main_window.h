@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow {
   void ShowPageTitles(const Control& tree);
   // Starts and stops the timers as the form's switches say and follows the port.
   void FollowRunState();
+  // (Re)starts the diagram and alarm timers, which run from start to exit, in phase with Timer1.
+  void StartInStepWithTimer1();
   void PortReadable();
   void TimerflowTick();
   void TimerBeeperTick();

@@ -68,8 +68,8 @@ FlowView::FlowView(MainForm& form, QWidget* parent) : QWidget(parent), form_(for
 
 void FlowView::FrameChanged() {
   const FlowFrame& f = form_.Flow().Frame();
-  const QString mains = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
-  if (f.diagram != shownDiagram_ || mains != shownMainsCaption_) {
+  const std::string& mains = form_.Ui().Get(ctl::GroupBox5).caption;
+  if (!backgroundDrawn_ || f.diagram != shownDiagram_ || mains != backgroundKey_.mains) {
     lastChains_ = QRegion();
     update();
     return;
@@ -98,32 +98,29 @@ void FlowView::FrameChanged() {
 void FlowView::paintEvent(QPaintEvent* event) {
   ++paints_;
   const FlowFrame& f = form_.Flow().Frame();
-  const FlowDiagramKind kind = DiagramOfType(form_.State().UpsType);
+  const UiModel& ui = form_.Ui();
+  BackgroundKey key{DiagramOfType(form_.State().UpsType), f.pictures,
+                    ui.Get(ctl::GroupBox5).caption, ui.Get(ctl::PanelRec).caption,
+                    ui.Get(ctl::PanelInv).caption};
+  const FlowDiagramKind kind = key.kind;
   shownDiagram_ = f.diagram;
   shownPictures_ = f.pictures;
-  shownMainsCaption_ = ToQ(form_.Ui().Get(ctl::GroupBox5).caption);
-  const QString rec = ToQ(form_.Ui().Get(ctl::PanelRec).caption);
-  const QString inv = ToQ(form_.Ui().Get(ctl::PanelInv).caption);
   // The bars, blocks, pictures and labels change seldom: they are drawn once into a picture of
   // the whole surface, and each tick copies back only the part it repaints.
-  const QString key = QStringLiteral("%1|%2%3%4%5|%6|%7|%8")
-                          .arg(static_cast<int>(kind))
-                          .arg(f.pictures.maintCbClosed)
-                          .arg(f.pictures.bypScrClosed)
-                          .arg(f.pictures.battDisconnected)
-                          .arg(f.pictures.bypFail)
-                          .arg(shownMainsCaption_, rec, inv);
-  if (key != backgroundKey_ || background_.size() != size() * devicePixelRatioF()) {
-    backgroundKey_ = key;
-    DrawBackground(kind, f.pictures, rec, inv);
+  if (!backgroundDrawn_ || !(key == backgroundKey_) ||
+      background_.size() != size() * devicePixelRatioF()) {
+    shownMainsCaption_ = ToQ(key.mains);
+    DrawBackground(kind, f.pictures, ToQ(key.rec), ToQ(key.inv));
+    backgroundKey_ = std::move(key);
+    backgroundDrawn_ = true;
   }
   QPainter p(this);
+  // The painter is clipped to the region being repainted: one copy of its bounding rectangle
+  // puts back the background of every strip in it.
+  const QRect r = event->region().boundingRect();
   const qreal dpr = devicePixelRatioF();
-  for (const QRect& r : event->region()) {
-    p.drawPixmap(QRectF(r), background_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr,
-                                                r.height() * dpr));
-  }
-
+  p.drawPixmap(QRectF(r), background_,
+               QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   // The moving chains of the last frame (nothing before the first tick or while the type is
   // being detected).
   if (f.diagram != kind) return;

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 #include "display/flow_diagram.h"
 
@@ -44,7 +45,15 @@ class FlowView : public QWidget {
   int paints_ = 0;
   QPixmap background_;
   QRegion lastChains_;  // where the squares of the last frame are
-  QString backgroundKey_;
+  // What the background picture was drawn for: it is drawn again only when one of these moves.
+  struct BackgroundKey {
+    FlowDiagramKind kind = FlowDiagramKind::Cabinet;
+    FlowPictures pictures;
+    std::string mains, rec, inv;
+    bool operator==(const BackgroundKey&) const = default;
+  };
+  BackgroundKey backgroundKey_;
+  bool backgroundDrawn_ = false;
 };
 
 }  // namespace vixa::app

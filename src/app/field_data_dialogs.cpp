@@ -69,22 +69,42 @@ bool ConfirmChanges(QWidget* parent, const RestorePlan& plan, int lang) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+FileChooser& Chooser() {
+  static FileChooser chooser;
+  return chooser;
+}
+
+FileChoice AskForFile(const FileDialogRequest& r) {
+  if (Chooser()) return Chooser()(r);
+  QFileDialog dialog(r.parent, r.title, r.directory);
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(r.filters);
+  if (!r.proposedName.isEmpty()) dialog.selectFile(r.proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().first(),
+          static_cast<int>(r.filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
 }  // namespace
 
+void SetFieldDataFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
 void SaveFieldDataWithDialog(QWidget* parent, MainForm& form) {
-  QFileDialog dialog(parent, ToQ(SaveAsTitle.Str(form.State().LanguageIndex)), ProgramDir());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  QStringList filters;
+  FileDialogRequest r;
+  r.parent = parent;
+  r.title = ToQ(SaveAsTitle.Str(form.State().LanguageIndex));
+  r.directory = ProgramDir();
+  r.proposedName = QString::fromUtf8(kSnapshotProposedName);
   for (const SnapshotFilter& f : kSnapshotSaveFilters) {
-    filters << QStringLiteral("%1 (*%2)").arg(QString::fromUtf8(f.label),
-                                               QString::fromUtf8(f.extension));
+    r.filters << QStringLiteral("%1 (*%2)").arg(QString::fromUtf8(f.label),
+                                                 QString::fromUtf8(f.extension));
   }
-  dialog.setNameFilters(filters);
-  dialog.selectFile(QString::fromUtf8(kSnapshotProposedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const int filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  r.save = true;
+  const FileChoice choice = AskForFile(r);
+  if (choice.path.isEmpty()) return;
   BusyCursor busy;
-  ButtonSaveCurDataClick(form, filterIndex, ToStd(dialog.selectedFiles().first()));
+  ButtonSaveCurDataClick(form, choice.filterIndex, ToStd(choice.path));
 }
 
 void ResumeFieldDataWithDialog(QWidget* parent, MainForm& form, Binder& binder) {
@@ -92,12 +112,17 @@ void ResumeFieldDataWithDialog(QWidget* parent, MainForm& form, Binder& binder) 
   const ResumeKind kind = ButtonResumeCurDataClick(form);
   // The pages were reset for an offline load; show that before the dialog covers them.
   binder.Sync();
-  const QString filter =
-      kind == ResumeKind::Offline
-          ? QStringLiteral("UPSFieldData (*.xlsx *.xls *.csv);;*.xlsx;;*.xls;;*.csv")
-          : QStringLiteral("UPSFieldData (*.xlsx)");
-  const QString path =
-      QFileDialog::getOpenFileName(parent, ToQ(SnapshotOpenTitle.Str(lang)), ProgramDir(), filter);
+  FileDialogRequest r;
+  r.parent = parent;
+  r.title = ToQ(SnapshotOpenTitle.Str(lang));
+  r.directory = ProgramDir();
+  if (kind == ResumeKind::Offline) {
+    r.filters << QStringLiteral("UPSFieldData (*.xlsx *.xls *.csv)") << QStringLiteral("*.xlsx")
+              << QStringLiteral("*.xls") << QStringLiteral("*.csv");
+  } else {
+    r.filters << QStringLiteral("UPSFieldData (*.xlsx)");
+  }
+  const QString path = AskForFile(r).path;
   if (path.isEmpty()) return;
   if (kind == ResumeKind::Offline) {
     BusyCursor busy;

@@ -16,6 +16,7 @@
 #include "settings/setting_display.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
+#include "texts/snapshot_texts.h"
 #include "shell/about_help.h"
 #include "texts/branding.h"
 #include "texts/event_texts.h"
@@ -201,6 +202,12 @@ void MainForm::RateSettingPageTextInit() {
 void MainForm::SCodePageTextInit() { scode_.SCodeTextInit(); }
 void MainForm::ServSettingPageTextInit() {
   ServicePageInit(s_.ui, SettingsCtx());
+  // The field-data buttons of the system sub-page.
+  const int lang = s_.LanguageIndex;
+  s_.ui[ctl::ButtonSaveCurData].caption = SaveCurDataCaption.Str(lang);
+  s_.ui[ctl::ButtonSaveCurData].hint = SaveCurDataHint.Str(lang);
+  s_.ui[ctl::ButtonResumeCurData].caption = ResumeCurDataCaption.Str(lang);
+  s_.ui[ctl::ButtonResumeCurData].hint = ResumeCurDataHint.Str(lang);
   AlarmPageTextInit();
   if (onServicePageInit) onServicePageInit();
 }

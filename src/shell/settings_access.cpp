@@ -6,7 +6,6 @@
 #include "model/controls/settings_pages.h"
 #include "texts/branding.h"
 #include "texts/settings_page_texts.h"
-#include "texts/snapshot_texts.h"
 #include "texts/settings_texts.h"
 
 namespace vixa {
@@ -68,10 +67,6 @@ SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
 void SettingsAccess::TextInit() {
   const int lang = languageIndex_;
   for (const ControlText& t : SettingsPageTexts) ui_[t.control].caption = t.text.Str(lang);
-  ui_[ctl::ButtonSaveCurData].caption = SaveCurDataCaption.Str(lang);
-  ui_[ctl::ButtonSaveCurData].hint = SaveCurDataHint.Str(lang);
-  ui_[ctl::ButtonResumeCurData].caption = ResumeCurDataCaption.Str(lang);
-  ui_[ctl::ButtonResumeCurData].hint = ResumeCurDataHint.Str(lang);
   // The system-code sub-pages are named by their rows' captions.
   for (const char* page : {ctl::TabSheetSysCode1, ctl::TabSheetSysCode4})
     if (const LocalText* caption = FindSettingRowCaption(page)) ui_[page].caption = caption->Str(lang);

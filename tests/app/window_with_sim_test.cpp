@@ -3,7 +3,13 @@
 // runs until the status bar reports the link; a vanished device must not keep the loop busy.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <unistd.h>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -15,14 +21,18 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "app/field_data_dialogs.h"
 #include "app/launch_options.h"
 #include "app/main_window.h"
 #include "app/scode_analysis_dialog.h"
+#include "datafiles/snapshot.h"
+#include "datafiles/snapshot_workbook.h"
 #include "app/qt_convert.h"
 #include "e2e/process.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/main_form.h"
 #include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
 #include "texts/caption_texts.h"
@@ -260,6 +270,93 @@ TEST_F(SimWindowFixture, MaintenanceCodesDownloadCopyAndAnalyse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HistoryPageWithSim, ::testing::Values(0, 1, 2));
+
+// Answers the field-data buttons' file dialogs with `choice` (counting them), and the restore
+// confirmation, read into `confirmRows`, with OK.
+class DialogAnswerer {
+ public:
+  FileChoice choice;
+  QStringList confirmRows;
+  int fileDialogs = 0;
+  QStringList filters;
+
+  DialogAnswerer() {
+    SetFieldDataFileChooser([this](const FileDialogRequest& r) {
+      ++fileDialogs;
+      filters = r.filters;
+      return choice;
+    });
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+  ~DialogAnswerer() { SetFieldDataFileChooser({}); }
+
+ private:
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->objectName() != QStringLiteral("DialogRestoreConfirm")) return;
+    auto* table = modal->findChild<QTableWidget*>(QStringLiteral("GridRestoreChanges"));
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+      confirmRows << table->item(row, 0)->text() + QLatin1Char('=') + table->item(row, 3)->text();
+    }
+    qobject_cast<QDialog*>(modal)->accept();
+  }
+  QTimer timer_;
+};
+
+// The two field-data buttons of the system settings page against the simulated UPS: a save in
+// the text-file format under a name typed without extension, and an online restore of a
+// workbook whose one editable setting differs, confirmed in the list and read back.
+TEST_F(SimWindowFixture, FieldDataSaveAndConfirmedRestore) {
+  ASSERT_NO_FATAL_FAILURE(Start(LinkCase{"FieldData", {}, {}}));
+  const QString connected = ToQ(TwoStateText(TwoState::LinkStatus, language, 0));
+  ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs)) << sim->Err();
+  AppState& s = form.State();
+  ASSERT_TRUE(RunUntil([&] { return s.img.SettingImage[311] != 0; }, kLinkTimeoutMs));
+  const QString dir = QDir::temp().filePath(QStringLiteral("vixa_fielddata_%1").arg(::getpid()));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  Binder& b = window->Bindings();
+  auto* save = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonSaveCurData));
+  auto* restore = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonResumeCurData));
+  ASSERT_TRUE(save && restore);
+  EXPECT_EQ(save->text(), QStringLiteral("Save Field Data"));
+  EXPECT_FALSE(save->toolTip().isEmpty());
+
+  {
+    DialogAnswerer answer;
+    answer.choice = {dir + QStringLiteral("/site"), 2};
+    save->click();
+    EXPECT_EQ(answer.fileDialogs, 1);
+    EXPECT_EQ(answer.filters, (QStringList{QStringLiteral("UPSFieldData.xlsx (*.xlsx)"),
+                                           QStringLiteral("UPSFieldData.csv (*.csv)")}));
+  }
+  QFile csv(dir + QStringLiteral("/site.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "no site.csv; messages: " << messages.size();
+  EXPECT_EQ(csv.readAll().count('\n'), 1659);
+  EXPECT_TRUE(messages.empty()) << messages[0];
+
+  // A workbook of this UPS with one more battery than it has.
+  SnapshotData snap = CaptureSnapshot(s);
+  const std::uint16_t batteries = s.img.SettingImage[311];
+  snap.SettingImage[311] = static_cast<std::uint16_t>(batteries + 2);
+  snap.SettingImage[308] = static_cast<std::uint16_t>(s.img.SettingImage[308] + 1);  // never
+  const QString book = dir + QStringLiteral("/restore.xlsx");
+  std::string error;
+  ASSERT_TRUE(SaveSnapshotWorkbook(snap, language, ToStd(book), &error)) << error;
+  {
+    DialogAnswerer answer;
+    answer.choice = {book, 1};
+    restore->click();
+    EXPECT_EQ(answer.fileDialogs, 1);
+    EXPECT_EQ(answer.confirmRows, QStringList{QStringLiteral("311=%1").arg(batteries + 2)});
+  }
+  ASSERT_TRUE(RunUntil([&] { return s.img.SettingImage[311] == batteries + 2; }, kLinkTimeoutMs))
+      << "311 reads " << s.img.SettingImage[311] << "; " << sim->Err();
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  QDir(dir).removeRecursively();
+  sim->Kill();
+}
 
 }  // namespace
 }  // namespace vixa::app

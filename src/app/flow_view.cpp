@@ -74,16 +74,8 @@ void FlowView::FrameChanged() {
     update();
     return;
   }
-  // Only the strips where squares are now or were at the last frame change: each chain's strip
-  // from its first to its last square.
-  QRegion chains;
-  for (const FlowLitPath& lit : f.lit) {
-    for (const FlowChain& chain : lit.chains) {
-      const auto squares = ChainSquares(chain);
-      if (squares.empty()) continue;
-      chains += QRect(ToRect(squares.front()).topLeft(), ToRect(squares.back()).bottomRight());
-    }
-  }
+  // Only the strips where squares are now or were at the last frame change.
+  const QRegion& chains = Composed(f).chains;
   QRegion region = chains + lastChains_;
   lastChains_ = chains;
   if (!(f.pictures == shownPictures_)) {
@@ -93,6 +85,25 @@ void FlowView::FrameChanged() {
     region += kBypassBlockRect;
   }
   update(region);
+}
+
+FlowView::ComposedFrame& FlowView::Composed(const FlowFrame& f) {
+  for (ComposedFrame& c : composed_) {
+    if (c.lit == f.lit) return c;
+  }
+  // A frame not seen since the lit paths last changed: the oldest one gives way.
+  if (composed_.size() >= kComposedFrames) composed_.erase(composed_.begin());
+  ComposedFrame& c = composed_.emplace_back();
+  c.lit = f.lit;
+  // Each chain's strip from its first to its last square.
+  for (const FlowLitPath& lit : f.lit) {
+    for (const FlowChain& chain : lit.chains) {
+      const auto squares = ChainSquares(chain);
+      if (squares.empty()) continue;
+      c.chains += QRect(ToRect(squares.front()).topLeft(), ToRect(squares.back()).bottomRight());
+    }
+  }
+  return c;
 }
 
 void FlowView::paintEvent(QPaintEvent* event) {
@@ -113,22 +124,33 @@ void FlowView::paintEvent(QPaintEvent* event) {
     DrawBackground(kind, f.pictures, ToQ(key.rec), ToQ(key.inv));
     backgroundKey_ = std::move(key);
     backgroundDrawn_ = true;
+    composed_.clear();
   }
-  QPainter p(this);
-  // The painter is clipped to the region being repainted: one copy of its bounding rectangle
-  // puts back the background of every strip in it.
-  const QRect r = event->region().boundingRect();
-  const qreal dpr = devicePixelRatioF();
-  p.drawPixmap(QRectF(r), background_,
-               QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   // The moving chains of the last frame (nothing before the first tick or while the type is
-  // being detected).
-  if (f.diagram != kind) return;
-  for (const FlowLitPath& lit : f.lit) {
-    const QColor color = ToColor(lit.color);
-    for (const FlowChain& chain : lit.chains) {
-      for (const FlowRect& sq : ChainSquares(chain)) p.fillRect(ToRect(sq), color);
+  // being detected) over the background.
+  const QPixmap* surface = &background_;
+  if (f.diagram == kind && !f.lit.empty()) {
+    ComposedFrame& c = Composed(f);
+    if (c.surface.isNull()) {
+      c.surface = background_;
+      QPainter sp(&c.surface);
+      for (const FlowLitPath& lit : f.lit) {
+        const QColor color = ToColor(lit.color);
+        for (const FlowChain& chain : lit.chains) {
+          for (const FlowRect& sq : ChainSquares(chain)) sp.fillRect(ToRect(sq), color);
+        }
+      }
     }
+    surface = &c.surface;
+  }
+  // Each strip of the repainted region is copied on its own: small copies stay on this thread,
+  // where one copy of the region's bounding rectangle is large enough for the paint engine to
+  // hand it to its worker threads and wake them every tick.
+  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  for (const QRect& r : event->region()) {
+    p.drawPixmap(QRectF(r), *surface,
+                 QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "display/flow_diagram.h"
 
@@ -38,6 +39,17 @@ class FlowView : public QWidget {
   void DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures, const QString& rec,
                       const QString& inv);
 
+  // The surface of one frame: the background with the frame's squares drawn on it, and where
+  // its squares are. A running diagram cycles through four frames (one per phase), so each is
+  // composed once and every later tick is a copy of the strips that change.
+  struct ComposedFrame {
+    std::vector<FlowLitPath> lit;
+    QRegion chains;
+    QPixmap surface;  // composed at the first paint after the background is ready
+  };
+  static constexpr std::size_t kComposedFrames = kFlowPitch / kFlowStep;
+  ComposedFrame& Composed(const FlowFrame& f);
+
   MainForm& form_;
   FlowDiagramKind shownDiagram_ = FlowDiagramKind::Cabinet;
   FlowPictures shownPictures_;
@@ -45,6 +57,7 @@ class FlowView : public QWidget {
   int paints_ = 0;
   QPixmap background_;
   QRegion lastChains_;  // where the squares of the last frame are
+  std::vector<ComposedFrame> composed_;  // the newest last
   // What the background picture was drawn for: it is drawn again only when one of these moves.
   struct BackgroundKey {
     FlowDiagramKind kind = FlowDiagramKind::Cabinet;

@@ -72,6 +72,7 @@ struct FlowLitPath {
   FlowPath path;
   FlowColor color;
   std::vector<FlowChain> chains;
+  bool operator==(const FlowLitPath&) const = default;
 };
 
 // The pictures that change with the UPS state. Each pair of pictures shows one of its two.

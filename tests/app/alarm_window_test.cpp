@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,49 @@ TEST_F(AlarmWindowTest, DiagramRepaintsWhileTheHomePageShows) {
   const int paints = view->Paints();
   ASSERT_TRUE(testing::RunUntil([&] { return view->Paints() >= paints + 5; }, 3000));
   EXPECT_TRUE(form.Flow().Frame().Lit(FlowPath::InverterToOutput));
+}
+
+// Each shown frame has its squares in their colours and nothing of the squares of the frame
+// before (the surfaces of earlier frames are reused, so a stale one would show here).
+TEST_F(AlarmWindowTest, DiagramShowsTheSquaresOfEachFrame) {
+  window->SelectPage(0);
+  auto* view = window->findChild<FlowView*>();
+  ASSERT_NE(view, nullptr);
+  form.State().img.StatusImage[81] = 1;
+  std::set<std::pair<int, int>> before;
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    const int counter = form.Flow().FlowCounter();
+    ASSERT_TRUE(testing::RunUntil([&] { return form.Flow().FlowCounter() != counter; }, 3000));
+    const FlowFrame& f = form.Flow().Frame();
+    ASSERT_FALSE(f.lit.empty());
+    const QImage img = view->grab().toImage();
+    std::set<QRgb> colors;
+    std::set<std::pair<int, int>> now;
+    std::vector<FlowRect> squares;
+    for (const FlowLitPath& lit : f.lit) {
+      const FlowRgb rgb = FlowColorRgb(lit.color);
+      const QRgb color = qRgb(rgb.r, rgb.g, rgb.b);
+      colors.insert(color);
+      for (const FlowChain& chain : lit.chains) {
+        for (const FlowRect& sq : ChainSquares(chain)) {
+          const std::pair<int, int> centre{sq.x1 + kFlowSquare / 2, sq.y1 + kFlowSquare / 2};
+          EXPECT_EQ(img.pixel(centre.first, centre.second) & 0xffffffu, color & 0xffffffu);
+          now.insert(centre);
+          squares.push_back(sq);
+        }
+      }
+    }
+    ASSERT_FALSE(now.empty());
+    for (const auto& [x, y] : before) {
+      bool covered = false;
+      for (const FlowRect& sq : squares) {
+        covered = covered || (x >= sq.x1 && x < sq.x2 && y >= sq.y1 && y < sq.y2);
+      }
+      if (!covered) EXPECT_EQ(colors.count(img.pixel(x, y) | 0xff000000u), 0u) << x << "," << y;
+    }
+    before = std::move(now);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <span>
 
 #include "app/binder.h"
 #include "app/qt_convert.h"
@@ -116,12 +117,10 @@ void ResumeFieldDataWithDialog(QWidget* parent, MainForm& form, Binder& binder) 
   r.parent = parent;
   r.title = ToQ(SnapshotOpenTitle.Str(lang));
   r.directory = ProgramDir();
-  if (kind == ResumeKind::Offline) {
-    r.filters << QStringLiteral("UPSFieldData (*.xlsx *.xls *.csv)") << QStringLiteral("*.xlsx")
-              << QStringLiteral("*.xls") << QStringLiteral("*.csv");
-  } else {
-    r.filters << QStringLiteral("UPSFieldData (*.xlsx)");
-  }
+  const std::span<const char* const> filters =
+      kind == ResumeKind::Offline ? std::span<const char* const>(kSnapshotOfflineOpenFilters)
+                                  : std::span<const char* const>(kSnapshotOnlineOpenFilters);
+  for (const char* f : filters) r.filters << QString::fromUtf8(f);
   const QString path = AskForFile(r).path;
   if (path.isEmpty()) return;
   if (kind == ResumeKind::Offline) {

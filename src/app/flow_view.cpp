@@ -120,8 +120,7 @@ void FlowView::paintEvent(QPaintEvent* event) {
   // the whole surface, and each tick copies back only the part it repaints.
   if (!backgroundDrawn_ || !(key == backgroundKey_) ||
       background_.size() != size() * devicePixelRatioF()) {
-    shownMainsCaption_ = ToQ(key.mains);
-    DrawBackground(kind, f.pictures, ToQ(key.rec), ToQ(key.inv));
+    DrawBackground(kind, f.pictures, ToQ(key.mains), ToQ(key.rec), ToQ(key.inv));
     backgroundKey_ = std::move(key);
     backgroundDrawn_ = true;
     composed_.clear();
@@ -155,7 +154,7 @@ void FlowView::paintEvent(QPaintEvent* event) {
 }
 
 void FlowView::DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures,
-                              const QString& rec, const QString& inv) {
+                              const QString& mains, const QString& rec, const QString& inv) {
   const qreal dpr = devicePixelRatioF();
   background_ = QPixmap(size() * dpr);
   background_.setDevicePixelRatio(dpr);
@@ -170,7 +169,7 @@ void FlowView::DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures
 
   // Blocks, pictures and labels.
   p.setPen(Qt::black);
-  p.drawText(QRect(4, 176, 84, 24), Qt::AlignRight | Qt::AlignVCenter, shownMainsCaption_);
+  p.drawText(QRect(4, 176, 84, 24), Qt::AlignRight | Qt::AlignVCenter, mains);
   if (cabinet) {
     DrawBlock(p, QRect(322, 170, 46, 38), QStringLiteral("REC\nINV"));
     DrawBattery(p, 351, 270);

@@ -36,8 +36,8 @@ class FlowView : public QWidget {
 
  private:
   // The fixed part of the surface: bars, blocks, state pictures and labels.
-  void DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures, const QString& rec,
-                      const QString& inv);
+  void DrawBackground(FlowDiagramKind kind, const FlowPictures& pictures, const QString& mains,
+                      const QString& rec, const QString& inv);
 
   // The surface of one frame: the background with the frame's squares drawn on it, and where
   // its squares are. A running diagram cycles through four frames (one per phase), so each is
@@ -53,7 +53,6 @@ class FlowView : public QWidget {
   MainForm& form_;
   FlowDiagramKind shownDiagram_ = FlowDiagramKind::Cabinet;
   FlowPictures shownPictures_;
-  QString shownMainsCaption_;
   int paints_ = 0;
   QPixmap background_;
   QRegion lastChains_;  // where the squares of the last frame are

@@ -70,6 +70,11 @@ struct SnapshotFilter {
 inline constexpr const char* kSnapshotProposedName = "UPSFieldData";
 inline constexpr SnapshotFilter kSnapshotSaveFilters[] = {{"UPSFieldData.xlsx", ".xlsx"},
                                                           {"UPSFieldData.csv", ".csv"}};
+// The open dialog's filters: with the port closed every format loads (the legacy workbook too),
+// with it open only a workbook is restored.
+inline constexpr const char* kSnapshotOfflineOpenFilters[] = {
+    "UPSFieldData (*.xlsx *.xls *.csv)", "*.xlsx", "*.xls", "*.csv"};
+inline constexpr const char* kSnapshotOnlineOpenFilters[] = {"UPSFieldData (*.xlsx)"};
 
 // `path` with its extension made exactly `ext` (case-sensitive): a different extension is
 // replaced, a name without one gets it appended.

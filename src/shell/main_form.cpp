@@ -16,12 +16,12 @@
 #include "settings/setting_display.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
-#include "texts/snapshot_texts.h"
 #include "shell/about_help.h"
 #include "texts/branding.h"
 #include "texts/event_texts.h"
 #include "texts/link_texts.h"
 #include "texts/shell_texts.h"
+#include "texts/snapshot_texts.h"
 #include "texts/text_layouts.h"
 
 namespace vixa {

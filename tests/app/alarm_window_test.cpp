@@ -123,7 +123,9 @@ TEST_F(AlarmWindowTest, DiagramShowsTheSquaresOfEachFrame) {
       for (const FlowRect& sq : squares) {
         covered = covered || (x >= sq.x1 && x < sq.x2 && y >= sq.y1 && y < sq.y2);
       }
-      if (!covered) EXPECT_EQ(colors.count(img.pixel(x, y) | 0xff000000u), 0u) << x << "," << y;
+      if (!covered) {
+        EXPECT_EQ(colors.count(img.pixel(x, y) | 0xff000000u), 0u) << x << "," << y;
+      }
     }
     before = std::move(now);
   }

@@ -6,16 +6,15 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QTimer>
-#include <unistd.h>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,9 +24,9 @@
 #include "app/launch_options.h"
 #include "app/main_window.h"
 #include "app/scode_analysis_dialog.h"
+#include "app/qt_convert.h"
 #include "datafiles/snapshot.h"
 #include "datafiles/snapshot_workbook.h"
-#include "app/qt_convert.h"
 #include "e2e/process.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/main_form.h"
@@ -314,8 +313,9 @@ TEST_F(SimWindowFixture, FieldDataSaveAndConfirmedRestore) {
   ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs)) << sim->Err();
   AppState& s = form.State();
   ASSERT_TRUE(RunUntil([&] { return s.img.SettingImage[311] != 0; }, kLinkTimeoutMs));
-  const QString dir = QDir::temp().filePath(QStringLiteral("vixa_fielddata_%1").arg(::getpid()));
-  ASSERT_TRUE(QDir().mkpath(dir));
+  const QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QString dir = temp.path();
   Binder& b = window->Bindings();
   auto* save = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonSaveCurData));
   auto* restore = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonResumeCurData));
@@ -354,7 +354,6 @@ TEST_F(SimWindowFixture, FieldDataSaveAndConfirmedRestore) {
   ASSERT_TRUE(RunUntil([&] { return s.img.SettingImage[311] == batteries + 2; }, kLinkTimeoutMs))
       << "311 reads " << s.img.SettingImage[311] << "; " << sim->Err();
   EXPECT_TRUE(messages.empty()) << messages[0];
-  QDir(dir).removeRecursively();
   sim->Kill();
 }
 

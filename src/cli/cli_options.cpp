@@ -61,7 +61,7 @@ const char* UsageText() {
          "  upsvixa-cli snapshot save FILE --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud ...] [--type auto|0..8] [--timeout S] [--lang cn|en|cht] [--with-history]\n"
          "  upsvixa-cli snapshot show FILE [--format text|json] [--lang cn|en|cht]\n"
-         "      [--type auto|0..8]   (FILE: a .csv text file or a .xlsx workbook)\n"
+         "      [--type auto|0..8]   (FILE: .csv, .xlsx, or a legacy .xls workbook)\n"
          "  upsvixa-cli snapshot restore FILE.xlsx --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud ...] [--type auto|0..8] [--timeout S] [--password TEXT] [--yes]\n"
          "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"

@@ -57,6 +57,12 @@ int RunCalibrate(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::
       err << r.name << "=" << r.value << ": " << refusal << '\n';
       return kExitUsage;
     }
+    // The page takes a reference of 0 without sending it; here that would be a call that says
+    // it wrote and did not.
+    if (!BuildCalibWrite(row->reg, r.value).entry) {
+      err << r.name << "=" << r.value << ": a reference of 0 is never sent\n";
+      return kExitUsage;
+    }
     rows.push_back(row);
   }
 

@@ -479,6 +479,8 @@ CalibBuild BuildCalibWrite(int reg, std::string_view text) {
     b.hint = kHintCheckValue;
     return b;
   }
+  // Every other entry goes out even when the image holds its value; a 0 never does.
+  if (*v == 0) return b;
   b.entry = WriteEntry{static_cast<std::uint16_t>(reg), static_cast<std::uint16_t>(*v), true};
   return b;
 }
@@ -493,10 +495,11 @@ CalibClickEnd CalibrationClick(AppState& s, MonitorLink& link, int reg, std::str
   if (!CalibRowByReg(reg)) return CalibClickEnd::UnknownRow;
   if (!IsPollingState(link.Sched().CommState())) return CalibClickEnd::Busy;
   const CalibBuild b = BuildCalibWrite(reg, text);
-  if (!b.entry) {
+  if (b.hint >= 0) {
     s.ui.ShowMessage(HintText[static_cast<std::size_t>(b.hint)].Str(s.LanguageIndex));
     return CalibClickEnd::Refused;
   }
+  if (!b.entry) return CalibClickEnd::ZeroNotSent;
   s.img.SettingEditImage[reg] = b.entry->value;
   return link.StartWriteList({*b.entry}) ? CalibClickEnd::Started : CalibClickEnd::PortClosed;
 }

@@ -110,7 +110,8 @@ void ModVoltAdjDisplay(const Images& img, int upsType, int lang, CalibView& view
 void CabVoltAdjDisplay(const Images& img, int upsType, int lang, CalibView& view);
 
 // A row's button: the entry to write, or the HintText index of the refusal (11 for text that
-// does not convert, 12 for a value out of range).
+// does not convert, 12 for a value out of range). A reference of 0 (accepted on the DC and
+// transformer rows) gives neither: it is accepted and never sent.
 struct CalibBuild {
   std::optional<WriteEntry> entry;
   long long typed = 0;
@@ -118,12 +119,20 @@ struct CalibBuild {
 };
 CalibBuild BuildCalibWrite(int reg, std::string_view text);
 
-enum class CalibClickEnd : std::uint8_t { Started, PortClosed, Refused, Busy, UnknownRow };
+enum class CalibClickEnd : std::uint8_t {
+  Started,
+  PortClosed,
+  Refused,
+  Busy,
+  UnknownRow,
+  ZeroNotSent,  // a reference of 0: accepted, nothing sent, no message
+};
 // One click of a row's button: build, copy into SettingEditImage, check, start the one-entry
-// batch. The entry goes out whatever SettingImage holds for the register. A refusal shows its
-// message.
+// batch. The entry goes out whatever SettingImage holds for the register, unless it is 0, which
+// is never sent. A refusal shows its message.
 CalibClickEnd CalibrationClick(AppState& s, MonitorLink& link, int reg, std::string_view text);
-// The message a click would be refused with, empty when it would be sent.
+// The message a click would be refused with, empty when the page takes the value (a 0 is taken,
+// though never sent).
 std::string CalibRefusal(int reg, std::string_view text, int lang);
 
 // ---- the page in the presentation model ----

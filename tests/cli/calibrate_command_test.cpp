@@ -126,6 +126,14 @@ TEST_F(CalibrateCommand, RefusalsSendNothing) {
        "at most 5 characters"},
       {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=-230"}, 2, "at most 5 characters"},
       {{"--password", "wrong", "--set", "EditModMsrInvVoltA=230"}, 2, "wrong password"},
+      // A reference of 0 is taken by the page but never sent; one in the call stops all of it.
+      {{"--password", kServiceCode, "--set", "EditModMsrInvDCVoltA=0.00"},
+       2,
+       "EditModMsrInvDCVoltA=0.00: a reference of 0 is never sent"},
+      {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=230", "--set",
+        "EditOutTranfAuxV1New=0"},
+       2,
+       "EditOutTranfAuxV1New=0: a reference of 0 is never sent"},
       // No unit granted: the row's button is disabled.
       {{"--password", kServiceCode, "--set", "EditModMsrInvVoltA=230"}, 0, "Conditions not OK!"},
   };

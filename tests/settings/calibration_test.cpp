@@ -150,11 +150,11 @@ TEST(Calibration, SubPagesPerType) {
 }
 
 TEST(Calibration, TypedValuesPerRegister) {
-  const int kNoData = 11, kCheck = 12;
+  const int kNoData = 11, kCheck = 12, kNotSent = -2;
   const struct {
     const char* edit;
     const char* text;
-    int word;  // written 16-bit word, or -1 when refused
+    int word;  // written 16-bit word, -1 when refused, kNotSent when taken but never sent
     int hint;
   } cases[] = {
       {"EditModMsrInvVoltA", "230.5", 2305, -1},
@@ -172,11 +172,14 @@ TEST(Calibration, TypedValuesPerRegister) {
       {"EditModMsrInvDCVoltC", "3", 300, -1},
       {"EditModMsrInvDCVoltB", "-3.01", -1, kCheck},
       {"EditModMsrInvDCVoltB", "3.01", -1, kCheck},
-      {"EditModMsrInvDCVoltB", "0.00", 0, -1},
+      // A reference of 0 passes the check on the DC and transformer rows but is never sent.
+      {"EditModMsrInvDCVoltB", "0.00", kNotSent, -1},
+      {"EditModMsrInvDCVoltA", "-0", kNotSent, -1},
       {"EditOutTranfAuxV1New", "410.0", -1, kCheck},
       {"EditOutTranfAuxV2New", "10.0", 100, -1},
       {"EditInTranfOrigV1New", "400", 4000, -1},
-      {"EditInTranfOrigV2New", "0", 0, -1},
+      {"EditInTranfOrigV2New", "0", kNotSent, -1},
+      {"EditOutTranfAuxV1New", "0.0", kNotSent, -1},
       {"EditModMsrInvVoltA", "", -1, kNoData},
       {"EditModMsrInvVoltA", "2a0", -1, kNoData},
       {"EditModMsrInvDCVoltA", "-", -1, kNoData},
@@ -189,7 +192,11 @@ TEST(Calibration, TypedValuesPerRegister) {
     ASSERT_NE(r, nullptr);
     const CalibBuild b = BuildCalibWrite(r->reg, c.text);
     EXPECT_EQ(b.hint, c.hint);
-    if (c.word < 0) {
+    if (c.word == kNotSent) {
+      EXPECT_FALSE(b.entry.has_value());
+      EXPECT_EQ(b.typed, 0);
+      EXPECT_EQ(CalibRefusal(r->reg, c.text, kLangEn), "");
+    } else if (c.word < 0) {
       EXPECT_FALSE(b.entry.has_value());
       EXPECT_EQ(CalibRefusal(r->reg, c.text, kLangEn),
                 c.hint == kCheck ? "Check the value, please!" : "No data or wrong data!");
@@ -340,14 +347,45 @@ TEST_F(CalibrationWrite, EachRowWritesItsRegisterOnce) {
 TEST_F(CalibrationWrite, AValueTheImageAlreadyHoldsStillReachesTheUnit) {
   ReadOnce();
   // A field-data restore left the same number in the image; the same value written twice in a
-  // row, and a DC reference of 0, go out as well.
+  // row goes out as well.
   state.img.SettingImage[337] = 2310;
   ASSERT_EQ(Click("EditModMsrInvVoltB", "231.0"), CalibClickEnd::Started);
   EXPECT_EQ(WriteFrames(), std::vector<Bytes>{Frame(337, 2310)});
   ASSERT_EQ(Click("EditModMsrInvVoltB", "231.0"), CalibClickEnd::Started);
   EXPECT_EQ(WriteFrames(), std::vector<Bytes>{Frame(337, 2310)});
-  ASSERT_EQ(Click("EditModMsrInvDCVoltA", "0.00"), CalibClickEnd::Started);
-  EXPECT_EQ(WriteFrames(), std::vector<Bytes>{Frame(342, 0)});
+}
+
+TEST_F(CalibrationWrite, AReferenceOfZeroIsNeverSent) {
+  ReadOnce();
+  state.LanguageIndex = kLangEn;
+  // Whatever the image holds (0 as never read, or a restored value), a 0 stays at home, with no
+  // message: the page took the value.
+  const struct {
+    const char* edit;
+    const char* text;
+    std::uint16_t image;
+  } cases[] = {{"EditModMsrInvDCVoltA", "0.00", 0},
+               {"EditModMsrInvDCVoltC", "-0", 0},
+               {"EditInTranfOrigV2New", "0", 0},
+               {"EditModMsrInvDCVoltB", "0", 120},
+               {"EditOutTranfAuxV1New", "0.0", 2200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+    const int reg = CalibRowByEdit(c.edit)->reg;
+    state.img.SettingImage[reg] = c.image;
+    state.ui.TakeMessages();
+    const int batches = link.WriteLists().BatchesDone();
+    EXPECT_EQ(Click(c.edit, c.text), CalibClickEnd::ZeroNotSent);
+    Ticks(20);
+    EXPECT_TRUE(WriteFrames().empty());
+    EXPECT_FALSE(link.WriteLists().Active());
+    EXPECT_EQ(link.WriteLists().BatchesDone(), batches);
+    EXPECT_TRUE(state.ui.Messages().empty());
+    EXPECT_EQ(ups.Setting(reg), 0);
+  }
+  // The next non-zero reference of the same row goes out as before.
+  ASSERT_EQ(Click("EditModMsrInvDCVoltA", "0.05"), CalibClickEnd::Started);
+  EXPECT_EQ(WriteFrames(), std::vector<Bytes>{Frame(342, 5)});
 }
 
 TEST_F(CalibrationWrite, RefusedValuesSendNothingAndSayWhy) {

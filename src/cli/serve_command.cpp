@@ -103,6 +103,11 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
   ShutdownHost host;
   host.nowMs = [&io] { return io.clock.NowMs(); };
   host.powerOff = env.powerOff ? env.powerOff : [] { return platform::PowerOffPC(); };
+  if (env.canPowerOff) {
+    host.canPowerOff = env.canPowerOff;
+  } else if (!env.powerOff) {
+    host.canPowerOff = [] { return platform::CanPowerOffPC(); };
+  }
   host.programDir = env.programDir;
   host.message = [&err](const std::string& m) {
     err << m << '\n';

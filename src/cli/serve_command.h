@@ -35,6 +35,9 @@ struct ServeEnv {
   const std::atomic<bool>* stop = nullptr;
   std::string programDir;
   std::function<platform::PowerOffResult()> powerOff;  // empty: the login manager
+  // Whether the power-off would be allowed; empty: the login manager's answer, or no question
+  // when another power-off was put.
+  std::function<platform::PowerOffQuery()> canPowerOff;
 };
 
 // With a NUT listen address the UPS's state is served in the NUT network protocol to the users

@@ -74,6 +74,11 @@ ShutdownHost AppShell::ShutdownHostFor(AppShell& shell) {
   host.powerOff = [&shell] {
     return shell.powerOff ? shell.powerOff() : platform::PowerOffPC();
   };
+  host.canPowerOff = [&shell] {
+    if (shell.canPowerOff) return shell.canPowerOff();
+    if (shell.powerOff) return platform::PowerOffQuery{"yes", ""};
+    return platform::CanPowerOffPC();
+  };
   const std::size_t slash = shell.paths_.executablePath.rfind('/');
   host.programDir = slash == std::string::npos ? std::string(".")
                                                : shell.paths_.executablePath.substr(0, slash);

@@ -149,8 +149,10 @@ class AppShell {
   ShutdownPage& ShutdownSettingsPage() { return shutdownPage_; }
   // Reloads [ShutEvents] into the shutdown page and the scheduler.
   void ShutdownSettingsLoad();
-  // The power-off request; the login manager unless a test puts another.
+  // The power-off request and the question before it; the login manager unless a test puts
+  // others. A power-off put without its question is made without asking.
   std::function<platform::PowerOffResult()> powerOff;
+  std::function<platform::PowerOffQuery()> canPowerOff;
   // FormActivate: with CheckBoxShowSaveFile ticked and a record waiting in CLOSEAPP.INI beside
   // the program, clears the record's ShowMsg and returns true: TfmCloseFile is to be shown.
   bool CloseFileRecordAtActivate();

@@ -6,6 +6,7 @@
 #include "link/ctrl_cmd.h"
 #include "link/monitor_link.h"
 #include "link/register_map.h"
+#include "platform/command_words.h"
 #include "shell/app_settings.h"
 #include "texts/shutdown_texts.h"
 
@@ -154,9 +155,7 @@ bool ShutdownScheduler::UpsShutdownCmd(int seconds) {
 }
 
 std::vector<std::string> ShutdownScheduler::ProgramArgv() const {
-  // The whole text is the program's path: a long path stays whole, and nothing in it (spaces,
-  // quotes, shell characters) is interpreted.
-  return {d_.ProgramPath()};
+  return platform::ProgramCommandWords(d_.ProgramPath()).words;
 }
 
 void ShutdownScheduler::TimerShutdownTimer(const ShutdownSwitches& sw) {
@@ -184,8 +183,21 @@ bool ShutdownScheduler::EnterRunProgram() {
     Say(std::string(kCannotFindApplication));
     return false;
   }
-  const auto state = run_.Start(ProgramArgv(), std::int64_t{d_.MaxRunTime()} * 60000,
-                                host_.nowMs());
+  const platform::CommandWords command = platform::ProgramCommandWords(d_.ProgramPath());
+  if (command.error != platform::CommandWordsError::None) {
+    const LocalText& why = command.error == platform::CommandWordsError::TrailingBackslash
+                               ? ProgramTrailingBackslash
+                               : ProgramOpenQuote;
+    Say(ProgramNotStarted.Str(s_.LanguageIndex) + d_.ProgramPath() + " (" +
+        why.Str(s_.LanguageIndex) + ")");
+    return false;
+  }
+  if (command.words.empty()) {
+    Say(std::string(kCannotFindApplication));
+    return false;
+  }
+  const auto state =
+      run_.Start(command.words, std::int64_t{d_.MaxRunTime()} * 60000, host_.nowMs());
   if (state != platform::RunAndWait::State::Running) {
     // Counts as an exit code of 0: the sequence goes on.
     Say(ProgramNotStarted.Str(s_.LanguageIndex) + d_.ProgramPath() + " (" + run_.Error() + ")");
@@ -242,6 +254,14 @@ bool ShutdownScheduler::EnterUpsOff(const ShutdownSwitches& sw) {
   return true;
 }
 
+bool ShutdownScheduler::PowerOffAllowed() {
+  if (!host_.canPowerOff) return true;
+  const platform::PowerOffQuery q = host_.canPowerOff();
+  if (q.Allowed()) return true;
+  Say(PowerOffNotAllowed.Str(s_.LanguageIndex) + (q.answer.empty() ? q.error : q.answer));
+  return false;
+}
+
 bool ShutdownScheduler::UpsOffExchanged() {
   // Waits for the command's exchange (or the port to close), at most a few seconds.
   if (link_.CtrlCmd().Completed() != ctrlCompletedBefore_ || !s_.PortOpen()) return true;
@@ -285,6 +305,10 @@ void ShutdownScheduler::StepSequence(const ShutdownSwitches& sw) {
       case Step::UpsOff:
         if (!entered_) {
           entered_ = true;
+          if (!PowerOffAllowed()) {
+            Next(Step::Refused);
+            return;
+          }
           if (EnterUpsOff(sw)) return;
         } else if (!UpsOffExchanged()) {
           return;

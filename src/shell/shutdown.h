@@ -7,7 +7,9 @@
 // The UPS-off command goes out when the PC's power-off actually starts, carrying only the extra
 // seconds of the page ("switch the UPS off this many seconds after the PC"). Sending it when the
 // event starts would let the UPS cut the power of a PC that is still running after the user
-// cancelled or the mains came back.
+// cancelled or the mains came back. For the same reason the login manager is asked first whether
+// it will allow the power-off: when it will not (an inhibitor, the policy), no UPS-off goes out,
+// no power-off is requested and the countdown window stays open with the answer.
 //
 // Everything runs on the UI thread from TimerShutdownTimer (once a second).
 #pragma once
@@ -157,7 +159,7 @@ class TShutDown {
 };
 
 // What the shutdown needs from outside: the clock of the program time limits, the power-off
-// request and where messages go. Tests supply their own.
+// request and the question before it, and where messages go. Tests supply their own.
 struct ShutdownHost {
   std::function<std::int64_t()> nowMs;
   std::function<platform::PowerOffResult()> powerOff;
@@ -165,6 +167,8 @@ struct ShutdownHost {
   std::string programDir;
   // Messages of the sequence, already in the window's language (log and message boxes).
   std::function<void(const std::string&)> message;
+  // Whether the power-off would be allowed; a host without it powers off without asking.
+  std::function<platform::PowerOffQuery()> canPowerOff;
 };
 
 // The check boxes read at every tick (they act at once, without the Set button).
@@ -200,7 +204,9 @@ class ShutdownScheduler {
   bool SequenceRunning() const {
     return step_ != Step::Idle && step_ != Step::Done && step_ != Step::Refused;
   }
-  // The argument vector the user program is started with.
+  // The argument vector the user program is started with: the program field split into words
+  // as a shell would without running one (a field naming an existing file as a whole is that
+  // file alone); empty when the field is empty or does not split.
   std::vector<std::string> ProgramArgv() const;
   // The UPS-off seconds sent with the last power-off (-1: none was sent).
   int LastUpsOffSeconds() const { return lastUpsOffSeconds_; }
@@ -215,6 +221,9 @@ class ShutdownScheduler {
   bool EnterSaveFiles();
   bool EnterUpsOff(const ShutdownSwitches& sw);
   bool ProgramEnded(bool userProgram);
+  // Asks the login manager before anything tells the UPS to switch off; false (with the answer
+  // shown and logged) when the power-off would not be allowed.
+  bool PowerOffAllowed();
   bool UpsOffExchanged();
   void EnterPowerOff();
   void Say(const std::string& text);

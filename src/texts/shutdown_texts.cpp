@@ -15,10 +15,17 @@ const LocalText PowerOffRefused{"关机请求被拒绝: ", "The power-off reques
                                 "關機請求被拒絕: "};
 const LocalText PowerOffRequested{"已请求关闭计算机", "Power-off requested",
                                   "已請求關閉電腦"};
+const LocalText PowerOffNotAllowed{
+    "登录管理器不允许关机，未向UPS发送关机命令: ",
+    "The login manager will not allow the power-off; the UPS was not told to switch off: ",
+    "登入管理器不允許關機，未向UPS傳送關機命令: "};
 const LocalText RunningProgramText{"正在执行外部程序: ", "Running the program: ",
                                    "正在執行外部程式: "};
 const LocalText ProgramNotStarted{"外部程序无法启动: ", "The program could not be started: ",
                                   "外部程式無法啟動: "};
+const LocalText ProgramOpenQuote{"引号未闭合", "a quote is not closed", "引號未閉合"};
+const LocalText ProgramTrailingBackslash{"末尾的反斜杠后没有字符", "it ends in a backslash",
+                                         "末尾的反斜線後沒有字元"};
 const LocalText ProgramTimedOut{"外部程序超过最大允许时间，继续关机: ",
                                 "The program ran too long and is left running: ",
                                 "外部程式超過最大允許時間，繼續關機: "};

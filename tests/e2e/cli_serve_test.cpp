@@ -105,6 +105,31 @@ TEST_F(ServeE2e, ARefusedPowerOffIsReportedAndServingGoesOn) {
   EXPECT_EQ(serve.Wait(0.2), std::nullopt) << "still running after the refusal";
 }
 
+// The login manager says it will not allow the power-off: the UPS is not told to switch off,
+// no power-off is requested, the answer is logged and serving goes on.
+TEST_F(ServeE2e, APowerOffTheLoginManagerWillNotAllowLeavesTheUpsOn) {
+  LoginManagerMock login(false, "no");
+  ASSERT_TRUE(login.Ready());
+  Ini("SEUtilityFailShutDelay=0\r\nCheckBoxUtilityFailUpsShutDelay=1\r\n"
+      "SEUtilityFailUpsShutDelay=30\r\n");
+  SimProgram sim({"--ups-type", "5", "--mains-fail"});
+  ASSERT_FALSE(sim.port.empty());
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  ASSERT_TRUE(WaitErr(serve, "The login manager will not allow the power-off; the UPS was not "
+                             "told to switch off: no\n", 30))
+      << serve.Err();
+  EXPECT_EQ(serve.Err().find("UPS switches off after"), std::string::npos) << serve.Err();
+  EXPECT_EQ(login.PowerOffCalls(), 0) << login.Log();
+  EXPECT_EQ(login.CanPowerOffCalls(), 1) << login.Log();
+  // Still serving after the refusal: SIGTERM ends it cleanly. (Signal() sends nothing once the
+  // process has been reaped, where a kill() of its id would signal every process.)
+  ASSERT_GT(serve.Pid(), 0);
+  serve.Signal(SIGTERM);
+  EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
+  EXPECT_NE(serve.Err().find("stopped"), std::string::npos) << serve.Err();
+  EXPECT_EQ(login.PowerOffCalls(), 0);
+}
+
 TEST_F(ServeE2e, UpsTypesWithoutTheFeatureNeverPowerOff) {
   LoginManagerMock login;
   ASSERT_TRUE(login.Ready());

@@ -22,7 +22,8 @@ namespace vixa::test {
 class LoginManagerMock {
  public:
   // `refuse`: PowerOff answers with an access-denied error instead of taking the request.
-  explicit LoginManagerMock(bool refuse = false) {
+  // `canPowerOff`: what CanPowerOff answers ("yes", "no", "challenge", "na").
+  explicit LoginManagerMock(bool refuse = false, const std::string& canPowerOff = "yes") {
     std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_bus_XXXXXX").string();
     if (::mkdtemp(tmpl.data()) == nullptr) return;
     dir_ = tmpl;
@@ -44,7 +45,8 @@ class LoginManagerMock {
           "/org/freedesktop/login1", "org.freedesktop.login1.Manager"});
     } else {
       mock_ = std::make_unique<Process>(std::vector<std::string>{
-          "/usr/bin/python3", "-m", "dbusmock", "--system", "-t", "logind", "-l", log_});
+          "/usr/bin/python3", "-m", "dbusmock", "--system", "-t", "logind", "-l", log_, "-p",
+          "{\"CanPowerOff\": \"" + canPowerOff + "\"}"});
     }
     for (int i = 0; i < 200 && !NameOwned(); ++i) Sleep(50);
     if (!NameOwned()) return;
@@ -56,6 +58,8 @@ class LoginManagerMock {
                    "string:raise dbus.exceptions.DBusException('Operation not permitted', "
                    "name='org.freedesktop.DBus.Error.AccessDenied')"});
       if (add.Wait(10) != 0) return;
+      // The bare manager answers the question as asked, and refuses the request all the same.
+      if (!SetCanPowerOff(canPowerOff)) return;
     }
     ready_ = true;
   }
@@ -73,24 +77,35 @@ class LoginManagerMock {
   LoginManagerMock& operator=(const LoginManagerMock&) = delete;
 
   bool Ready() const { return ready_; }
+  // From now on CanPowerOff answers `answer`.
+  bool SetCanPowerOff(const std::string& answer) {
+    Process add({"/usr/bin/dbus-send", "--system", "--print-reply",
+                 "--dest=org.freedesktop.login1", "/org/freedesktop/login1",
+                 "org.freedesktop.DBus.Mock.AddMethod", "string:org.freedesktop.login1.Manager",
+                 "string:CanPowerOff", "string:", "string:s", "string:ret = '" + answer + "'"});
+    return add.Wait(10) == 0;
+  }
   const std::string& Address() const { return address_; }
 
   // PowerOff calls the mock has logged.
-  int PowerOffCalls() const {
-    std::ifstream in(log_);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-      if (line.find(" PowerOff") != std::string::npos) ++n;
-    }
-    return n;
-  }
+  int PowerOffCalls() const { return Calls(" PowerOff"); }
+  // CanPowerOff questions the mock has logged.
+  int CanPowerOffCalls() const { return Calls(" CanPowerOff"); }
   std::string Log() const {
     std::ifstream in(log_);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
  private:
+  int Calls(const std::string& method) const {
+    std::ifstream in(log_);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+      if (line.find(method) != std::string::npos) ++n;
+    }
+    return n;
+  }
   static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
   bool NameOwned() const {
     Process q({"/usr/bin/dbus-send", "--system", "--print-reply", "--dest=org.freedesktop.DBus",

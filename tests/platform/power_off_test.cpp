@@ -27,6 +27,36 @@ TEST(PowerOffPC, ARefusalIsReportedWithItsReason) {
   EXPECT_NE(r.error.find("Operation not permitted"), std::string::npos) << r.error;
 }
 
+TEST(CanPowerOffPC, TheLoginManagersAnswerIsTakenAsItIs) {
+  test::LoginManagerMock mock(false, "challenge");
+  ASSERT_TRUE(mock.Ready());
+  int asked = 0;
+  for (const char* answer : {"challenge", "no", "na", "yes"}) {
+    SCOPED_TRACE(answer);
+    if (asked > 0) {
+      ASSERT_TRUE(mock.SetCanPowerOff(answer));
+    }
+    const PowerOffQuery q = CanPowerOffPC();
+    ++asked;
+    EXPECT_EQ(q.answer, answer) << q.error;
+    EXPECT_TRUE(q.error.empty()) << q.error;
+    EXPECT_EQ(q.Allowed(), std::string(answer) == "yes");
+    EXPECT_EQ(mock.CanPowerOffCalls(), asked) << mock.Log();
+  }
+  // Asking powers nothing off.
+  EXPECT_EQ(mock.PowerOffCalls(), 0) << mock.Log();
+}
+
+TEST(CanPowerOffPC, NoLoginManagerIsNoYes) {
+  test::LoginManagerMock mock;
+  ASSERT_TRUE(mock.Ready());
+  ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/vixa-bus", 1);
+  const PowerOffQuery q = CanPowerOffPC();
+  EXPECT_FALSE(q.Allowed());
+  EXPECT_TRUE(q.answer.empty());
+  EXPECT_FALSE(q.error.empty());
+}
+
 TEST(PowerOffPC, NoLoginManagerOnTheBusIsReported) {
   test::LoginManagerMock mock;
   ASSERT_TRUE(mock.Ready());

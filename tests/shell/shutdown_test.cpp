@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "e2e/login_mock.h"
 #include "link/register_map.h"
 #include "model/controls/comm_bar.h"
 #include "settings_dir.h"
@@ -36,6 +38,8 @@ struct Bench {
   int powerOffs = 0;
   platform::PowerOffResult answer{true, ""};
   std::vector<std::string> messages;
+  // The question before the UPS-off command; not asked while empty.
+  std::function<platform::PowerOffQuery()> ask;
   ShutdownScheduler sched{form.State(), form.Link(),
                           ShutdownHost{[this] { return now; },
                                        [this] {
@@ -43,7 +47,10 @@ struct Bench {
                                          return answer;
                                        },
                                        "/nonexistent-dir",
-                                       [this](const std::string& m) { messages.push_back(m); }}};
+                                       [this](const std::string& m) { messages.push_back(m); },
+                                       [this] {
+                                         return ask ? ask() : platform::PowerOffQuery{"yes", ""};
+                                       }}};
   ShutdownSwitches sw{true, false, false};
 
   explicit Bench(ShutdownSettings st = Settings(10, 1)) {
@@ -414,6 +421,77 @@ TEST_F(ShutdownProgram, ALongPathWithSpacesAndShellCharactersRunsWhole) {
   EXPECT_EQ(b.powerOffs, 1);
 }
 
+// The field is split into a program and its arguments the way a shell splits words, and the
+// program is started with them; a field naming an existing file as a whole is that file alone.
+TEST_F(ShutdownProgram, TheFieldIsAProgramWithItsArguments) {
+  const std::string marker = (dir_ / "args").string();
+  const std::string body = "printf '%s|' \"$#\" \"$@\" > '" + marker + "'";
+  const std::string plain = Script("backup.sh", body);
+  std::filesystem::create_directories(dir_ / "my tools");
+  const std::string spaced = Script("my tools/run me.sh", body);
+  const struct {
+    std::string field;
+    const char* args;  // what the program was started with: count, then each argument
+  } cases[] = {
+      {plain + " --now", "1|--now|"},
+      {plain + "  --label 'two words' \"$HOME\" *", "4|--label|two words|$HOME|*|"},
+      {spaced, "0|"},
+      {"\"" + spaced + "\" --now", "1|--now|"},
+      {(dir_ / "my\\ tools" / "run\\ me.sh").string() + " a\\ b", "1|a b|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::filesystem::remove(marker);
+    ShutdownSettings st = Bench::Settings(0, 1);
+    st.CheckBoxRunExProcedure = true;
+    st.EditRunExProcedureAddr = c.field;
+    Bench b(st);
+    b.Words(1, 0);
+    for (int i = 0; i < 200 && b.powerOffs == 0; ++i) {
+      b.Tick();
+      usleep(20000);
+    }
+    EXPECT_EQ(Read("args"), c.args);
+    EXPECT_EQ(b.powerOffs, 1);
+    ASSERT_FALSE(b.messages.empty());
+    EXPECT_EQ(b.messages.front(), RunningProgramText.Str(kLangEn) + c.field);
+  }
+}
+
+TEST_F(ShutdownProgram, AFieldThatDoesNotSplitIsReportedAndTheSequenceGoesOn) {
+  const std::string prog = Script("prog.sh", "touch '" + (dir_ / "ran").string() + "'");
+  const struct {
+    std::string field;
+    const LocalText& why;
+  } cases[] = {{prog + " 'unclosed", ProgramOpenQuote},
+               {prog + " \"unclosed", ProgramOpenQuote},
+               {prog + " \\", ProgramTrailingBackslash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    ShutdownSettings st = Bench::Settings(0, 1);
+    st.CheckBoxRunExProcedure = true;
+    st.EditRunExProcedureAddr = c.field;
+    Bench b(st);
+    b.Words(1, 0);
+    b.Tick();
+    EXPECT_EQ(b.powerOffs, 1);
+    ASSERT_FALSE(b.messages.empty());
+    EXPECT_EQ(b.messages.front(),
+              ProgramNotStarted.Str(kLangEn) + c.field + " (" + c.why.Str(kLangEn) + ")");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "ran"));
+  }
+  // A field of blanks names no program.
+  ShutdownSettings st = Bench::Settings(0, 1);
+  st.CheckBoxRunExProcedure = true;
+  st.EditRunExProcedureAddr = "   ";
+  Bench b(st);
+  b.Words(1, 0);
+  b.Tick();
+  EXPECT_EQ(b.powerOffs, 1);
+  ASSERT_FALSE(b.messages.empty());
+  EXPECT_EQ(b.messages.front(), kCannotFindApplication);
+}
+
 TEST_F(ShutdownProgram, EmptyPathOrAMissingProgramIsReportedAndTheSequenceGoesOn) {
   ShutdownSettings st = Bench::Settings(0, 1);
   st.CheckBoxRunExProcedure = true;
@@ -523,6 +601,93 @@ TEST(ShutdownUpsOff, BoxNotTickedSendsNothingAndBothEventsTakeTheShorterDelay) {
   EXPECT_EQ(b.powerOffs, 1);
   ASSERT_EQ(b.UpsOff().size(), 1u);
   EXPECT_EQ(b.UpsOff()[0].value, 20);
+}
+
+// The login manager is asked before the UPS is told to switch off. When it will not allow the
+// power-off (an inhibitor, a password the request cannot give, a machine that cannot), the UPS
+// must not cut a PC that keeps running: no UPS-off, no power-off request, the window stays open
+// with the answer, and the answer is logged.
+TEST(ShutdownPowerOffQuestion, ARefusalSendsNoUpsOffAndKeepsTheWindowOpen) {
+  LoginManagerMock login;
+  ASSERT_TRUE(login.Ready());
+  const struct {
+    const char* answer;
+    int lang;
+  } cases[] = {{"no", kLangEn}, {"challenge", kLangCn}, {"na", kLangCht}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(login.SetCanPowerOff(c.answer));
+    LinkedBench b(UpsOffSettings(0, 1));
+    b.form.State().LanguageIndex = c.lang;
+    b.ask = [] { return platform::CanPowerOffPC(); };
+    b.sw.CheckBoxUtilityFailUpsShutDelay = true;
+    const int asked = login.CanPowerOffCalls();
+    b.Fail(1, 0);
+    b.Run(5000);
+    EXPECT_EQ(login.CanPowerOffCalls(), asked + 1) << login.Log();
+    EXPECT_TRUE(b.UpsOff().empty());
+    EXPECT_EQ(b.sched.LastUpsOffSeconds(), -1);
+    EXPECT_EQ(b.powerOffs, 0);
+    EXPECT_EQ(b.sched.CurrentStep(), ShutdownScheduler::Step::Refused);
+    EXPECT_TRUE(b.Win().Visible());
+    const std::string refusal = PowerOffNotAllowed.Str(c.lang) + c.answer;
+    EXPECT_EQ(b.Win().LabelStatus, refusal);
+    ASSERT_FALSE(b.messages.empty());
+    EXPECT_EQ(b.messages.back(), refusal);
+    // Nothing is tried again by itself while the mains stays off.
+    b.Run(10000);
+    EXPECT_TRUE(b.UpsOff().empty());
+    EXPECT_EQ(b.powerOffs, 0);
+    EXPECT_EQ(login.CanPowerOffCalls(), asked + 1);
+  }
+  // The texts differ per language and name the refusal in each.
+  EXPECT_NE(PowerOffNotAllowed.Str(kLangCn), PowerOffNotAllowed.Str(kLangEn));
+  EXPECT_NE(PowerOffNotAllowed.Str(kLangCht), PowerOffNotAllowed.Str(kLangCn));
+
+  // "yes": the UPS-off command goes out and the power-off is requested, as before.
+  ASSERT_TRUE(login.SetCanPowerOff("yes"));
+  LinkedBench b(UpsOffSettings(0, 1));
+  b.ask = [] { return platform::CanPowerOffPC(); };
+  b.sw.CheckBoxUtilityFailUpsShutDelay = true;
+  b.Fail(1, 0);
+  b.Run(5000);
+  ASSERT_EQ(b.UpsOff().size(), 1u);
+  EXPECT_EQ(b.UpsOff()[0].value, 30);
+  EXPECT_EQ(b.powerOffs, 1);
+  EXPECT_EQ(b.sched.CurrentStep(), ShutdownScheduler::Step::Done);
+}
+
+// A shut-down-now press after a refusal asks again, and goes on once the answer is "yes".
+TEST(ShutdownPowerOffQuestion, ShutNowAfterARefusalAsksAgain) {
+  LinkedBench b(UpsOffSettings(10, 1));
+  b.sw.CheckBoxUtilityFailUpsShutDelay = true;
+  platform::PowerOffQuery reply{"no", ""};
+  int asked = 0;
+  b.ask = [&] {
+    ++asked;
+    return reply;
+  };
+  b.Fail(1, 0);
+  b.Run(2000);
+  b.Win().ButtonShutClick();
+  b.Run(3000);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(b.UpsOff().empty());
+  EXPECT_EQ(b.powerOffs, 0);
+  // A question that could not be asked is no "yes" either; its reason is shown.
+  reply = {"", "org.freedesktop.DBus.Error.ServiceUnknown: no login manager"};
+  b.Win().ButtonShutClick();
+  b.Run(3000);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(b.Win().LabelStatus, PowerOffNotAllowed.Str(kLangEn) + reply.error);
+  EXPECT_TRUE(b.UpsOff().empty());
+  reply = {"yes", ""};
+  b.Win().ButtonShutClick();
+  b.Run(5000);
+  EXPECT_EQ(asked, 3);
+  ASSERT_EQ(b.UpsOff().size(), 1u);
+  EXPECT_EQ(b.UpsOff()[0].value, 30);
+  EXPECT_EQ(b.powerOffs, 1);
 }
 
 TEST(ShutdownUpsOff, SaturatedDelayGoesOutAs32767) {

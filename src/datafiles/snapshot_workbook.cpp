@@ -208,29 +208,42 @@ bool SaveSnapshotWorkbook(const SnapshotData& snap, int lang, const std::string&
 
 SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap) {
   SnapshotLoadResult result;
-  if (book.sheets.size() < 4) {
+  // The sheets are read in their order; a sheet the book lacks stops the load there with
+  // "Data formatting error", and what it would have held keeps its value.
+  const auto sheet = [&](std::size_t k) -> const XlsxSheet* {
+    if (k < book.sheets.size()) return &book.sheets[k];
     result.ok = false;
     result.messages.push_back(kSnapshotFormatError);
+    return nullptr;
+  };
+  const XlsxSheet* s1 = sheet(0);
+  if (s1 == nullptr) return result;
+  // A sheet without the version cell holds no version: the earlier text stays.
+  if (const XlsxCell* version = s1->Cell(2, 4)) snap.SnapshotVersion = version->text;
+  if (!ReadRegisterRows(*s1, 2, 1, 80, result, [&](int r, std::uint16_t v) { snap.DataImage[r] = v; }) ||
+      !ReadRegisterRows(*s1, 83, 2000, 153, result,
+                        [&](int r, std::uint16_t v) { snap.ModuleDataImage[r] = v; })) {
     return result;
   }
-  const XlsxSheet& s1 = book.sheets[0];
-  const XlsxCell* version = s1.Cell(2, 4);
-  snap.SnapshotVersion = version ? version->text : std::string();
-  if (!ReadRegisterRows(s1, 2, 1, 80, result, [&](int r, std::uint16_t v) { snap.DataImage[r] = v; }) ||
-      !ReadRegisterRows(s1, 83, 2000, 153, result,
-                        [&](int r, std::uint16_t v) { snap.ModuleDataImage[r] = v; }) ||
-      !ReadRegisterRows(book.sheets[1], 2, 81, 160, result,
+  const XlsxSheet* s2 = sheet(1);
+  if (s2 == nullptr ||
+      !ReadRegisterRows(*s2, 2, 81, 160, result,
                         [&](int r, std::uint16_t v) { snap.StatusImage[r] = v; }) ||
-      !ReadRegisterRows(book.sheets[1], 163, kSnapshotAlarmFirst, 120, result,
-                        [&](int r, std::uint16_t v) { snap.StatusImage[r] = v; }) ||
-      !ReadRegisterRows(book.sheets[2], 2, 301, 180, result,
+      !ReadRegisterRows(*s2, 163, kSnapshotAlarmFirst, 120, result,
+                        [&](int r, std::uint16_t v) { snap.StatusImage[r] = v; })) {
+    return result;
+  }
+  const XlsxSheet* s3 = sheet(2);
+  if (s3 == nullptr ||
+      !ReadRegisterRows(*s3, 2, 301, 180, result,
                         [&](int r, std::uint16_t v) { snap.SettingImage[r] = v; })) {
     return result;
   }
-  const XlsxSheet& s4 = book.sheets[3];
+  const XlsxSheet* s4 = sheet(3);
+  if (s4 == nullptr) return result;
   for (int row = 0; row < kSnapshotHistoryRows; ++row) {
     for (int col = 0; col < kSnapshotHistoryCols; ++col) {
-      const XlsxCell* c = s4.Cell(row + 1, col + 1);
+      const XlsxCell* c = s4->Cell(row + 1, col + 1);
       snap.History[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
           c ? c->text : std::string();
     }

@@ -26,7 +26,8 @@ bool SaveSnapshotWorkbook(const SnapshotData& snap, int lang, const std::string&
 
 // Offline load of a read workbook into `snap`. A row whose column A does not hold the register
 // expected there gives "Data error, please check the data" and is skipped; a value that is not a
-// number stops the load with "Data formatting error", keeping what was read before.
+// number, or a sheet the book lacks, stops the load with "Data formatting error", keeping what
+// was read before; whatever the book does not hold keeps its value in `snap`.
 SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap);
 // The same from a file; a file that is not a readable workbook gives "Cannot open the file".
 SnapshotLoadResult LoadSnapshotWorkbook(const std::string& path, SnapshotData& snap);

@@ -129,8 +129,14 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   AppState& s = form.State();
   const int item = s.ui.Get(ctl::ComboBoxUpsType).itemIndex;
   if (!TakeTypeFromCombo(s)) s.ui.ShowMessage(std::string(kUpsTypeErrorText));
+  form.ModuleRowsRecount();
+  form.FormStrInit();
 
-  SnapshotData snap;
+  // The file is read over what the program holds now, so whatever it does not hold (the blocks
+  // an older or broken text file lacks, a workbook's missing sheet, a row whose register does
+  // not match) keeps its value: the settings and the history grid as they were, the version
+  // text of the last file, the live values as the reset left them.
+  SnapshotData snap = CaptureSnapshot(s);
   SnapshotLoadResult result;
   if (IsSnapshotCsvName(path)) {
     result = LoadSnapshotCsv(path, snap, s.LanguageIndex);
@@ -144,20 +150,19 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   }
   const bool nothingRead = !result.ok && result.messages.size() == 1 &&
                            result.messages[0] == kSnapshotCannotOpen;
-  // "Auto" reads the type the file's UPS reported, as a connect would from the live value.
-  if (item == 0 && !nothingRead) {
+  if (nothingRead) return result;
+  // "Auto" reads the type the file's UPS reported, as a connect would from the live value; the
+  // pages are reset again for that type (the reset leaves the settings, the grid and the version
+  // text alone, and the live values are all in `snap`).
+  if (item == 0) {
     const int fileItem = TypeItemForCode(snap.DataImage[78]);
     if (fileItem > 0) {
       s.ui[ctl::ComboBoxUpsType].itemIndex = fileItem;
       s.UpsType = fileItem - 1;
+      form.ModuleRowsRecount();
+      form.FormStrInit();
     }
   }
-  form.ModuleRowsRecount();
-  form.FormStrInit();
-  if (nothingRead) return result;
-
-  // The text file does not carry the grid's header row; the headers of the language stay.
-  if (IsSnapshotCsvName(path)) snap.History[0] = CaptureSnapshot(s).History[0];
   ApplySnapshot(snap, s);
   form.Link().ModuleStsFlashInit();
   form.DataFlash();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "datafiles/snapshot_csv.h"
 #include "texts/local_text.h"
@@ -221,6 +222,50 @@ TEST_F(WorkbookTest, BadRowsAndCells) {
       EXPECT_EQ(reg(c.notLoaded), 0);
     }
     EXPECT_EQ(loaded.SettingImage[480], c.ok ? saved.SettingImage[480] : 0);
+  }
+}
+
+// A book that lacks sheets is read as far as it goes: the sheets it has load, the first one
+// missing stops the load with "Data formatting error", and whatever the missing sheets would
+// have held keeps its earlier value, the history grid included. A first sheet without the
+// version cell leaves the earlier version text.
+TEST_F(WorkbookTest, MissingSheetsLoadWhatIsThereAndKeepTheRest) {
+  const SnapshotData saved = Filled(3);
+  const XlsxBook whole = Written(saved, kLangEn);
+  SnapshotData before;
+  for (int r = 1; r <= 80; ++r) before.DataImage[r] = 0xBEEF;
+  for (int r = 81; r <= 240; ++r) before.StatusImage[r] = 0xBEEF;
+  for (int r = kSnapshotAlarmFirst; r <= kSnapshotAlarmLast; ++r) before.StatusImage[r] = 0xBEEF;
+  for (int r = 2000; r <= 2152; ++r) before.ModuleDataImage[r] = 0xBEEF;
+  for (int r = 301; r <= 480; ++r) before.SettingImage[r] = 0xBEEF;
+  before.History[2] = {"2", "16", "earlier", "Set", "2020-01-01 00:00:00"};
+  before.SnapshotVersion = "Version 1.90_E";
+  const struct {
+    std::size_t sheets;
+    bool versionCell;
+  } cases[] = {{0, false}, {1, true}, {1, false}, {2, true}, {3, true}, {4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sheets) + (c.versionCell ? " with D2" : " without D2"));
+    XlsxBook book = whole;
+    book.sheets.resize(c.sheets);
+    if (!c.versionCell && c.sheets > 0) book.sheets[0].cells.erase({2, 4});
+    SnapshotData loaded = before;
+    const SnapshotLoadResult r = LoadSnapshotWorkbook(book, loaded);
+    EXPECT_EQ(r.ok, c.sheets == 4);
+    EXPECT_EQ(r.messages, c.sheets == 4 ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"Data formatting error"});
+    const bool s1 = c.sheets >= 1, s2 = c.sheets >= 2, s3 = c.sheets >= 3, s4 = c.sheets >= 4;
+    EXPECT_EQ(loaded.DataImage[80], s1 ? saved.DataImage[80] : 0xBEEF);
+    EXPECT_EQ(loaded.ModuleDataImage[2152], s1 ? saved.ModuleDataImage[2152] : 0xBEEF);
+    EXPECT_EQ(loaded.StatusImage[240], s2 ? saved.StatusImage[240] : 0xBEEF);
+    EXPECT_EQ(loaded.StatusImage[kSnapshotAlarmLast],
+              s2 ? saved.StatusImage[kSnapshotAlarmLast] : 0xBEEF);
+    for (int reg = 301; reg <= 480; ++reg) {
+      ASSERT_EQ(loaded.SettingImage[reg], s3 ? saved.SettingImage[reg] : 0xBEEF) << reg;
+    }
+    EXPECT_EQ(loaded.History, s4 ? saved.History : before.History);
+    EXPECT_EQ(loaded.SnapshotVersion,
+              s1 && c.versionCell ? saved.SnapshotVersion : before.SnapshotVersion);
   }
 }
 

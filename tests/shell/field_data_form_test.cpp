@@ -4,14 +4,15 @@
 // list of changes has been confirmed, writing just the registers that differ, with the batch in
 // the audit record.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -185,6 +186,139 @@ TEST_F(FieldDataButtons, OfflineRestoreWithThePortClosedShowsTheFile) {
   EXPECT_FALSE(ResumeOfflineChosen(form, (dir / "none.csv").string()).ok);
   EXPECT_EQ(Messages(), std::vector<std::string>{kSnapshotCannotOpen});
   EXPECT_EQ(s.img.DataImage[25], 0);
+}
+
+// The workbook at `path` with only its first `keep` sheets listed (the others' parts stay in the
+// file, unnamed), as a book whose last sheets were deleted.
+void KeepSheets(const std::string& path, int keep) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), 0, &err);
+  ASSERT_NE(z, nullptr) << err;
+  zip_stat_t st;
+  ASSERT_EQ(zip_stat(z, "xl/workbook.xml", 0, &st), 0);
+  std::string xml(static_cast<std::size_t>(st.size), '\0');
+  zip_file_t* f = zip_fopen(z, "xl/workbook.xml", 0);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(zip_fread(f, xml.data(), st.size), static_cast<zip_int64_t>(st.size));
+  zip_fclose(f);
+  for (int k = keep + 1; k <= 4; ++k) {
+    const std::regex sheet("<sheet [^>]*sheetId=\"" + std::to_string(k) + "\"[^>]*/>");
+    ASSERT_TRUE(std::regex_search(xml, sheet)) << xml;
+    xml = std::regex_replace(xml, sheet, "");
+  }
+  zip_source_t* src = zip_source_buffer(z, xml.data(), xml.size(), 0);
+  ASSERT_NE(src, nullptr);
+  ASSERT_GE(zip_file_add(z, "xl/workbook.xml", src, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+// An offline restore reads the file over what the program holds: whatever a short, broken or
+// incomplete file does not hold keeps its earlier value (the settings, the history grid, the
+// version text), and what it holds is shown.
+TEST_F(FieldDataButtons, OfflineRestoreKeepsWhatTheFileDoesNotHold) {
+  ASSERT_FALSE(dir.empty());
+  AppState& s = form.State();
+  // The earlier state: a complete file loaded before.
+  SnapshotData earlier;
+  earlier.DataImage[78] = static_cast<std::uint16_t>(sim::CodeForUpsType(1));
+  for (int reg = 301; reg <= 480; ++reg) earlier.SettingImage[reg] = static_cast<std::uint16_t>(reg);
+  earlier.History[1] = {"1", "16", "earlier one", "Set", "2020-01-01 00:00:01"};
+  earlier.History[2] = {"2", "17", "earlier two", "Clear", "2020-01-01 00:00:02"};
+  earlier.SnapshotVersion = "Version 1.90_E";
+  const std::string first = (dir / "earlier.csv").string();
+  std::string error;
+  ASSERT_TRUE(SaveSnapshotCsv(earlier, first, &error)) << error;
+  // The later file: other values everywhere, one history row.
+  SnapshotData later = earlier;
+  later.DataImage[25] = 2301;
+  for (int reg = 301; reg <= 480; ++reg) {
+    later.SettingImage[reg] = static_cast<std::uint16_t>(reg + 1000);
+  }
+  later.History[1] = {"1", "5", "later one", "Set", "2024-05-02 13:45:11"};
+  later.History[2] = {};
+  later.SnapshotVersion = "Version 2.01_E";
+  const std::vector<std::string> laterLines = [&] {
+    std::vector<std::string> lines;
+    std::string text = SnapshotCsvText(later);
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
+  }();
+  auto csv = [&](const char* name, std::size_t count, int badLine) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+      bytes += static_cast<int>(i) == badLine ? std::string("12x") : laterLines[i];
+      bytes += "\r\n";
+    }
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  auto book = [&](const char* name, int sheets) {
+    const std::string path = (dir / name).string();
+    std::string e;
+    EXPECT_TRUE(SaveSnapshotWorkbook(later, 1, path, &e)) << e;
+    KeepSheets(path, sheets);
+    return path;
+  };
+
+  // The settings a file holds: the text file's blocks 301..335, 361..390 (up to `midUpTo`) and
+  // 401..480; the workbook's settings sheet 301..480.
+  const auto csvHolds = [](int midUpTo, bool late) {
+    return std::function<bool(int)>([=](int reg) {
+      return (reg >= 301 && reg <= 335) || (reg >= 361 && reg <= midUpTo) || (late && reg >= 401);
+    });
+  };
+  const auto all = std::function<bool(int)>([](int) { return true; });
+  const auto none = std::function<bool(int)>([](int) { return false; });
+  const struct {
+    const char* what;
+    std::string path;
+    bool ok;
+    std::function<bool(int)> holds;  // whether the file holds setting `reg`
+    bool history;                    // the grid comes from the file
+    bool version;                    // the version text comes from the file
+  } cases[] = {
+      {"text file of 275 lines", csv("old.csv", 275, -1), true, csvHolds(0, false), false, false},
+      {"text file of 1305 lines", csv("older.csv", 1305, -1), true, csvHolds(390, false), true,
+       false},
+      {"text file of 1658 lines", csv("noversion.csv", 1658, -1), true, csvHolds(390, true), true,
+       false},
+      // Line 281 is register 366: 361..365 were read before it.
+      {"text file with a bad line", csv("bad.csv", 1659, 280), false, csvHolds(365, false), false,
+       false},
+      {"workbook without its history sheet", book("nohistory.xlsx", 3), false, all, false, true},
+      {"workbook with its first sheet only", book("first.xlsx", 1), false, none, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ButtonResumeCurDataClick(form), ResumeKind::Offline);
+    ASSERT_TRUE(ResumeOfflineChosen(form, first).ok);
+    ASSERT_EQ(s.SnapshotVersion, "Version 1.90_E");
+    ASSERT_EQ(s.img.SettingImage[480], 480);
+    Messages();
+
+    EXPECT_EQ(ButtonResumeCurDataClick(form), ResumeKind::Offline);
+    // What the program holds when the file is chosen (the page reset blanks the model and
+    // company texts).
+    const SettingImageT before = s.img.SettingImage;
+    ASSERT_EQ(before[480], 480);
+    const SnapshotLoadResult r = ResumeOfflineChosen(form, c.path);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(Messages().empty(), c.ok);
+    // What the file held is shown.
+    EXPECT_EQ(s.img.DataImage[25], 2301);
+    for (int reg = 301; reg <= 480; ++reg) {
+      ASSERT_EQ(s.img.SettingImage[reg], c.holds(reg) ? reg + 1000 : before[reg]) << reg;
+    }
+    const Control& grid = form.Ui().Get(ctl::StringGridHislog);
+    EXPECT_EQ(grid.Cell(2, 1), c.history ? "later one" : "earlier one");
+    EXPECT_EQ(grid.Cell(2, 2), c.history ? "" : "earlier two");
+    EXPECT_EQ(grid.Cell(0, 0), "Num.");  // the grid's own header row
+    EXPECT_EQ(s.SnapshotVersion, c.version ? "Version 2.01_E" : "Version 1.90_E");
+    EXPECT_FALSE(s.PortOpen());
+  }
+  EXPECT_TRUE(ups.Writes().empty());
 }
 
 TEST_F(FieldDataButtons, OnlineRestoreWritesOnlyConfirmedChangesAndAuditsThem) {

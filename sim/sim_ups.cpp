@@ -87,8 +87,22 @@ SCodeRecord DefaultSCodeRecord(int k) {
   b[5] = IntToBCD(t.day);
   b[6] = IntToBCD(t.month);
   b[7] = IntToBCD(t.year % 100);
+  // One digit per item, groups S0, S1, A0..A5 of 16 items each: a unit on inverter with its
+  // breakers closed, the battery in a state that changes with k, and one alarm item raised.
+  std::array<std::uint8_t, 128> items = {
+      1, 2, 2, 1, 2, 1, 1, 1, 0, 1, 1, 1, 1, 0, 2, 0,  // S0
+      0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,  // S1
+  };
+  static constexpr std::uint8_t kBattery[] = {2, 1, 4, 2, 8};  // float, boost, discharging, off
+  items[4] = kBattery[k % 5];
+  // A0..A5: a fault (1) on one item and a high reading (2) on A0 item 9 every other record.
+  items[static_cast<std::size_t>(32 + (k * 37) % 96)] = 1;
+  if (k % 2 == 0) items[32 + 9] = 2;
   for (int i = 0; i < 32; ++i) {
-    const int w = ((k & 0xF) << 12) | (i << 4) | (k & 0xF);
+    int w = 0;
+    for (int d = 0; d < 4; ++d) w = (w << 4) | items[static_cast<std::size_t>(4 * i + d)];
+    // The record kept for the analysis' refusal: a hex letter in its first A0 word.
+    if (k == kSCodeLetterRecord && i == 8) w = 0x800C;
     b[8 + 2 * i] = static_cast<std::uint8_t>(w >> 8);
     b[9 + 2 * i] = static_cast<std::uint8_t>(w & 0xFF);
   }

@@ -95,7 +95,11 @@ int CodeForUpsType(int upsType);
 // stamp form as the program decodes them for that type).
 HistoryRecord EncodeHistory(int upsType, const HistoryEvent& event);
 // Maintenance-code record k of deterministic mode: byte 1 = code number k + 4, bytes 2..7 =
-// 2024-05-02 13:45:(10 + k) in BCD, words w0..w31 = (k << 12) | (i << 4) | k.
+// 2024-05-02 13:45:(10 + k) in BCD, words w0..w31 holding one item state per hex digit as a
+// unit reports them (0, 1, 2, 4 or 8 in the S groups, 0, 1 or 2 in the A groups), varied by k.
+// Record kSCodeLetterRecord holds the hex letter of a damaged record instead (A0's first word
+// 800C), which the analysis refuses.
+inline constexpr int kSCodeLetterRecord = 3;
 SCodeRecord DefaultSCodeRecord(int k);
 // A realistic history of `count` events for `upsType`, oldest first: faults that are set and
 // later cleared (module faults with their module's sub-index), battery tests and charge modes,

@@ -187,6 +187,48 @@ TEST_F(SCodePageTest, AnalyseTakesTheMemoOrWarns) {
   EXPECT_EQ(messages[0].kind, MessageKind::Warning);
 }
 
+// What the simulated UPS holds can be analysed the way a user does it: double-click a record's
+// first line, press Analyse. Every record gives all 128 items a state of its own (no "X", no
+// "?"), except the one record kept with a hex letter, which is refused for its group.
+TEST_F(SCodePageTest, SimulatedRecordsAnalyseExceptTheOneKeptForRefusal) {
+  const struct {
+    const char* what;
+    int count;  // records set on the simulated UPS, 0 for its deterministic ones
+  } cases[] = {{"deterministic", 0}, {"generated", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.count > 0) ups.SetSCodes(sim::GenerateSCodes(c.count));
+    Ready();
+    page.ButtonSCodeDownloadClick();
+    ASSERT_TRUE(TickUntil([&] { return Idle(); }));
+    const int records = c.count > 0 ? c.count : sim::kDefaultSCodeCount;
+    ASSERT_GE(records, sim::kSCodeLetterRecord);
+    state.ui.TakeMessages();
+    for (int n = 1; n <= records; ++n) {
+      SCOPED_TRACE(n);
+      state.ui[ctl::StringGridSCode].itemIndex = kSCodeLinesPerRecord * (n - 1);
+      page.StringGridSCodeDblClick();
+      ASSERT_EQ(state.ui.Get(ctl::MemoSCodeAnalyze).items.size(), 9u);
+      const auto result = page.ButtonSCodeAnalyzeClick();
+      const auto messages = state.ui.TakeMessages();
+      if (n == sim::kSCodeLetterRecord) {
+        EXPECT_FALSE(result.has_value());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "A0input format not correct or exist too many");
+        continue;
+      }
+      ASSERT_TRUE(result.has_value()) << (messages.empty() ? "" : messages[0].text);
+      EXPECT_TRUE(messages.empty());
+      ASSERT_EQ(result->rows.size(), 128u);
+      for (const SCodeItemRow& row : result->rows) {
+        EXPECT_NE(row.state, "X") << row.number << " " << row.name;
+        EXPECT_NE(row.state, "?") << row.number << " " << row.name;
+      }
+    }
+    link.ButtonConnectClick();
+  }
+}
+
 TEST_F(SCodePageTest, OnlyTheAlarmRowsOfTriggersCanBeSet) {
   for (int t = 0; t < 128; ++t)
     EXPECT_EQ(state.ui.Get(ctl::kSCodeBoxes[t]).enabled, t >= 32) << "box " << t;

@@ -220,7 +220,8 @@ SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap
   if (s1 == nullptr) return result;
   // A sheet without the version cell holds no version: the earlier text stays.
   if (const XlsxCell* version = s1->Cell(2, 4)) snap.SnapshotVersion = version->text;
-  if (!ReadRegisterRows(*s1, 2, 1, 80, result, [&](int r, std::uint16_t v) { snap.DataImage[r] = v; }) ||
+  if (!ReadRegisterRows(*s1, 2, 1, 80, result,
+                        [&](int r, std::uint16_t v) { snap.DataImage[r] = v; }) ||
       !ReadRegisterRows(*s1, 83, 2000, 153, result,
                         [&](int r, std::uint16_t v) { snap.ModuleDataImage[r] = v; })) {
     return result;
@@ -234,9 +235,9 @@ SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap
     return result;
   }
   const XlsxSheet* s3 = sheet(2);
-  if (s3 == nullptr ||
-      !ReadRegisterRows(*s3, 2, 301, 180, result,
-                        [&](int r, std::uint16_t v) { snap.SettingImage[r] = v; })) {
+  if (s3 == nullptr || !ReadRegisterRows(*s3, 2, 301, 180, result, [&](int r, std::uint16_t v) {
+        snap.SettingImage[r] = v;
+      })) {
     return result;
   }
   const XlsxSheet* s4 = sheet(3);

@@ -21,10 +21,10 @@ extern const LocalText PowerOffRequested;     // the request was taken
 // The login manager answered that a power-off would not be allowed ("no", "challenge", "na")
 // or could not be asked; followed by its answer or the reason. No UPS-off command was sent.
 extern const LocalText PowerOffNotAllowed;
-extern const LocalText RunningProgramText;    // followed by the program's path
-extern const LocalText ProgramNotStarted;     // followed by the path and the reason
+extern const LocalText RunningProgramText;  // followed by the program's path
+extern const LocalText ProgramNotStarted;   // followed by the path and the reason
 // Reasons a program field does not split into words (after ProgramNotStarted and the text).
-extern const LocalText ProgramOpenQuote;       // a quote is not closed
+extern const LocalText ProgramOpenQuote;  // a quote is not closed
 extern const LocalText ProgramTrailingBackslash;
 extern const LocalText ProgramTimedOut;       // followed by the path
 extern const LocalText SavingDocumentsText;   // the document-saving step runs

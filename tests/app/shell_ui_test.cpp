@@ -51,6 +51,7 @@
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
 #include "texts/shell_texts.h"
+#include "texts/shutdown_texts.h"
 #include "texts/text_layouts.h"
 
 namespace vixa::app {
@@ -133,6 +134,16 @@ class ShellUiTest : public ::testing::Test {
   }
   static QStringList Texts(const std::vector<std::string>& items) { return ToQList(items); }
 
+  // A left click in the middle of `w`, as the mouse gives it.
+  static void Click(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+  }
   void DoubleClick(QWidget* w) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -533,6 +544,48 @@ TEST_F(ShellUiTest, CountDownWindowShutNowPowersOffAtTheNextTick) {
   EXPECT_TRUE(w.LabelStatus().text().contains("not allowed here"));
   w.TimerShutdownTimer();
   EXPECT_EQ(powerOffs, 1);
+}
+
+// The login manager answers that it will not allow the power-off: the window stays open and
+// shows the answer in the window's language, nothing is requested, and each press of "Shut down
+// now" asks again.
+TEST_F(ShellUiTest, CountDownWindowStaysOpenWithTheLoginManagersRefusal) {
+  PutIni("[ShutEvents]\r\nCheckBoxShutdownEnable=1\r\nSEUtilityFailShutDelay=0\r\n");
+  Open(false);
+  int powerOffs = 0, asked = 0;
+  shell_->powerOff = [&] {
+    ++powerOffs;
+    return platform::PowerOffResult{true, ""};
+  };
+  shell_->canPowerOff = [&] {
+    ++asked;
+    return platform::PowerOffQuery{"challenge", ""};
+  };
+  CountDownWindow& w = ui_->CountDown();
+  AppState& s = form_->State();
+  s.UpsType = 5;
+  form_->FormStrInit();
+  s.link.LinkOk = true;
+  s.img.StatusImage[StatusReg("InputFail")] = 1;
+  w.TimerShutdownTimer();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(powerOffs, 0);
+  ASSERT_TRUE(w.isVisible());
+  EXPECT_EQ(w.LabelStatus().text(), ToQ(PowerOffNotAllowed.Str(kLangEn) + "challenge"));
+  w.TimerShutdownTimer();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(w.isVisible());
+  for (const int lang : {kLangCn, kLangCht, kLangEn}) {
+    SCOPED_TRACE(lang);
+    s.LanguageIndex = lang;
+    const int before = asked;
+    Click(&w.ButtonShut());
+    w.TimerShutdownTimer();
+    EXPECT_EQ(asked, before + 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.LabelStatus().text(), ToQ(PowerOffNotAllowed.Str(lang) + "challenge"));
+  }
+  EXPECT_EQ(powerOffs, 0);
 }
 
 TEST_F(ShellUiTest, ClosedApplicationsRecordShownAtStartWhenAsked) {

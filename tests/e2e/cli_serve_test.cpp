@@ -115,8 +115,10 @@ TEST_F(ServeE2e, APowerOffTheLoginManagerWillNotAllowLeavesTheUpsOn) {
   SimProgram sim({"--ups-type", "5", "--mains-fail"});
   ASSERT_FALSE(sim.port.empty());
   Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
-  ASSERT_TRUE(WaitErr(serve, "The login manager will not allow the power-off; the UPS was not "
-                             "told to switch off: no\n", 30))
+  ASSERT_TRUE(WaitErr(serve,
+                      "The login manager will not allow the power-off; the UPS was not "
+                      "told to switch off: no\n",
+                      30))
       << serve.Err();
   EXPECT_EQ(serve.Err().find("UPS switches off after"), std::string::npos) << serve.Err();
   EXPECT_EQ(login.PowerOffCalls(), 0) << login.Log();

@@ -44,9 +44,9 @@ class LoginManagerMock {
           "/usr/bin/python3", "-m", "dbusmock", "--system", "-l", log_, "org.freedesktop.login1",
           "/org/freedesktop/login1", "org.freedesktop.login1.Manager"});
     } else {
-      mock_ = std::make_unique<Process>(std::vector<std::string>{
-          "/usr/bin/python3", "-m", "dbusmock", "--system", "-t", "logind", "-l", log_, "-p",
-          "{\"CanPowerOff\": \"" + canPowerOff + "\"}"});
+      mock_ = std::make_unique<Process>(
+          std::vector<std::string>{"/usr/bin/python3", "-m", "dbusmock", "--system", "-t", "logind",
+                                   "-l", log_, "-p", "{\"CanPowerOff\": \"" + canPowerOff + "\"}"});
     }
     for (int i = 0; i < 200 && !NameOwned(); ++i) Sleep(50);
     if (!NameOwned()) return;
@@ -79,10 +79,10 @@ class LoginManagerMock {
   bool Ready() const { return ready_; }
   // From now on CanPowerOff answers `answer`.
   bool SetCanPowerOff(const std::string& answer) {
-    Process add({"/usr/bin/dbus-send", "--system", "--print-reply",
-                 "--dest=org.freedesktop.login1", "/org/freedesktop/login1",
-                 "org.freedesktop.DBus.Mock.AddMethod", "string:org.freedesktop.login1.Manager",
-                 "string:CanPowerOff", "string:", "string:s", "string:ret = '" + answer + "'"});
+    Process add({"/usr/bin/dbus-send", "--system", "--print-reply", "--dest=org.freedesktop.login1",
+                 "/org/freedesktop/login1", "org.freedesktop.DBus.Mock.AddMethod",
+                 "string:org.freedesktop.login1.Manager", "string:CanPowerOff",
+                 "string:", "string:s", "string:ret = '" + answer + "'"});
     return add.Wait(10) == 0;
   }
   const std::string& Address() const { return address_; }

@@ -221,7 +221,8 @@ TEST_F(FieldDataButtons, OfflineRestoreKeepsWhatTheFileDoesNotHold) {
   // The earlier state: a complete file loaded before.
   SnapshotData earlier;
   earlier.DataImage[78] = static_cast<std::uint16_t>(sim::CodeForUpsType(1));
-  for (int reg = 301; reg <= 480; ++reg) earlier.SettingImage[reg] = static_cast<std::uint16_t>(reg);
+  for (int reg = 301; reg <= 480; ++reg)
+    earlier.SettingImage[reg] = static_cast<std::uint16_t>(reg);
   earlier.History[1] = {"1", "16", "earlier one", "Set", "2020-01-01 00:00:01"};
   earlier.History[2] = {"2", "17", "earlier two", "Clear", "2020-01-01 00:00:02"};
   earlier.SnapshotVersion = "Version 1.90_E";

@@ -5,6 +5,7 @@ packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl1-mesa-dev
+  qt6-translations-l10n
   libqt6opengl6-dev libxcb1-dev
   libasound2-dev
   fonts-noto-cjk xvfb xauth trayer ccache

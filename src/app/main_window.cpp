@@ -20,6 +20,7 @@
 #include "app/flow_view.h"
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
+#include "app/qt_translations.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/main_form.h"
 #include "shell/main_form.h"
@@ -119,6 +120,8 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shu
   eventSink_ = [this](const RaisedEvent& e) { ShowEventWarning(this, e); };
   connect(&portWatch_, &PortWatch::readable, this, &MainWindow::PortReadable);
   connect(&binder_, &Binder::settled, this, &MainWindow::FollowRunState);
+  // Qt's own texts (file dialogs, standard buttons) follow the program's language.
+  new QtTranslations(binder_, form_.State(), this);
 
   resize(1100, 720);
   binder_.Settle();

@@ -27,6 +27,15 @@ inline std::string ToStd(const QString& text) {
 
 QStringList ToQList(const std::vector<std::string>& items);
 
+// An entry's text as the core's entry rules read it: one byte per character, every character
+// beyond ASCII as the byte 0x80 (no filter takes it; lengths still count characters).
+inline std::string ToEntryChars(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (QChar c : text) out.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x80');
+  return out;
+}
+
 // The colour a grid cell is painted in; an invalid colour for CellColor::Default (the grid's own
 // background).
 QColor CellQColor(CellColor color);

@@ -69,12 +69,14 @@ void SCodeAnalysisDialog::Show(const SCodeAnalysisResult& result, int lang) {
     const SCodeItemRow& row = result.rows[static_cast<std::size_t>(r)];
     const QString texts[kColumns] = {QString::number(row.number), ToQ(row.group),
                                      QString::number(row.word), ToQ(row.name), ToQ(row.state)};
+    // Every cell is painted by its own text: the state words colour the state column, and the
+    // items named "Reserved" are greyed in the name column as well.
     for (int col = 0; col < kColumns; ++col) {
       auto* item = new QTableWidgetItem(texts[col]);
       item->setTextAlignment((col <= 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+      Paint(*item, SCodeStateLook(ToStd(texts[col]), lang));
       grid_->setItem(r, col, item);
     }
-    Paint(*grid_->item(r, 4), SCodeStateLook(row.state, lang));
     if (r % kItemsPerGroup == 0 && r + kItemsPerGroup <= rows) grid_->setSpan(r, 1, kItemsPerGroup, 1);
     if (r % kItemsPerWord == 0 && r + kItemsPerWord <= rows) grid_->setSpan(r, 2, kItemsPerWord, 1);
   }

@@ -2,11 +2,12 @@
 
 #include "display/value_format.h"
 #include "link/comm_state.h"
+#include "model/controls/calibration_page.h"
+#include "model/controls/settings_pages.h"
 #include "settings/setting_values.h"
 #include "settings/settings_entry.h"
 #include "settings/settings_write.h"
-#include "model/controls/calibration_page.h"
-#include "model/controls/settings_pages.h"
+#include "texts/entry_texts.h"
 #include "texts/hint_texts.h"
 #include "texts/service_page_texts.h"
 
@@ -313,6 +314,18 @@ std::string CalibTypeInto(int reg, std::string_view typed) {
     if (static_cast<int>(text.size()) < kCalibEntryMaxLength) text.push_back(c);
   }
   return text;
+}
+
+EntryVerdict CalibEntryChange(int reg, std::string_view before, std::string_view after) {
+  return JudgeChange(before, after, kCalibEntryMaxLength, [reg](char key, std::string_view around) {
+    return CalibKeyAccepted(reg, key, around);
+  });
+}
+
+std::string CalibEntryRefusal(int reg, EntryVerdict verdict, int lang) {
+  if (verdict == EntryVerdict::TooLong) return EntryTooLongText(kCalibEntryMaxLength, lang);
+  return EntryTakes(CalibRangeOf(reg).isSigned ? EntryKind::SignedDecimal : EntryKind::Decimal)
+      .Str(lang);
 }
 
 int CalibLayout(int upsType, std::uint16_t systemCode1) {

@@ -15,6 +15,7 @@
 #include "link/app_state.h"
 #include "link/block_list.h"
 #include "link/monitor_link.h"
+#include "model/entry_rule.h"
 #include "model/ui_model.h"
 #include "texts/local_text.h"
 
@@ -74,6 +75,12 @@ bool CalibKeyAccepted(int reg, char key, std::string_view text);
 // The text a measured edit holds after `typed` was typed into it (filtered keys dropped, the
 // length limit cutting the rest).
 std::string CalibTypeInto(int reg, std::string_view typed);
+// Whether a measured edit takes the user's change of its text from `before` to `after` (typing,
+// a paste, a drop): the key filter on every character put in and the length limit, the change
+// taken or refused whole.
+EntryVerdict CalibEntryChange(int reg, std::string_view before, std::string_view after);
+// The words shown when a measured edit refused a change.
+std::string CalibEntryRefusal(int reg, EntryVerdict verdict, int lang);
 
 // Layout mode 0..5 from the UPS type and bit 1 of SettingImage[329].
 int CalibLayout(int upsType, std::uint16_t systemCode1);

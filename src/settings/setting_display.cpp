@@ -205,12 +205,15 @@ void ShowCustomizationCode(UiModel& ui, const SettingImageT& image, const Settin
 
 void ShowSleepConfig(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx) {
   ShowRows(ui, image, ctx, [](const SettingRow& r) { return InGroup(r, ctl::GroupBoxCfgCode2); });
-  const bool testMode = ui.Get(ctl::ComboBoxRotationPrt).itemIndex == 1;
-  SetText(ui, ctl::LabelcfgCode,
-          testMode ? HintText[kHintTestModeTime].Str(ctx.language) : std::string());
+  RotationPrtChange(ui, ctx.language);
 }
 
 }  // namespace
+
+void RotationPrtChange(UiModel& ui, int lang) {
+  const bool testMode = ui.Get(ctl::ComboBoxRotationPrt).itemIndex == 1;
+  SetText(ui, ctl::LabelcfgCode, testMode ? HintText[kHintTestModeTime].Str(lang) : std::string());
+}
 
 void SettingDisplay(UiModel& ui, SettingImageT& image, const SettingsContext& ctx) {
   const std::string sdEnableBefore = ui.Get(ctl::EditSdEnableOld).caption;

@@ -17,4 +17,8 @@ namespace vixa {
 
 void SettingDisplay(UiModel& ui, SettingImageT& image, const SettingsContext& ctx);
 
+// ComboBoxRotationPrt shows another item (the display's or the user's choice): LabelcfgCode
+// shows the test-mode time while item 1 (test mode) is chosen and is empty otherwise.
+void RotationPrtChange(UiModel& ui, int lang);
+
 }  // namespace vixa

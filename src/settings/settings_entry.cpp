@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/controls/settings_pages.h"
+#include "texts/entry_texts.h"
 #include "texts/hint_texts.h"
 
 namespace vixa {
@@ -59,6 +60,9 @@ constexpr std::array kAids = {
     EntryAid{ctl::EditUPSModeNew, K::Digits, 4, kCode, 25},
     EntryAid{ctl::EditUPSTypeNew, K::Text, 10, kCode, 27},
     EntryAid{ctl::EditCompanyNameNew, K::Text, 15, kCode, 28},
+    // The clock pickers hold "yyyy-MM-dd hh:mm:ss".
+    EntryAid{ctl::DateTimePickerDataNew, K::Clock, 19, {}, -1},
+    EntryAid{ctl::DateTimePickerTimeNew, K::Clock, 19, {}, -1},
 };
 
 const EntryAid* FindAid(std::string_view control) {
@@ -84,6 +88,14 @@ std::optional<int> ParseInt(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether `text` starts with a date written "yyyy-MM-dd".
+bool WholeDate(std::string_view text) {
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!IsDigit(text[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 KeyFilter FilterOf(std::string_view control) {
@@ -107,8 +119,39 @@ bool KeyAccepted(std::string_view control, char key, std::string_view text) {
       return key == kKeyBackspace || key == kKeyEnter || key == '+' || IsDigit(key);
     case KeyFilter::Text:
       return static_cast<unsigned char>(key) < 0x7F;
+    case KeyFilter::Clock:
+      return key == kKeyBackspace || key == kKeyEnter || IsDigit(key) || key == '-' || key == ':' ||
+             key == ' ';
   }
   return false;
+}
+
+bool HasEntryRule(std::string_view control) {
+  return FilterOf(control) != KeyFilter::None || MaxLength(control) > 0;
+}
+
+EntryVerdict EntryChange(std::string_view control, std::string_view before,
+                         std::string_view after) {
+  return JudgeChange(
+      before, after, MaxLength(control),
+      [control](char key, std::string_view around) { return KeyAccepted(control, key, around); });
+}
+
+std::string EntryRefusal(std::string_view control, EntryVerdict verdict, int lang) {
+  if (verdict == EntryVerdict::TooLong) return EntryTooLongText(MaxLength(control), lang);
+  switch (FilterOf(control)) {
+    case KeyFilter::Digits:
+      return EntryTakes(EntryKind::Digits).Str(lang);
+    case KeyFilter::Decimal:
+      return EntryTakes(EntryKind::Decimal).Str(lang);
+    case KeyFilter::Text:
+      return EntryTakes(EntryKind::Ascii).Str(lang);
+    case KeyFilter::Clock:
+      return EntryTakes(EntryKind::DateTime).Str(lang);
+    case KeyFilter::None:
+      break;
+  }
+  return {};
 }
 
 std::string TypeInto(std::string_view control, std::string_view typed) {
@@ -189,6 +232,9 @@ void SpeedButtonTimeClick(UiModel& ui, const ClockValue& now) {
 
 void DatePickerDataChange(UiModel& ui) {
   const std::string& text = ui.Get(ctl::DateTimePickerDataNew).caption;
+  // Only a whole date is a change of the picker: while a date is being typed ("2", "20", ...)
+  // its year is not one yet.
+  if (!WholeDate(text)) return;
   const std::optional<int> year = ParseInt(std::string_view(text).substr(0, 4));
   if (!year || (*year >= 2000 && *year <= 2099)) return;
   ui[ctl::DateTimePickerDataNew].caption = "2000" + text.substr(4);

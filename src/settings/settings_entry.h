@@ -12,13 +12,15 @@
 #include <utility>
 
 #include "link/images.h"
+#include "model/entry_rule.h"
 #include "model/ui_model.h"
 #include "settings/setting_values.h"
 
 namespace vixa {
 
-// Which characters an edit accepts.
-enum class KeyFilter { None, Digits, Decimal, Text };
+// Which characters an edit accepts. Clock: the digits and separators of the date and time
+// pickers' text ("yyyy-MM-dd hh:mm:ss").
+enum class KeyFilter { None, Digits, Decimal, Text, Clock };
 KeyFilter FilterOf(std::string_view control);
 // Most characters an edit holds; 0 when it has no limit.
 int MaxLength(std::string_view control);
@@ -27,8 +29,16 @@ inline constexpr char kKeyBackspace = '\b';
 inline constexpr char kKeyEnter = '\r';
 // Whether a typed character reaches the edit whose text is `text`. Backspace and Enter pass
 // every filter; a decimal edit takes a single "." or ",". The length limit is not part of the
-// filter (the edit enforces it).
+// filter (EntryChange applies it).
 bool KeyAccepted(std::string_view control, char key, std::string_view text);
+// Whether `control` has a filter or a length limit to apply to what the user puts in.
+bool HasEntryRule(std::string_view control);
+// Whether `control` takes the user's change of its text from `before` to `after` (a typed key,
+// a paste, a drop, an undo): every character put in passes the key filter, and the text does
+// not grow beyond the length limit. A change is taken or refused whole.
+EntryVerdict EntryChange(std::string_view control, std::string_view before, std::string_view after);
+// The words shown when `control` refused a change: the characters it takes, or its length.
+std::string EntryRefusal(std::string_view control, EntryVerdict verdict, int lang);
 // The text an edit holds after its text was selected and `typed` was typed over it, character
 // by character: filtered keys are dropped and the length limit cuts the rest.
 std::string TypeInto(std::string_view control, std::string_view typed);
@@ -61,7 +71,8 @@ void PowerOnPasswordRows(UiModel& ui, const SettingImageT& image);
 // SpeedButtonTime: both clock pickers take the PC's date and time.
 void SpeedButtonTimeClick(UiModel& ui, const ClockValue& now);
 // DateTimePickerDataNew changed: a year outside 2000..2099 becomes 2000 with the same month and
-// day.
+// day. A text that does not start with a whole date ("yyyy-MM-dd", still being typed) is left
+// as it is.
 void DatePickerDataChange(UiModel& ui);
 
 // The pixels one wheel step moves a settings scroll box.

@@ -497,6 +497,7 @@ void ServicePageInit(UiModel& ui, const SettingsContext& ctx) {
     }
   }
   ui[ctl::TabSheet25].visible = Type57(t) || t == 8;
+  ui[ctl::PageControl3].itemIndex = 0;  // the system settings (TabSheet15) in front
 }
 
 void BattTypeChange(UiModel& ui, const SettingsContext& ctx) {

@@ -222,6 +222,31 @@ TEST(Calibration, MeasuredEditsTakeWhatTheirFilterLets) {
   for (const auto& c : cases) EXPECT_EQ(CalibTypeInto(c.reg, c.typed), c.held) << c.typed;
 }
 
+// A paste or a key over a selection in a measured edit is judged whole: the decimal filter (and
+// "-" on the DC rows) on every character put in, five characters at most.
+TEST(Calibration, MeasuredEditChangesAreTakenOrRefusedWhole) {
+  using V = EntryVerdict;
+  const struct {
+    int reg;
+    std::string_view before, after;
+    V verdict;
+  } cases[] = {
+      {336, "230.0", "231.5", V::Taken},         {336, "", "230.5V", V::RefusedCharacter},
+      {336, "", "-230", V::RefusedCharacter},    {336, "", "230.55", V::TooLong},
+      {336, "2.5", "2.5.", V::RefusedCharacter}, {343, "", "-1.25", V::Taken},
+      {343, "-1.25", "2,5", V::Taken},           {343, "", "-1.2x", V::RefusedCharacter},
+      {407, "", "1\x80", V::RefusedCharacter},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CalibEntryChange(c.reg, c.before, c.after), c.verdict)
+        << c.reg << ": " << c.before << " -> " << c.after;
+  EXPECT_EQ(CalibEntryRefusal(336, V::RefusedCharacter, kLangEn),
+            "Digits and one decimal point only");
+  EXPECT_EQ(CalibEntryRefusal(343, V::RefusedCharacter, kLangEn),
+            "Digits, a minus sign and one decimal point only");
+  EXPECT_EQ(CalibEntryRefusal(343, V::TooLong, kLangEn), "Max Length 5 Characters");
+}
+
 TEST(Calibration, EntryHintsPerRow) {
   for (const CalibRow& r : CalibRows) {
     const int want = r.group == CalibGroup::InverterDc    ? 8

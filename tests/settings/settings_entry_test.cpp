@@ -57,6 +57,71 @@ TEST(SettingsEntry, TypingKeepsOnlyWhatTheFilterAndLengthAllow) {
     EXPECT_EQ(TypeInto(c.control, c.typed), c.holds) << c.control << " typed " << c.typed;
 }
 
+// What the user puts into an entry (a key over a selection, a paste, a drop) is judged whole:
+// the entry's filter on every character put in and its length limit; a refused change names
+// what the entry takes.
+TEST(SettingsEntry, ChangesAreTakenOrRefusedWhole) {
+  using V = EntryVerdict;
+  const struct {
+    std::string_view control, before, after;
+    V verdict;
+  } cases[] = {
+      // Select-all and a key replace the text; the old "5" is not kept in front.
+      {ctl::EditOutV, "5", "8", V::Taken},
+      {ctl::EditOutV, "230", "228", V::Taken},
+      {ctl::EditOutV, "230", "23x0", V::RefusedCharacter},
+      {ctl::EditOutV, "", "22O", V::RefusedCharacter},  // a paste with a letter O
+      {ctl::EditOutV, "230", "2304", V::TooLong},
+      {ctl::EditOutV, "", "12345", V::TooLong},  // a long paste is refused, not cut to "123"
+      {ctl::EditOutV, "230", "20", V::Taken},
+      {ctl::EditOutV, "230", "", V::Taken},
+      // Decimal: one separator in the text that results.
+      {ctl::EditFreq1, "0.5", "1.2", V::Taken},
+      {ctl::EditFreq1, "1.", "1..", V::RefusedCharacter},
+      {ctl::EditFreq1, "5.0", "5,", V::Taken},  // the selected ".0" is gone
+      {ctl::EditFreq1, "", "1,2.", V::RefusedCharacter},
+      {ctl::EditFreq2, "", "+5", V::Taken},
+      {ctl::EditTempComp, "", "-1", V::RefusedCharacter},
+      // Text: ASCII below 0x7F, no control characters.
+      {ctl::EditUPSTypeNew, "", "UPS 10kVA", V::Taken},
+      {ctl::EditUPSTypeNew, "", "UPS\x80", V::RefusedCharacter},
+      {ctl::EditUPSTypeNew, "", "UPS\t10", V::RefusedCharacter},
+      {ctl::EditUPSTypeNew, "", "UPS 10kVA A", V::TooLong},
+      {ctl::EditCompanyNameNew, "Power", "Power Co. Ltd.", V::Taken},
+      // The clock pickers: "yyyy-MM-dd hh:mm:ss".
+      {ctl::DateTimePickerDataNew, "2026-12-13 08:00:00", "2025-01-02 03:04:05", V::Taken},
+      {ctl::DateTimePickerDataNew, "", "2", V::Taken},
+      {ctl::DateTimePickerTimeNew, "", "2025/01/02", V::RefusedCharacter},
+      {ctl::DateTimePickerTimeNew, "2025-01-02 03:04:05", "2025-01-02 03:04:056", V::TooLong},
+      // Entries without a rule take anything.
+      {ctl::EditSysTimeOld, "", "ab.c\x80", V::Taken},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EntryChange(c.control, c.before, c.after), c.verdict)
+        << c.control << ": " << c.before << " -> " << c.after;
+
+  const struct {
+    std::string_view control;
+    EntryVerdict verdict;
+    int lang;
+    std::string_view words;
+  } refusals[] = {
+      {ctl::EditOutV, V::RefusedCharacter, kLangEn, "Digits 0-9 only"},
+      {ctl::EditOutV, V::TooLong, kLangEn, "Max Length 3 Characters"},
+      {ctl::EditOutV, V::TooLong, kLangCn, "最大长度 3个字符"},
+      {ctl::EditFreq1, V::RefusedCharacter, kLangCht, "只能輸入數字和一個小數點"},
+      {ctl::EditUPSTypeNew, V::TooLong, kLangEn, "Max Length 10 Characters"},
+      {ctl::EditCompanyNameNew, V::RefusedCharacter, kLangEn, "English characters only"},
+      {ctl::DateTimePickerDataNew, V::RefusedCharacter, kLangEn,
+       "Digits as yyyy-MM-dd hh:mm:ss only"},
+  };
+  for (const auto& r : refusals)
+    EXPECT_EQ(EntryRefusal(r.control, r.verdict, r.lang), r.words) << r.control;
+  EXPECT_TRUE(HasEntryRule(ctl::EditOutV));
+  EXPECT_TRUE(HasEntryRule(ctl::DateTimePickerTimeNew));
+  EXPECT_FALSE(HasEntryRule(ctl::EditSysTimeOld));
+}
+
 TEST(SettingsEntry, EveryLengthLimit) {
   const std::pair<std::string_view, int> cases[] = {
       {ctl::EditOutV, 3},          {ctl::EditFreq1, 3},
@@ -221,6 +286,13 @@ TEST_F(EntryAids, DatePickerYearOutsideTheCenturyBecomes2000) {
       {"2000-02-29 01:02:03", "2000-02-29 01:02:03"},
       {"2099-01-01 00:00:00", "2099-01-01 00:00:00"},
       {"2050-06-30 23:59:59", "2050-06-30 23:59:59"},
+      {"1999-12-31", "2000-12-31"},
+      // A date still being typed is not a year yet.
+      {"2", "2"},
+      {"20", "20"},
+      {"202", "202"},
+      {"2025-01-0", "2025-01-0"},
+      {"", ""},
   };
   for (const auto& [before, after] : cases) {
     ui[ctl::DateTimePickerDataNew].caption = std::string(before);

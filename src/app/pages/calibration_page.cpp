@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +16,10 @@
 #include <vector>
 
 #include "app/binder.h"
+#include "app/entry_rule_validator.h"
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
+#include "app/qt_convert.h"
 #include "model/controls/calibration_page.h"
 #include "settings/calibration.h"
 #include "shell/main_form.h"
@@ -30,8 +31,8 @@ namespace {
 
 QString Name(std::string_view name) { return QString::fromLatin1(name.data(), name.size()); }
 
-// Asks the calibration core about each key typed into a measured edit, and shows or clears the
-// range hint as the focus enters or leaves one.
+// Shows or clears the range hint as the focus enters or leaves a measured edit. What the edit
+// takes is judged by its validator (PutCalibRule).
 class CalibEntryFilter : public QObject {
  public:
   CalibEntryFilter(QObject* parent, Binder& binder, MainForm& form)
@@ -42,14 +43,6 @@ class CalibEntryFilter : public QObject {
     const CalibRow* row = CalibRowByEdit(name);
     if (row == nullptr) return false;
     switch (event->type()) {
-      case QEvent::KeyPress: {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr || text.size() != 1) return false;
-        const char16_t u = text.at(0).unicode();
-        const char key = u < 0x80 ? static_cast<char>(u) : '\x80';
-        return !CalibKeyAccepted(row->reg, key, edit->text().toStdString());
-      }
       case QEvent::FocusIn:
         binder_.Forward([this, name] {
           CalibEntryEnter(form_.Ui(), name, form_.State().LanguageIndex);
@@ -67,6 +60,20 @@ class CalibEntryFilter : public QObject {
   Binder& binder_;
   MainForm& form_;
 };
+
+// The calibration core's key filter and length limit on a measured edit, judging every change
+// whole (typing, a paste, a drop).
+void PutCalibRule(PageContext& ctx, QLineEdit* edit, int reg) {
+  const AppState& state = ctx.form.State();
+  EntryRuleValidator::Install(
+      edit,
+      [reg](std::string_view before, std::string_view after) {
+        return CalibEntryChange(reg, before, after);
+      },
+      [reg, &state](EntryVerdict verdict) {
+        return ToQ(CalibEntryRefusal(reg, verdict, state.LanguageIndex));
+      });
+}
 
 QLabel* MakeLabel(PageContext& ctx, QWidget* parent, std::string_view name) {
   auto* label = new QLabel(parent);
@@ -104,7 +111,7 @@ QWidget* MakeRowGrid(PageContext& ctx, QWidget* parent, std::initializer_list<Ca
       }
       auto* measured = new QLineEdit(holder);
       measured->setObjectName(Name(row.measuredEdit));
-      measured->setMaxLength(kCalibEntryMaxLength);
+      PutCalibRule(ctx, measured, row.reg);
       measured->setFixedWidth(fieldWidth);
       measured->installEventFilter(filter);
       ctx.binder.Bind(row.measuredEdit, measured);

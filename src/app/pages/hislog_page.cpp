@@ -14,6 +14,7 @@
 
 #include "app/binder.h"
 #include "app/pages/pages.h"
+#include "app/pages/status_grid_look.h"
 #include "app/qt_convert.h"
 #include "model/controls/record_pages.h"
 #include "shell/main_form.h"
@@ -38,6 +39,8 @@ QTableWidget* MakeRecordGrid(PageContext& ctx, QWidget* parent, const char* name
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setWordWrap(false);
+  // A wheel step also moves the current record by three rows.
+  new ThreeRowWheel(*grid);
   return grid;
 }
 
@@ -59,7 +62,10 @@ QString AskCsvName(QWidget* parent, const MainForm& form, const std::string& pro
 
 void BuildHislogPage(PageContext& ctx) {
   QWidget* page = ctx.page;
-  ctx.layout->addWidget(MakeRecordGrid(ctx, page, ctl::StringGridHislog), 1);
+  QTableWidget* grid = MakeRecordGrid(ctx, page, ctl::StringGridHislog);
+  // The column titles (row 0) stay in view while the records scroll.
+  new FrozenEdges(*grid, {.row = true}, StatusGridDelegate::Mode::LeftText);
+  ctx.layout->addWidget(grid, 1);
 
   auto* download = new QHBoxLayout;
   download->addWidget(Named<QPushButton>(ctx, page, ctl::ButtonDownload));

@@ -41,8 +41,9 @@ void BuildAboutPage(PageContext& ctx);         // TabSheet19
 // The PC shutdown sub-page (TabSheet25) of the service settings page.
 QWidget* BuildShutdownSubPage(PageContext& ctx, QWidget* parent);
 
-// Shared by the record pages: a read-only grid, a lime progress bar hidden while idle, and the
-// save dialog asking for a CSV name with `proposed` in the program's folder ("" when cancelled).
+// Shared by the record pages: a read-only grid whose wheel steps also move the current row by
+// three, a lime progress bar hidden while idle, and the save dialog asking for a CSV name with
+// `proposed` in the program's folder ("" when cancelled).
 QTableWidget* MakeRecordGrid(PageContext& ctx, QWidget* parent, const char* name);
 QProgressBar* MakeRecordProgress(PageContext& ctx, QWidget* parent, const char* name);
 QString AskCsvName(QWidget* parent, const MainForm& form, const std::string& proposed);

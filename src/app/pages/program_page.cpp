@@ -14,15 +14,16 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/binder.h"
+#include "app/entry_rule_validator.h"
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
+#include "firmware/key_word_entry.h"
 #include "model/controls/program_page.h"
 #include "shell/main_form.h"
 #include "shell/program_form.h"
@@ -53,12 +54,12 @@ QComboBox* Combo(Binder& binder, QWidget* parent, const char* name, std::functio
   return c;
 }
 
-// A key or ID word: at most four hexadecimal digits.
-QLineEdit* HexEdit(Binder& binder, QWidget* parent, const char* name) {
+// A key or ID word: at most four hexadecimal digits; a paste or drop is taken or refused whole.
+QLineEdit* HexEdit(Binder& binder, QWidget* parent, const char* name, const AppState& state) {
   auto* e = Named<QLineEdit>(parent, name);
-  e->setMaxLength(4);
-  e->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), e));
+  EntryRuleValidator::Install(e, KeyWordChange, [&state](EntryVerdict verdict) {
+    return ToQ(KeyWordRefusal(verdict, state.LanguageIndex));
+  });
   binder.Bind(name, e);
   return e;
 }
@@ -146,13 +147,15 @@ void BuildProgramPage(PageContext& ctx) {
   auto* keysBox = Named<QGroupBox>(sheet, ctl::GroupBoxCSM);
   binder.Bind(ctl::GroupBoxCSM, keysBox);
   auto* keys = new QFormLayout(keysBox);
+  const AppState& state = ctx.form.State();
   for (int i = 0; i < 8; ++i)
-    keys->addRow(QStringLiteral("Key %1:").arg(i), HexEdit(binder, keysBox, ctl::kKeyEdits[i]));
+    keys->addRow(QStringLiteral("Key %1:").arg(i),
+                 HexEdit(binder, keysBox, ctl::kKeyEdits[i], state));
   auto* idsBox = Named<QGroupBox>(sheet, ctl::GroupBoxTargetID);
   binder.Bind(ctl::GroupBoxTargetID, idsBox);
   auto* ids = new QFormLayout(idsBox);
   for (int i = 0; i < 8; ++i)
-    ids->addRow(QStringLiteral("ID %1:").arg(i), HexEdit(binder, idsBox, ctl::kIdEdits[i]));
+    ids->addRow(QStringLiteral("ID %1:").arg(i), HexEdit(binder, idsBox, ctl::kIdEdits[i], state));
   auto* keyRow = new QHBoxLayout;
   keyRow->addWidget(keysBox);
   keyRow->addWidget(idsBox);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "app/qt_convert.h"
 #include "display/ups_events.h"
 #include "model/controls/settings_pages.h"
+#include "settings/setting_display.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"
 
@@ -141,7 +143,7 @@ QWidget* MakeUpsEventPage(PageContext& ctx, QWidget* parent) {
 
 void BuildServSettingPage(PageContext& ctx) {
   auto* tabs = new QTabWidget(ctx.page);
-  tabs->setObjectName(QStringLiteral("PageControl3"));
+  tabs->setObjectName(QString::fromLatin1(ctl::PageControl3));
   AddModelTab(ctx.binder, tabs,
               MakeSubPage(ctx, tabs,
                           MakeGroupHolder(ctx, tabs, ctl::GroupBoxSeverSet, RowGroup::System),
@@ -165,12 +167,24 @@ void BuildServSettingPage(PageContext& ctx) {
                           {ctl::ButtonDryContactSet}),
               ctl::TabSheet24);
   AddModelTab(ctx.binder, tabs, BuildShutdownSubPage(ctx, tabs), ctl::TabSheet25);
+  // Page initialisation brings the sub-page of the model to front; the user's own choice is left
+  // alone until then.
+  ctx.binder.BindCustom(
+      ctl::PageControl3,
+      [tabs](const Control& c) {
+        const QSignalBlocker block(tabs);
+        if (c.itemIndex >= 0 && c.itemIndex < tabs->count() && tabs->currentIndex() != c.itemIndex)
+          tabs->setCurrentIndex(c.itemIndex);
+      },
+      tabs);
   ctx.binder.Bind(ctl::ScrollBox1, tabs->widget(0)->findChild<QScrollArea*>());
   ctx.binder.Bind(ctl::ScrollBox2, tabs->widget(1)->findChild<QScrollArea*>());
   InstallEntryAids(ctx, tabs);
   ctx.binder.OnClick(ctl::ButtonSeverSend, [&f = ctx.form] { f.ButtonSeverSendClick(); });
   ctx.binder.OnClick(ctl::ButtonBattSetSend, [&f = ctx.form] { f.ButtonBattSetSendClick(); });
   ctx.binder.OnClick(ctl::ButtonCfgCodeSet, [&f = ctx.form] { f.ButtonCfgCodeSetClick(); });
+  ctx.binder.OnChange(ctl::ComboBoxRotationPrt,
+                      [&f = ctx.form] { RotationPrtChange(f.Ui(), f.State().LanguageIndex); });
   ctx.binder.OnClick(ctl::ButtonDryContactSet, [&f = ctx.form] { f.ButtonDryContactSetClick(); });
   ctx.binder.OnClick(ctl::ButtonSaveCurData,
                      [&f = ctx.form, tabs] { SaveFieldDataWithDialog(tabs, f); });

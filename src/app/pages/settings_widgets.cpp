@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QComboBox>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "app/binder.h"
+#include "app/entry_rule_validator.h"
 #include "app/qt_convert.h"
 #include "settings/settings_entry.h"
 #include "shell/main_form.h"
@@ -230,7 +230,8 @@ void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelN
 
 namespace {
 
-// Asks the core about every key, focus change and wheel step of the watched widgets.
+// Asks the core about every focus change and wheel step of the watched widgets. What an entry
+// takes is judged by its validator (PutEntryRule), which sees typing, pastes and drops alike.
 class EntryAidFilter : public QObject {
  public:
   EntryAidFilter(QObject* parent, Binder& binder, MainForm& form)
@@ -239,15 +240,6 @@ class EntryAidFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const std::string name = watched->objectName().toStdString();
     switch (event->type()) {
-      case QEvent::KeyPress: {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr || text.size() != 1) return false;
-        // Characters beyond ASCII reach the core as one byte above 0x7F.
-        const char16_t u = text.at(0).unicode();
-        const char key = u < 0x80 ? static_cast<char>(u) : '\x80';
-        return !KeyAccepted(name, key, edit->text().toStdString());
-      }
       case QEvent::FocusIn:
         binder_.Forward([this, name] {
           AppState& s = form_.State();
@@ -287,6 +279,19 @@ class EntryAidFilter : public QObject {
 
 }  // namespace
 
+void PutEntryRule(PageContext& ctx, QLineEdit* edit) {
+  const std::string name = edit->objectName().toStdString();
+  const AppState& state = ctx.form.State();
+  EntryRuleValidator::Install(
+      edit,
+      [name](std::string_view before, std::string_view after) {
+        return EntryChange(name, before, after);
+      },
+      [name, &state](EntryVerdict verdict) {
+        return ToQ(EntryRefusal(name, verdict, state.LanguageIndex));
+      });
+}
+
 void InstallWheelStep(PageContext& ctx, QScrollArea* area) {
   area->viewport()->installEventFilter(new EntryAidFilter(area, ctx.binder, ctx.form));
 }
@@ -296,8 +301,8 @@ void InstallEntryAids(PageContext& ctx, QWidget* root) {
   for (QWidget* w : root->findChildren<QWidget*>()) {
     const std::string name = w->objectName().toStdString();
     if (name.empty()) continue;
-    if (auto* edit = qobject_cast<QLineEdit*>(w); edit != nullptr && MaxLength(name) > 0)
-      edit->setMaxLength(MaxLength(name));
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit != nullptr && HasEntryRule(name))
+      PutEntryRule(ctx, edit);
     if (FilterOf(name) != KeyFilter::None || !HintLabelOf(name).empty() ||
         name == ctl::EditUseModCap)
       w->installEventFilter(filter);

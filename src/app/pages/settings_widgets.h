@@ -15,6 +15,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -61,12 +62,17 @@ struct AccessPanelNames {
 // hidden, so nothing of the page can be reached before a code has opened it.
 void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelNames& names);
 
-// Hooks the entry aids of the settings core to the entries under `root`: each typed character
-// is asked for before the edit takes it, the edits get their length limits, focus moving in and
+// Hooks the entry aids of the settings core to the entries under `root`: each change the user
+// makes to an entry (typing, a paste, a drop) is judged whole by the entry's key filter and
+// length limit before the edit keeps it (PutEntryRule), focus moving in and
 // out shows and clears the range hints (and clamps where the core clamps), the clock button and
 // the date picker follow their rules, and a wheel step over ScrollBox1 or ScrollBox2 moves it by
 // the core's step.
 void InstallEntryAids(PageContext& ctx, QWidget* root);
+
+// Puts the settings core's rule for the entry named like `edit` on it; a refused change shows
+// the core's words in the current language.
+void PutEntryRule(PageContext& ctx, QLineEdit* edit);
 
 // A wheel step over `area` (a scroll box of the model, by its object name) moves it by the
 // core's step.

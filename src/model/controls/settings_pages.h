@@ -119,7 +119,8 @@ VIXA_CONTROL(Label33);
 VIXA_CONTROL(Edit26);
 VIXA_CONTROL(ComboBox21);
 // User service page (TabSheet8): sub-pages, groups, caption labels, current-value edits and
-// new-value controls.
+// new-value controls. PageControl3 holds the sub-pages; its item is the one brought to front.
+VIXA_CONTROL(PageControl3);
 VIXA_CONTROL(TabSheet15);
 VIXA_CONTROL(TabSheet16);
 VIXA_CONTROL(TabSheet17);
@@ -527,6 +528,7 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {Label33},
     {Edit26},
     {ComboBox21},
+    {PageControl3},
     {TabSheet15},
     {TabSheet16},
     {TabSheet17},

@@ -72,7 +72,7 @@ TEST_F(ServeE2e, MainsFailurePowersTheHostOffThroughTheLoginManager) {
       << serve.Err();
   EXPECT_NE(login.Log().find("PowerOff False"), std::string::npos) << login.Log();
   // Still serving; SIGTERM ends it cleanly.
-  ASSERT_EQ(::kill(serve.Pid(), SIGTERM), 0);
+  ASSERT_TRUE(serve.Signal(SIGTERM));
   EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
   EXPECT_NE(serve.Err().find("stopped"), std::string::npos);
   EXPECT_EQ(login.PowerOffCalls(), 1) << "the power-off is asked once";
@@ -88,7 +88,7 @@ TEST_F(ServeE2e, WithoutShutdownAMainsFailureLeavesTheHostAlone) {
   ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
   std::this_thread::sleep_for(std::chrono::seconds(3));
   EXPECT_EQ(login.PowerOffCalls(), 0);
-  ASSERT_EQ(::kill(serve.Pid(), SIGINT), 0);
+  ASSERT_TRUE(serve.Signal(SIGINT));
   EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
 }
 

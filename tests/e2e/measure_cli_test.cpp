@@ -107,7 +107,7 @@ TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
   EXPECT_EQ(form.State().ui.Get(kGridOut).Cell(1, 7), "40.0");
   EXPECT_EQ(form.State().ui.Get(kGridBatt).Cell(1, 1), "1.5");
 
-  ASSERT_EQ(kill(sim.proc.Pid(), SIGSTOP), 0);
+  ASSERT_TRUE(sim.proc.Signal(SIGSTOP));
   int zeroTick = -1;
   const bool fell = TickUntil(
       [&] {
@@ -115,7 +115,7 @@ TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
         return zeroTick >= 0;
       },
       200);
-  kill(sim.proc.Pid(), SIGCONT);
+  sim.proc.Signal(SIGCONT);
   ASSERT_TRUE(fell);
   EXPECT_EQ(zeroTick - lastRxTick, 60);
   EXPECT_EQ(form.State().ui.Get(kGridOut).Cell(1, 7), "0.0");

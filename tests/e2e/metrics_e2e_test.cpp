@@ -94,7 +94,7 @@ TEST_F(MetricsE2e, ParsedByARealParserAndFollowingTheUps) {
   EXPECT_EQ(m["upsvixa_ups_status{flag=OL}"], 1);
   EXPECT_EQ(m["upsvixa_ups_status{flag=OB}"], 0);
 
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains failure
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR1));  // mains failure
   m = ScrapeUntil([](const auto& m) {
     return m.count("upsvixa_ups_status{flag=OB}") && m.at("upsvixa_ups_status{flag=OB}") == 1;
   });
@@ -102,9 +102,9 @@ TEST_F(MetricsE2e, ParsedByARealParserAndFollowingTheUps) {
   EXPECT_EQ(m["upsvixa_status_word{word=InputFail}"], 1);
   EXPECT_EQ(m["upsvixa_input_voltage_volts{phase=A}"], 0);
 
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGSTOP), 0);  // the UPS stops answering
+  ASSERT_TRUE(sim_->proc.Signal(SIGSTOP));  // the UPS stops answering
   m = ScrapeUntil([](const auto& m) { return m.count("upsvixa_link_up{}") && m.at("upsvixa_link_up{}") == 0; }, 30);
-  ::kill(sim_->proc.Pid(), SIGCONT);
+  sim_->proc.Signal(SIGCONT);
   EXPECT_EQ(m["upsvixa_link_up{}"], 0);
   EXPECT_EQ(m.count("upsvixa_input_voltage_volts{phase=A}"), 0u) << "no old measurements";
   EXPECT_GE(m["upsvixa_link_losses_total{}"], 1);

@@ -119,14 +119,14 @@ TEST_F(NutE2e, UpscReadsTheVariablesAndFollowsMainsFailureAndLowBattery) {
   // Values of a whole acquisition cycle from the start, never the cleared images.
   EXPECT_NE(Upsc("input.voltage"), "0.0\n");
   EXPECT_NE(Upsc("output.frequency"), "0.00\n");
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains failure
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR1));  // mains failure
   EXPECT_EQ(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OB"); }),
             "OB DISCHRG\n");
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR2), 0);  // and the battery low
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR2));  // and the battery low
   EXPECT_EQ(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "LB"); }),
             "OB LB DISCHRG\n");
   EXPECT_EQ(Upsc("input.voltage"), "0.0\n");
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains back
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR1));  // mains back
   EXPECT_TRUE(Has(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OL"); }),
                   "OL"));
 }
@@ -135,11 +135,11 @@ TEST_F(NutE2e, UpscGetsDataStaleWhileTheUpsDoesNotAnswer) {
   Start();
   ASSERT_TRUE(Has(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OL"); }),
                   "OL"));
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGSTOP), 0);
+  ASSERT_TRUE(sim_->proc.Signal(SIGSTOP));
   const std::string stale =
       UpscUntil("ups.status", [](const std::string& s) { return Has(s, "stale"); }, 30);
   EXPECT_TRUE(Has(stale, "Data stale")) << stale;
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGCONT), 0);
+  ASSERT_TRUE(sim_->proc.Signal(SIGCONT));
   EXPECT_EQ(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OL"); }, 30),
             "OL\n");
 }
@@ -204,13 +204,13 @@ TEST_F(NutE2e, UpsmonPrimarySetsFsdOnLowBatteryAndASecondHostShutsDownOnIt) {
   ASSERT_EQ(std::count(logins.begin(), logins.end(), '\n'), 2)
       << logins << primary->Err() << secondary->Err();
 
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR1), 0);  // mains failure: on battery, no shutdown
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR1));  // mains failure: on battery, no shutdown
   EXPECT_TRUE(WaitFile("primary/notify.log", "ONBATT", 20)) << Read("primary/notify.log");
   EXPECT_TRUE(WaitFile("secondary/notify.log", "ONBATT", 20)) << Read("secondary/notify.log");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "primary/shutdown.log"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "secondary/shutdown.log"));
 
-  ASSERT_EQ(::kill(sim_->proc.Pid(), SIGUSR2), 0);  // and the battery low
+  ASSERT_TRUE(sim_->proc.Signal(SIGUSR2));  // and the battery low
   // The primary sets FSD; the second host sees it and shuts down, then the primary.
   EXPECT_TRUE(WaitErr("NUT: forced shutdown set by a primary", 20)) << serve_->Err();
   EXPECT_TRUE(WaitFile("secondary/notify.log", "FSD", 20)) << Read("secondary/notify.log");

@@ -100,10 +100,10 @@ class Process {
     }
   }
 
-  // Sends `sig` to the process (while it runs).
-  void Signal(int sig) {
-    if (pid_ > 0) kill(pid_, sig);
-  }
+  // Sends `sig` to the process while it runs; false once it was reaped or killed. Tests signal
+  // through this, never through kill(Pid(), ...): a reaped process has the id -1, and kill(-1)
+  // signals every process the test may reach.
+  bool Signal(int sig) { return pid_ > 0 && kill(pid_, sig) == 0; }
 
   const std::string& Out() const { return outBuf_; }
   const std::string& Err() const { return errBuf_; }

@@ -159,6 +159,7 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   // The text file does not carry the grid's header row; the headers of the language stay.
   if (IsSnapshotCsvName(path)) snap.History[0] = CaptureSnapshot(s).History[0];
   ApplySnapshot(snap, s);
+  s.link.ValuesStale = false;  // the restored values are shown as readings
   form.Link().ModuleStsFlashInit();
   form.DataFlash();
   form.StsFlash();

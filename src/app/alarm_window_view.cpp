@@ -18,8 +18,10 @@ namespace vixa::app {
 
 namespace {
 
-// Height of the pane when it first comes up: the caption row and about four events.
-constexpr int kFirstHeight = 170;
+// The grid always shows its caption row and two events (more scroll), so the pane fits under
+// the pages of a window of 720 pixels.
+constexpr int kRowHeight = 22;
+constexpr int kRowsShown = 3;
 
 }  // namespace
 
@@ -39,7 +41,8 @@ AlarmWindowView::AlarmWindowView(MainForm& form, Binder& binder, QMainWindow* wi
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->setDefaultSectionSize(22);
+  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid_->setMinimumHeight(kRowsShown * kRowHeight + 2 * grid_->frameWidth() + 2);
   grid_->horizontalHeader()->setStretchLastSection(true);
   auto* row = new QHBoxLayout;
   row->addWidget(grid_, 1);
@@ -85,10 +88,6 @@ void AlarmWindowView::Follow(bool visible) {
     return;
   }
   show();
-  if (!sized_ && !isFloating()) {
-    window_->resizeDocks({this}, {kFirstHeight}, Qt::Vertical);
-    sized_ = true;
-  }
 }
 
 void AlarmWindowView::closeEvent(QCloseEvent* event) {

@@ -44,7 +44,6 @@ class AlarmWindowView : public QDockWidget {
   class QMainWindow* window_;
   QTableWidget* grid_ = nullptr;
   QPushButton* ack_ = nullptr;
-  bool sized_ = false;
 };
 
 }  // namespace vixa::app

@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow {
   bool TimerGetComPortRunning() const { return timerGetComPort_.isActive(); }
   bool TimerflowRunning() const { return timerflow_.isActive(); }
   bool TimerBeeperRunning() const { return timerBeeper_.isActive(); }
+  // One tick of TimerBeeper at once, as the timer runs it.
+  void TimerBeeperTickNow() { TimerBeeperTick(); }
   // Told of each raised UPS event besides the alarm window, which lists them all (the shell
   // sends the desktop notification).
   using EventSink = std::function<void(const RaisedEvent&)>;

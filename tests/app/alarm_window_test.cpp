@@ -3,6 +3,7 @@
 // diagram repaints as Timerflow runs.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -58,8 +59,8 @@ class AlarmWindowTest : public ::testing::Test {
     }
     return out;
   }
-  // One second of the alarm check, as Timer Beeper runs it.
-  void AlarmTick() { window->Bindings().Forward([this] { form.TimerBeeperTimer(); }); }
+  // One second of the alarm check, as the window's TimerBeeper runs it.
+  void AlarmTick() { window->TimerBeeperTickNow(); }
   // Clicks the cell (col, row) of the pane's grid.
   void ClickCell(int col, int row) {
     QTableWidget* grid = Pane()->Grid();
@@ -170,6 +171,25 @@ TEST_F(AlarmWindowTest, EachRowIsAcknowledgedWithTheMouseAndThePaneGoesWhenNoneI
   QTest::mouseClick(ack, Qt::LeftButton);
   EXPECT_EQ(Listed(), Texts{});
   EXPECT_TRUE(Pane()->isHidden());
+}
+
+TEST_F(AlarmWindowTest, AClosedPaneKeepsItsRowsAndComesBackWithTheNextRaise) {
+  form.Ui()[ctl::CheckBoxUtilityAbnormal].checked = true;
+  form.Ui()[ctl::CheckBoxBypVoltAbnormal].checked = true;
+  form.State().link.LinkOk = true;
+  form.State().img.StatusImage[88] = 1;
+  AlarmTick();
+  ASSERT_TRUE(Pane()->isVisible());
+  auto* close = Pane()->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_TRUE(Pane()->isHidden());
+  AlarmTick();  // nothing new
+  EXPECT_TRUE(Pane()->isHidden());
+  form.State().img.StatusImage[90] = 1;
+  AlarmTick();
+  EXPECT_TRUE(Pane()->isVisible());
+  EXPECT_EQ(Listed(), (Texts{"Byp Volt Abnormal", "Utility Abnormal"}));
 }
 
 TEST_F(AlarmWindowTest, DiagramRepaintsWhileTheHomePageShows) {

@@ -195,12 +195,12 @@ void Binder::BindStatusBar(std::string_view name, QStatusBar* bar) {
   Binding b;
   b.kind = Kind::StatusBar;
   b.widget = bar;
-  for (int i = 0; i < 2; ++i) {
+  // Panel 0 at the left, panel 2 taking the free width after it, panel 1 at the right edge.
+  for (int i : {0, 2, 1}) {
     auto* panel = new QLabel(bar);
     panel->setObjectName(QStringLiteral("%1Panel%2").arg(ToQ(name)).arg(i));
     panel->setContentsMargins(6, 0, 6, 0);
-    // Panel 0 takes the free width, panel 1 sits at the right edge.
-    bar->addPermanentWidget(panel, i == 0 ? 1 : 0);
+    bar->addPermanentWidget(panel, i == 2 ? 1 : 0);
     b.panels[i] = panel;
   }
   Add(name, std::move(b));
@@ -369,7 +369,7 @@ void Binder::Paint(const Binding& b, const Control& c) {
       return;  // the window's own visibility is not the model's business
     }
     case Kind::StatusBar:
-      for (int i = 0; i < 2; ++i) {
+      for (int i = 0; i < Binding::kPanels; ++i) {
         if (b.panels[i] == nullptr) continue;
         const auto index = static_cast<std::size_t>(i);
         PaintText(*b.panels[i], index < c.items.size() ? ToQ(c.items[index]) : QString());
@@ -514,7 +514,7 @@ QWidget* Binder::Widget(std::string_view name) const {
 }
 
 QLabel* Binder::StatusPanel(std::string_view name, int index) const {
-  if (index < 0 || index > 1) return nullptr;
+  if (index < 0 || index >= Binding::kPanels) return nullptr;
   auto it = bindings_.find(name);
   if (it == bindings_.end()) return nullptr;
   for (const Binding& b : it->second) {

@@ -21,7 +21,7 @@
 //   QTreeWidget        items as top-level nodes, itemIndex as the current node
 //   QListWidget        items, itemIndex
 //   QStackedWidget     itemIndex as the current page
-//   QStatusBar         items[0], items[1] in two panels (BindStatusBar)
+//   QStatusBar         items[0], items[1], items[2] in three panels (BindStatusBar)
 //   window title       caption (BindWindowTitle)
 //   anything else      BindCustom: a function that renders the control (charts, diagrams)
 //
@@ -70,7 +70,9 @@ class Binder : public QObject {
   void Bind(std::string_view name, QWidget* widget);
   // A picture: only `visible` and `enabled` apply, the caption never replaces the picture.
   void BindPicture(std::string_view name, QLabel* picture);
-  // A status bar with two panels (permanent labels) for items[0] and items[1].
+  // A status bar with three panels (permanent labels) for items[0], items[1] and items[2]:
+  // the link state at the left, the clock at the right edge, and between them a note that takes
+  // the free width.
   void BindStatusBar(std::string_view name, QStatusBar* bar);
   // The caption of the control becomes the window's title.
   void BindWindowTitle(std::string_view name, QWidget* window);
@@ -107,7 +109,7 @@ class Binder : public QObject {
   std::vector<std::string> BoundNames() const;
   // The widget bound to `name`, or null.
   QWidget* Widget(std::string_view name) const;
-  // The two panels of a status bar bound with BindStatusBar (null if none).
+  // The panels of a status bar bound with BindStatusBar, 0 to 2 (null if none).
   QLabel* StatusPanel(std::string_view name, int index) const;
   // How often the control has been painted (tests and diagnostics).
   int PaintCount(std::string_view name) const;
@@ -141,7 +143,8 @@ class Binder : public QObject {
   struct Binding {
     Kind kind = Kind::Generic;
     QPointer<QWidget> widget;
-    QPointer<QLabel> panels[2];
+    static constexpr int kPanels = 3;
+    QPointer<QLabel> panels[kPanels];
     Applier custom;
   };
 

@@ -58,6 +58,9 @@ const QRect kBypScrRect(400, 95, 44, 23);
 const QRect kBattSwitchRect(272, 232, 40, 23);
 const QRect kBypassBlockRect(300, 92, 60, 28);
 
+// How much of the diagram a stale state veils (of 255).
+constexpr int kStaleVeilAlpha = 170;
+
 }  // namespace
 
 FlowView::FlowView(MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -69,7 +72,8 @@ FlowView::FlowView(MainForm& form, QWidget* parent) : QWidget(parent), form_(for
 void FlowView::FrameChanged() {
   const FlowFrame& f = form_.Flow().Frame();
   const std::string& mains = form_.Ui().Get(ctl::GroupBox5).caption;
-  if (!backgroundDrawn_ || f.diagram != shownDiagram_ || mains != backgroundKey_.mains) {
+  if (!backgroundDrawn_ || f.diagram != shownDiagram_ || mains != backgroundKey_.mains ||
+      f.stale != backgroundKey_.stale) {
     lastChains_ = QRegion();
     update();
     return;
@@ -112,7 +116,7 @@ void FlowView::paintEvent(QPaintEvent* event) {
   const UiModel& ui = form_.Ui();
   BackgroundKey key{DiagramOfType(form_.State().UpsType), f.pictures,
                     ui.Get(ctl::GroupBox5).caption, ui.Get(ctl::PanelRec).caption,
-                    ui.Get(ctl::PanelInv).caption};
+                    ui.Get(ctl::PanelInv).caption, f.stale};
   const FlowDiagramKind kind = key.kind;
   shownDiagram_ = f.diagram;
   shownPictures_ = f.pictures;
@@ -121,6 +125,13 @@ void FlowView::paintEvent(QPaintEvent* event) {
   if (!backgroundDrawn_ || !(key == backgroundKey_) ||
       background_.size() != size() * devicePixelRatioF()) {
     DrawBackground(kind, f.pictures, ToQ(key.mains), ToQ(key.rec), ToQ(key.inv));
+    // Without a reading the whole diagram is faded under a wash of the window's colour.
+    if (key.stale) {
+      QPainter wash(&background_);
+      QColor veil = palette().window().color();
+      veil.setAlpha(kStaleVeilAlpha);
+      wash.fillRect(QRect(QPoint(0, 0), size()), veil);
+    }
     backgroundKey_ = std::move(key);
     backgroundDrawn_ = true;
     composed_.clear();

@@ -62,6 +62,7 @@ class FlowView : public QWidget {
     FlowDiagramKind kind = FlowDiagramKind::Cabinet;
     FlowPictures pictures;
     std::string mains, rec, inv;
+    bool stale = false;
     bool operator==(const BackgroundKey&) const = default;
   };
   BackgroundKey backgroundKey_;

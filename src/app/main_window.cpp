@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -16,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "app/alarm_window_view.h"
 #include "app/comm_bar.h"
 #include "app/flow_view.h"
 #include "app/pages/pages.h"
@@ -42,17 +42,6 @@ bool FollowSwitch(QTimer& timer, bool on) {
 }
 
 }  // namespace
-
-void ShowEventWarning(QWidget* parent, const RaisedEvent& e) {
-  // A warning window of its own: the timers go on while it is open, and each raise gets one.
-  QMessageBox* box = Binder::MakeMessageBox(parent, parent ? parent->windowTitle() : QString(),
-                                            ToQ(e.text), MessageKind::Warning);
-  box->setObjectName(QStringLiteral("UpsEventWarning"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
-}
 
 MainWindow::MainWindow(MainForm& form, QWidget* parent) : MainWindow(form, nullptr, parent) {}
 
@@ -117,7 +106,8 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shu
   timerBeeper_.setInterval(kTimerBeeperMs);
   connect(&timerBeeper_, &QTimer::timeout, this, &MainWindow::TimerBeeperTick);
   StartInStepWithTimer1();
-  eventSink_ = [this](const RaisedEvent& e) { ShowEventWarning(this, e); };
+  // Raised events are listed in one pane under the pages that never takes the keyboard.
+  alarmWindow_ = new AlarmWindowView(form_, binder_, this);
   connect(&portWatch_, &PortWatch::readable, this, &MainWindow::PortReadable);
   connect(&binder_, &Binder::settled, this, &MainWindow::FollowRunState);
   // Qt's own texts (file dialogs, standard buttons) follow the program's language.
@@ -208,7 +198,8 @@ void MainWindow::TimerflowTick() {
 
 void MainWindow::TimerBeeperTick() {
   binder_.Forward([this] { form_.TimerBeeperTimer(); });
-  // Each raised event is shown once, without holding up this or any other timer.
+  // The alarm window lists the raised events (through the model); each is told once more here,
+  // without holding up this or any other timer.
   for (const RaisedEvent& e : form_.TakeRaisedEvents()) {
     if (eventSink_) eventSink_(e);
   }

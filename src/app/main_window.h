@@ -29,9 +29,6 @@ class ShutdownPage;
 
 namespace vixa::app {
 
-// A raised UPS event as a warning window that nothing waits for.
-void ShowEventWarning(QWidget* parent, const RaisedEvent& e);
-
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -55,13 +52,17 @@ class MainWindow : public QMainWindow {
   bool TimerGetComPortRunning() const { return timerGetComPort_.isActive(); }
   bool TimerflowRunning() const { return timerflow_.isActive(); }
   bool TimerBeeperRunning() const { return timerBeeper_.isActive(); }
-  // Shows raised UPS events (the default shows a window of its own per event, that nothing
-  // waits for); the shell adds the desktop notification.
+  // One tick of TimerBeeper at once, as the timer runs it.
+  void TimerBeeperTickNow() { TimerBeeperTick(); }
+  // Told of each raised UPS event besides the alarm window, which lists them all (the shell
+  // sends the desktop notification).
   using EventSink = std::function<void(const RaisedEvent&)>;
   void SetEventSink(EventSink sink) { eventSink_ = std::move(sink); }
   bool PortWatched() const { return portWatch_.Active(); }
   QStackedWidget* Pages() const { return pages_; }
   QTreeWidget* Navigation() const { return tree_; }
+  // The one window that lists the raised UPS events until they are acknowledged.
+  class AlarmWindowView* AlarmWindow() const { return alarmWindow_; }
 
  private:
   QWidget* BuildNavigation();
@@ -86,6 +87,7 @@ class MainWindow : public QMainWindow {
   QTimer timerBeeper_;
   EventSink eventSink_;
   class FlowView* flowView_ = nullptr;
+  class AlarmWindowView* alarmWindow_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::array<QLabel*, kPageCount> pageTitles_{};

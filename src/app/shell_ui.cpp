@@ -195,10 +195,9 @@ void ShellUi::BindAlarmSettings() {
   Binder& binder = window_.Bindings();
   binder.OnClick(ctl::ButtonOK, [this] { shell_.ButtonOKClick(); });
   binder.OnChange(ctl::ComboBoxBeeperOnOff, [this] { shell_.ComboBoxBeeperOnOffClick(); });
-  // A raised event: its own warning window and, for whoever is not looking at the window, a
-  // desktop notification.
+  // A raised event: listed in the alarm window (the main window's) and, for whoever is not
+  // looking at the window, a desktop notification.
   window_.SetEventSink([this](const RaisedEvent& e) {
-    ShowEventWarning(&window_, e);
     SendDesktopNotification(window_.windowTitle(), ToQ(e.text), e.level >= kAlarmSerious);
   });
 }

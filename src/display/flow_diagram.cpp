@@ -213,6 +213,7 @@ bool FlowDiagram::TimerflowTimer(const AppState& s, bool autoDetectPending) {
   if (flowCounter_ > INT32_MAX - kFlowPitch) flowCounter_ %= kFlowPitch;
   flowCounter_ += kFlowStep;
   frame_ = DecideFlow(s.img, s.UpsType, Phase());
+  frame_.stale = s.link.ValuesStale;
   return true;
 }
 

@@ -92,6 +92,9 @@ struct FlowFrame {
   int phase = 0;                 // FlowCounter mod 12
   std::vector<FlowLitPath> lit;  // in drawing order
   FlowPictures pictures;
+  // The images hold no reading (AppState::link.ValuesStale): the diagram is drawn faded, so
+  // the cleared state is not read as the UPS's own.
+  bool stale = false;
   bool Lit(FlowPath p) const;
   const FlowLitPath* Find(FlowPath p) const;
 };

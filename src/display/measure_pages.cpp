@@ -47,14 +47,25 @@ void SetCaption(UiModel& ui, const char* name, std::string text) {
   ui[name].caption = std::move(text);
 }
 
-// The value text of data register `reg` in its map's decimals for the current type.
+// The value text of data register `reg` in its map's decimals for the current type; the stale
+// mark while the images hold no reading.
 std::string DataText(const AppState& s, int reg) {
+  if (s.link.ValuesStale) return std::string(kStaleValueText);
   return RegisterText(*FindRegister(RegImage::Data, reg), s.img.DataImage[reg], s.UpsType);
 }
 
-// The value text followed by the register's unit ("230.1V", "50.00Hz", "40.0%").
+// The value text followed by the register's unit ("230.1V", "50.00Hz", "40.0%"); the stale
+// mark alone while the images hold no reading.
 std::string DataTextWithUnit(const AppState& s, int reg) {
+  if (s.link.ValuesStale) return std::string(kStaleValueText);
   return DataText(s, reg) + std::string(FindRegister(RegImage::Data, reg)->unit);
+}
+
+// Greys the value controls while the images hold no reading (touched only when it changes).
+void ShowStale(UiModel& ui, const char* name, bool stale) {
+  const Control* c = ui.Find(name);
+  if (c && c->enabled == !stale) return;
+  ui[name].enabled = !stale;
 }
 
 // The grid rows of one page, each given by the register of phase A: the three-phase form shows
@@ -76,8 +87,13 @@ void FillPhaseGrid(AppState& s, const char* gridName, std::span<const int> rows,
 }
 
 // The chart takes whole volts, truncated.
+// Without a reading the line breaks instead of falling to the cleared 0.
 void ChartFlash(AppState& s, int chartIndex, double now, int voltReg) {
   const VoltChartNames& names = kVoltCharts[chartIndex];
+  if (s.link.ValuesStale) {
+    ChartGap(s.ui[names.chart], s.ui[names.line], now);
+    return;
+  }
   int scale = 1;
   for (int i = 0; i < FindRegister(RegImage::Data, voltReg)->decimals; ++i) scale *= 10;
   ChartAppendPoint(s.ui[names.chart], s.ui[names.line], now,
@@ -134,7 +150,9 @@ void HomeLabelsFlash(AppState& s) {
   }
   SetCaption(s.ui, kLabelBattP, DataTextWithUnit(s, kBattVoltPos));
   SetCaption(s.ui, kLabelBattN,
-             s.img.StatusImage[kBattConnected] == 1 ? DataTextWithUnit(s, kBattCapacity) : "");
+             s.img.StatusImage[kBattConnected] == 1 || s.link.ValuesStale
+                 ? DataTextWithUnit(s, kBattCapacity)
+                 : "");
 }
 
 void BypassPageFlash(AppState& s, double now) {
@@ -163,8 +181,8 @@ void OutputPageFlash(AppState& s, double now) {
 
 void BattPageFlash(AppState& s, double now) {
   ChartFlash(s, 3, now, kBattVoltPos);
-  const std::uint16_t tempFlags = s.img.StatusImage[kTempSensorFlags];
-  const std::string remaining = s.img.StatusImage[kBattConnected] == 0
+  const std::uint16_t tempFlags = s.link.ValuesStale ? 0 : s.img.StatusImage[kTempSensorFlags];
+  const std::string remaining = s.img.StatusImage[kBattConnected] == 0 && !s.link.ValuesStale
                                     ? std::string(kNoBattTimeText)
                                     : DataText(s, kBattRemaining);
   const std::string battTemp =
@@ -193,6 +211,20 @@ void VersionFlash(AppState& s) {
                                d[DataReg("MonitorVersionBuild")]));
 }
 
+void MeasureStaleFlash(AppState& s) {
+  const bool stale = s.link.ValuesStale;
+  for (const char* name : kHomeLabels) ShowStale(s.ui, name, stale);
+  ShowStale(s.ui, kLabelBattP, stale);
+  ShowStale(s.ui, kLabelBattN, stale);
+  for (const char* grid : {kGridBypass, kGridMain, kGridOut, kGridBatt}) {
+    ShowStale(s.ui, grid, stale);
+  }
+  for (const VoltChartNames& names : kVoltCharts) {
+    ShowStale(s.ui, names.chart, stale);
+    ShowStale(s.ui, names.line, stale);
+  }
+}
+
 void MeasureFlash(AppState& s, double now) {
   HomeLabelsFlash(s);
   BypassPageFlash(s, now);
@@ -200,6 +232,7 @@ void MeasureFlash(AppState& s, double now) {
   OutputPageFlash(s, now);
   BattPageFlash(s, now);
   VersionFlash(s);
+  MeasureStaleFlash(s);
 }
 
 }  // namespace vixa

@@ -28,5 +28,9 @@ void MainsPageFlash(AppState& s, double now);
 void OutputPageFlash(AppState& s, double now);
 void BattPageFlash(AppState& s, double now);
 void VersionFlash(AppState& s);
+// While the images hold no reading (AppState::link.ValuesStale) every value reads as the stale
+// mark, the charts break their lines instead of falling to 0, and the home labels, grids and
+// charts are greyed (not enabled); all of them are enabled again with the next reading.
+void MeasureStaleFlash(AppState& s);
 
 }  // namespace vixa

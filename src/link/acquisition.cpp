@@ -77,7 +77,10 @@ bool Acquisition::ModuleStsFlashInit() {
 void Acquisition::EndOfCycle() {
   acqState_ = 0;
   l_.Sched().SetCommState(kCommIdle);
-  if (l_.App().link.LinkOk) l_.App().diag.CountGoodCycle();
+  if (l_.App().link.LinkOk) {
+    l_.App().diag.CountGoodCycle();
+    l_.App().link.ValuesStale = false;  // the displays below show readings again
+  }
   LinkHooks* hooks = l_.App().hooks;
   if (!hooks) return;
   hooks->DataFlash();

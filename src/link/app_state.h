@@ -33,6 +33,10 @@ struct Images {
 struct LinkStatus {
   bool LinkOk = false;
   int BaudValue = 0;  // rate in use (0 while no rate is known)
+  // The images hold no reading: set from the start and whenever they are cleared (link lost,
+  // disconnect, a new connection), cleared when an acquisition cycle ends with the link up or a
+  // field-data snapshot is restored. The pages show their values as not current meanwhile.
+  bool ValuesStale = true;
 };
 
 struct ModuleState {

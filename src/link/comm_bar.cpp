@@ -47,7 +47,7 @@ void CommBar::InitControls() {
   ui[ctl::ButtonConnect].caption =
       std::string(TwoStateText(TwoState::Connect, s_.LanguageIndex, 0));
   auto& bar = ui[ctl::StatusBar1];
-  bar.items.resize(2);
+  bar.items.resize(3);
   // Both port lists are filled and their first item selected.
   for (const char* name : {ctl::ComboBox2, ctl::ComboBoxProgram}) {
     EnumComPorts(name);
@@ -90,17 +90,18 @@ void CommBar::StsBarDeal() {
   const std::string panel0 =
       std::string(TwoStateText(TwoState::LinkStatus, s_.LanguageIndex, s_.link.LinkOk ? 0 : 1));
   const std::string panel1 = s_.nowText ? s_.nowText() : std::string();
-  // While the port is open and the link down, the tool tip says why, from the link's counts.
-  const std::string hint =
+  // While the port is open and the link down, the reason panel and the tool tip say why, from
+  // the link's counts.
+  const std::string reason =
       s_.PortOpen() && !s_.link.LinkOk ? s_.diag.Reason(s_.LanguageIndex) : std::string();
   const Control* bar = s_.ui.Find(ctl::StatusBar1);
-  if (bar && bar->items.size() == 2 && bar->items[0] == panel0 && bar->items[1] == panel1 &&
-      bar->hint == hint) {
+  if (bar && bar->items.size() == 3 && bar->items[0] == panel0 && bar->items[1] == panel1 &&
+      bar->items[2] == reason && bar->hint == reason) {
     return;
   }
   auto& c = s_.ui[ctl::StatusBar1];
-  c.items = {panel0, panel1};
-  c.hint = hint;
+  c.items = {panel0, panel1, reason};
+  c.hint = reason;
 }
 
 void CommBar::StsConnectDeal() {

@@ -86,6 +86,7 @@ void MonitorLink::ButtonSeverRdClick() {
 }
 
 void MonitorLink::ClearImages() {
+  s_.link.ValuesStale = true;
   s_.img.DataImage.Clear();
   s_.img.StatusImage.Clear();
   s_.img.PrevStatus.Clear();

@@ -30,6 +30,9 @@ enum class CellColor : std::uint8_t { Default = 0, Red, Grey, Fixed, Value, Grid
 struct ChartPoint {
   double time;  // seconds since the epoch (local date-time axis)
   double value;
+  // No line joins this point to the next one: the readings stopped after it (the link was lost)
+  // and the line starts again at the next reading.
+  bool endsSegment = false;
 };
 
 // Axes of a chart: the fixed range of the left (value) axis and the window of the bottom axis,

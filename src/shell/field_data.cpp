@@ -164,6 +164,7 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
     }
   }
   ApplySnapshot(snap, s);
+  s.link.ValuesStale = false;  // the restored values are shown as readings
   form.Link().ModuleStsFlashInit();
   form.DataFlash();
   form.StsFlash();

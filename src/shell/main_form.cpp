@@ -160,10 +160,12 @@ bool MainForm::TimerflowTimer() {
 
 void MainForm::TimerBeeperTimer() {
   const bool speakerOn = s_.ui.Get(ctl::ComboBoxBeeperOnOff).itemIndex == 1;
-  for (RaisedEvent& e : alarms_.TimerBeeperTimer(s_, speakerOn, beeper)) {
+  const std::vector<RaisedEvent> raised = alarms_.TimerBeeperTimer(s_, speakerOn, beeper);
+  for (const RaisedEvent& e : raised) {
     raised_.push_back(e);
     if (onEventRaised) onEventRaised(raised_.back());
   }
+  alarmWindow_.Raise(raised, nowSeconds ? nowSeconds() : 0.0);
 }
 
 std::vector<RaisedEvent> MainForm::TakeRaisedEvents() {
@@ -188,6 +190,7 @@ void MainForm::AlarmPageTextInit() {
   s_.ui[ctl::ButtonSelAll].caption = SelectAllText.Str(lang);
   s_.ui[ctl::ButtonClrAll].caption = ClearAllText.Str(lang);
   s_.ui[ctl::ButtonOK].caption = EventOkText.Str(lang);
+  alarmWindow_.TextInit(s_.UpsType, lang);
   for (std::size_t i = 0; i < kUpsEventTable.size(); ++i) {
     s_.ui[kUpsEventTable[i].checkBox].caption = UpsEventNames[i].Str(lang);
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "display/alarm_window.h"
 #include "display/beeper.h"
 #include "display/flow_diagram.h"
 #include "display/module_views.h"
@@ -64,6 +65,8 @@ class MainForm : public LinkHooks {
   std::vector<RaisedEvent> TakeRaisedEvents();
   // Called at once for every raised event (after it is queued for TakeRaisedEvents).
   std::function<void(const RaisedEvent&)> onEventRaised;
+  // The alarm window: every raised event listed until the user acknowledges it.
+  AlarmWindow& Alarms() { return alarmWindow_; }
 
   // ---- user events ----
   void ButtonConnectClick() { link_.ButtonConnectClick(); }
@@ -211,6 +214,7 @@ class MainForm : public LinkHooks {
   FlowDiagram flow_;
   UpsAlarms alarms_;
   std::vector<RaisedEvent> raised_;
+  AlarmWindow alarmWindow_{s_.ui};
   HislogPage hislog_{s_, link_};
   SCodePage scode_{s_, link_};
   bool typeResolvedThisCycle_ = false;

@@ -36,6 +36,15 @@ const std::array<LocalText, kUpsEventCount> UpsEventNames = {{
     {"手动关机", "Manual Shutdown", "手動關機"},                  // 30
 }};
 
+const LocalText AlarmWindowTitleText = {"UPS 告警", "UPS Alarms", "UPS 告警"};
+const std::array<LocalText, kAlarmColumns> AlarmColumnTexts = {{
+    {"时间", "Time", "時間"},
+    {"事件", "Event", "事件"},
+    {"次数", "Count", "次數"},
+    {"首次发生", "First Raised", "首次發生"},
+}};
+const LocalText AlarmAckText = {"确认", "Acknowledge", "確認"};
+
 const LocalText UpsEventTabText = {"告警设置", "Alarm Settings", "告警設置"};
 const LocalText UpsEventGroupText = {"UPS 事件", "UPS Events", "UPS 事件"};
 const LocalText BeeperLabelText = {"蜂鸣器", "Beeper", "蜂鳴器"};

@@ -23,6 +23,14 @@ extern const LocalText SelectAllText;
 extern const LocalText ClearAllText;
 extern const LocalText EventOkText;
 
+// The alarm window: its title, the captions of its columns (time of the latest raise, the
+// event with its unit prefix, how often it was raised while listed, time of the first raise)
+// and its acknowledge button.
+inline constexpr int kAlarmColumns = 4;
+extern const LocalText AlarmWindowTitleText;
+extern const std::array<LocalText, kAlarmColumns> AlarmColumnTexts;
+extern const LocalText AlarmAckText;
+
 // Caption of the home page's mains label group: "Main" on the cabinet diagram, "Input" on the
 // single-unit diagram.
 extern const LocalText HomeMainsGroupCabinet;

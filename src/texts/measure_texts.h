@@ -29,5 +29,8 @@ inline constexpr std::array<std::string_view, 2> kHomeBattPrefix = {"Pos:", "Neg
 inline constexpr std::string_view kNoBattTimeText = "----.-";         // no battery connected
 inline constexpr std::string_view kNoTempText = "--.-";               // temperature not measured
 inline constexpr std::string_view kNoVersionText = "** . *** . ***";  // monitor version unknown
+// Shown in place of every value while the images hold no reading (no acquisition cycle has
+// ended since the link was lost or the connection made), so a cleared 0 never reads as 0 V.
+inline constexpr std::string_view kStaleValueText = "—";
 
 }  // namespace vixa

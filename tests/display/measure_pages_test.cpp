@@ -66,6 +66,8 @@ class MeasurePages : public ::testing::Test {
     s.LanguageIndex = lang;
     s.img.SettingImage[329] = sys1;
     s.img.SettingImage[330] = sys2;
+    // The images hold the readings of a completed acquisition cycle.
+    s.link.ValuesStale = false;
     MeasureGridStrInit(s);
   }
   // A distinct value in every data register: 1000 + 37 r, so each cell tells its register.
@@ -393,7 +395,8 @@ TEST_F(MeasurePages, VersionLabel) {
   EXPECT_EQ(Caption(kLabelVersion), "** . *** . ***");
 }
 
-TEST_F(MeasurePages, ClearedImagesShowZerosEverywhere) {
+// Readings of 0 (a completed cycle whose values are all 0) are shown as zeros.
+TEST_F(MeasurePages, ReadingsOfZeroShowZerosEverywhere) {
   for (int type = 0; type <= 8; ++type) {
     Setup(type);
     DistinctData();
@@ -416,6 +419,86 @@ TEST_F(MeasurePages, ClearedImagesShowZerosEverywhere) {
       }
     }
     EXPECT_EQ(Caption(kLabelVersion), "** . *** . ***");
+  }
+}
+
+// ---- no reading --------------------------------------------------------------------------------
+
+// The value cells of a grid (those beside a row label, below the phase header).
+std::vector<std::string> ValueCells(const Control& grid) {
+  std::vector<std::string> out;
+  const bool header = grid.Cell(1, 0) == "A" || grid.Cell(1, 0) == "POS";
+  for (int row = header ? 1 : 0; row < grid.rowCount; ++row) {
+    for (int col = 1; col < grid.colCount; ++col) {
+      if (!grid.Cell(col, row).empty()) out.push_back(grid.Cell(col, row));
+    }
+  }
+  return out;
+}
+
+// While the images hold no reading (the link was lost or no cycle has ended since the
+// connection was made), the cleared images must not read as 0 V: every value shows the stale
+// mark, the labels, grids and charts are greyed, and the charts get no point; the next reading
+// brings it all back, with the line broken across the gap.
+TEST_F(MeasurePages, WithoutAReadingEveryValueIsMarkedGreyedAndTheChartsBreak) {
+  const std::string mark(kStaleValueText);
+  for (int type = 0; type <= 8; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    s = AppState{};
+    Setup(type);
+    DistinctData();
+    s.img.StatusImage[83] = 1;
+    MeasureFlash(s, now);
+    // The link is lost: the images are cleared and hold no reading.
+    s.img.DataImage.Clear();
+    s.img.StatusImage.Clear();
+    s.link.ValuesStale = true;
+    MeasureFlash(s, now + 2);
+    MeasureFlash(s, now + 4);
+    for (const char* g : {kGridBypass, kGridMain, kGridOut, kGridBatt}) {
+      const std::vector<std::string> cells = ValueCells(Grid(g));
+      ASSERT_FALSE(cells.empty()) << g;
+      for (const std::string& v : cells) EXPECT_EQ(v, mark) << g;
+      EXPECT_FALSE(Grid(g).enabled) << g;
+    }
+    std::vector<const char*> labels(std::begin(kHomeLabels), std::end(kHomeLabels));
+    labels.push_back(kLabelBattP);
+    labels.push_back(kLabelBattN);
+    for (const char* name : labels) {
+      const std::string c = Caption(name);
+      if (!c.empty()) {
+        EXPECT_EQ(c.substr(c.size() - mark.size()), mark) << name << " " << c;
+        EXPECT_EQ(c.find("0.0"), std::string::npos) << name << " " << c;
+      }
+      EXPECT_FALSE(s.ui.Get(name).enabled) << name;
+    }
+    for (const VoltChartNames& names : kVoltCharts) {
+      const auto& points = s.ui.Get(names.line).series.at(0);
+      ASSERT_EQ(points.size(), 1u) << names.line << ": no point without a reading";
+      EXPECT_TRUE(points[0].endsSegment) << names.line;
+      EXPECT_EQ(s.ui.Get(names.chart).axes.bottomMax, now + 5) << "the axis moves on";
+      EXPECT_FALSE(s.ui.Get(names.chart).enabled);
+      EXPECT_FALSE(s.ui.Get(names.line).enabled);
+    }
+    // The next reading: values, colours and the chart's next point, after the break.
+    DistinctData();
+    s.img.StatusImage[83] = 1;
+    s.link.ValuesStale = false;
+    MeasureFlash(s, now + 6);
+    for (const char* g : {kGridBypass, kGridMain, kGridOut, kGridBatt}) {
+      for (const std::string& v : ValueCells(Grid(g))) EXPECT_NE(v, mark) << g;
+      EXPECT_TRUE(Grid(g).enabled) << g;
+    }
+    for (const char* name : labels) EXPECT_TRUE(s.ui.Get(name).enabled) << name;
+    for (const VoltChartNames& names : kVoltCharts) {
+      const auto& points = s.ui.Get(names.line).series.at(0);
+      ASSERT_EQ(points.size(), 2u) << names.line;
+      EXPECT_TRUE(points[0].endsSegment);
+      EXPECT_FALSE(points[1].endsSegment);
+      EXPECT_EQ(points[1].time, now + 6);
+      EXPECT_GT(points[1].value, 0);
+      EXPECT_TRUE(s.ui.Get(names.chart).enabled);
+    }
   }
 }
 

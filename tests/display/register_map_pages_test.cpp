@@ -107,6 +107,7 @@ class RegisterMapPages : public ::testing::Test {
     for (int r = 1; r <= 80; ++r) s.img.DataImage[r] = static_cast<std::uint16_t>(kRawBase + r);
     s.img.StatusImage[StatusReg("SupplySource")] = 1;
     s.img.StatusImage[StatusReg("BatteryConnected")] = 1;
+    s.link.ValuesStale = false;  // the images hold a completed cycle's readings
     MeasureGridStrInit(s);
     MeasureFlash(s, 1.7e9);
   }

@@ -1,6 +1,6 @@
 // The measurement pages against the simulated UPS program over a pseudo-terminal, through the
-// real serial layer: the headless monitor's text report, and the pages of the core falling to
-// zero when the UPS stops answering.
+// real serial layer: the headless monitor's text report, and the pages of the core showing no
+// reading when the UPS stops answering.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -87,7 +87,8 @@ class RealPort : public ::testing::Test {
   int ticks = 0, lastRxTick = -1, cycles = 0;
 };
 
-TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
+TEST_F(RealPort, PagesFillAndShowNoReadingWhenTheUpsStopsAnswering) {
+  const std::string mark(kStaleValueText);
   SimProgram sim({"--baud", "38400", "--type", "6"});  // type 5: single-phase pages
   ASSERT_FALSE(sim.port.empty());
   auto& ui = form.Ui();
@@ -108,17 +109,18 @@ TEST_F(RealPort, PagesFillAndFallToZeroWhenTheUpsStopsAnswering) {
   EXPECT_EQ(form.State().ui.Get(kGridBatt).Cell(1, 1), "1.5");
 
   ASSERT_TRUE(sim.proc.Signal(SIGSTOP));
-  int zeroTick = -1;
-  const bool fell = TickUntil(
+  // The cleared images read as no reading, never as 0 V.
+  int lostTick = -1;
+  const bool lost = TickUntil(
       [&] {
-        if (Caption(ctl::LabelOutA) == "0.0V") zeroTick = ticks - 1;
-        return zeroTick >= 0;
+        if (Caption(ctl::LabelOutA) == mark) lostTick = ticks - 1;
+        return lostTick >= 0;
       },
       200);
   sim.proc.Signal(SIGCONT);
-  ASSERT_TRUE(fell);
-  EXPECT_EQ(zeroTick - lastRxTick, 60);
-  EXPECT_EQ(form.State().ui.Get(kGridOut).Cell(1, 7), "0.0");
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lostTick - lastRxTick, 60);
+  EXPECT_EQ(form.State().ui.Get(kGridOut).Cell(1, 7), mark);
   EXPECT_EQ(Caption(kLabelVersion), "** . *** . ***");
   EXPECT_FALSE(form.State().link.LinkOk);
 }

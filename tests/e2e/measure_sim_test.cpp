@@ -1,6 +1,6 @@
 // The measurement pages against the simulated UPS on an in-process line in virtual time: the
 // automatic type detection for every type code, its failure path, its interplay with the baud
-// search, and the pages filling with the UPS's values and falling to zero when it goes silent.
+// search, and the pages filling with the UPS's values and showing no reading when it goes silent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "sim_ups.h"
 #include "texts/link_texts.h"
 #include "texts/local_text.h"
+#include "texts/measure_texts.h"
 
 namespace vixa {
 namespace {
@@ -70,14 +71,16 @@ class SimulatedUps : public ::testing::Test {
 
 // ---- drawing at connect -----------------------------------------------------------------------
 
-// The connect step re-applies every page text; the measurement grids must show their zeros at
+// The connect step re-applies every page text; the measurement grids must show their values at
 // once, whether the port opened or not, not labels beside empty value cells until a cycle ends.
+// No cycle has ended yet, so every value is marked as no reading (a 0 would read as 0 V).
 struct ConnectOutcome {
   const char* portName;
   bool opens;
 };
 
-TEST_F(SimulatedUps, MeasurementGridsShowZerosRightAfterConnect) {
+TEST_F(SimulatedUps, MeasurementGridsShowNoReadingRightAfterConnect) {
+  const std::string mark(kStaleValueText);
   for (const ConnectOutcome& c : {ConnectOutcome{"/dev/ttyNOSUCH", false},
                                   ConnectOutcome{sim::SimPort::kDefaultName, true}}) {
     form.Ui()[ctl::ComboBoxUpsType].itemIndex = 1;
@@ -85,10 +88,10 @@ TEST_F(SimulatedUps, MeasurementGridsShowZerosRightAfterConnect) {
     form.Ui()[ctl::ComboBox2].caption = c.portName;
     form.ButtonConnectClick();
     ASSERT_EQ(port.IsOpen(), c.opens) << c.portName;
-    EXPECT_EQ(Cell(kGridBypass, 1, 1), "0.0") << c.portName;
-    EXPECT_EQ(Cell(kGridMain, 3, 4), "0.00") << c.portName;
-    EXPECT_EQ(Cell(kGridOut, 3, 8), "0.0") << c.portName;
-    EXPECT_EQ(Cell(kGridBatt, 2, 2), "0.0") << c.portName;
+    EXPECT_EQ(Cell(kGridBypass, 1, 1), mark) << c.portName;
+    EXPECT_EQ(Cell(kGridMain, 3, 4), mark) << c.portName;
+    EXPECT_EQ(Cell(kGridOut, 3, 8), mark) << c.portName;
+    EXPECT_EQ(Cell(kGridBatt, 2, 2), mark) << c.portName;
     form.Ui().TakeMessages();
   }
   EXPECT_EQ(ticks, 0);
@@ -151,7 +154,7 @@ TEST_F(SimulatedUps, AnUnknownTypeCodeEndsTheConnection) {
     }
     EXPECT_EQ(s.img.DataImage[78], 0);
     EXPECT_EQ(s.img.DataImage[1], 0);
-    EXPECT_EQ(Caption(ctl::LabelByA), "A:0.0V");
+    EXPECT_EQ(Caption(ctl::LabelByA), "A:" + std::string(kStaleValueText));
     EXPECT_EQ(Caption(ctl::LabelVIXAVer), "** . *** . ***");
     // Nothing more is sent.
     const std::size_t frames = port.FramesWritten();
@@ -184,7 +187,8 @@ TEST_F(SimulatedUps, TypeIsDetectedOnceTheBaudSearchHasFoundTheRate) {
 
 // ---- the pages follow the UPS ----------------------------------------------------------------
 
-TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
+TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndShowNoReadingAfter61SilentTicks) {
+  const std::string mark(kStaleValueText);
   Connect(2, 5);  // UpsType 1 (three-phase everywhere) at 19200 bit/s
   ASSERT_TRUE(TickUntil([&] { return cycles >= 2; }));
 
@@ -206,35 +210,51 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(Cell(kGridBatt, 1, row), battPos[row - 1]);
   for (int row = 1; row <= 2; ++row) EXPECT_EQ(Cell(kGridBatt, 2, row), battNeg[row - 1]);
   const auto& line = form.State().ui.Get(ctl::LineByVolt).series.at(0);
-  // + the start-up point, the point of the drawing at connect and that of the redraw at the
-  // end of the settings read
-  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles) + 3);
+  // One point per cycle: the drawings at start-up, at connect and at the end of the settings
+  // read came before the first reading and add none.
+  ASSERT_EQ(line.size(), static_cast<std::size_t>(cycles));
   EXPECT_EQ(line.back().value, 230);
   EXPECT_DOUBLE_EQ(line.back().time, form.nowSeconds());
 
-  // The UPS goes silent: the values stay for 60 ticks after the last byte came in and fall to
-  // zero at the 61st, with the link pictures swapped.
+  // The UPS goes silent: the values stay for 60 ticks after the last byte came in; at the 61st
+  // the images are cleared and every value shows that it is no reading, with the link pictures
+  // swapped and the status bar saying why.
   ups.SetFailMode(sim::FailMode::Silent);
-  int zeroTick = -1;
+  int lostTick = -1;
   ASSERT_TRUE(TickUntil(
       [&] {
-        if (Caption(ctl::LabelByA) == "A:0.0V") zeroTick = ticks - 1;
-        return zeroTick >= 0;
+        if (Caption(ctl::LabelByA) == "A:" + mark) lostTick = ticks - 1;
+        return lostTick >= 0;
       },
       400));
-  EXPECT_EQ(zeroTick - lastRxTick, 60);
+  EXPECT_EQ(lostTick - lastRxTick, 60);
   EXPECT_FALSE(form.State().link.LinkOk);
+  EXPECT_TRUE(form.State().link.ValuesStale);
   EXPECT_TRUE(form.State().ui.Get(ctl::ImageDisConn).visible);
   EXPECT_TRUE(port.IsOpen());
+  const auto& bar = form.State().ui.Get(ctl::StatusBar1);
+  ASSERT_EQ(bar.items.size(), 3u);
+  EXPECT_EQ(bar.items[0], "UPS not Connected");
+  EXPECT_EQ(bar.items[2], form.Link().Diagnostics().Reason(kLangEn));
+  EXPECT_EQ(bar.items[2].rfind("Link lost after 2 good cycles", 0), 0u) << bar.items[2];
   for (const char* name : kHomeLabels) {
     const std::string c = Caption(name);
-    EXPECT_TRUE(c.find("0.0") != std::string::npos) << name << " " << c;
+    EXPECT_EQ(c.find("0.0"), std::string::npos) << name << " " << c;
+    EXPECT_EQ(c.substr(c.size() - mark.size()), mark) << name << " " << c;
   }
-  EXPECT_EQ(Cell(kGridBypass, 1, 1), "0.0");
-  EXPECT_EQ(Cell(kGridMain, 3, 4), "0.00");
-  EXPECT_EQ(Cell(kGridOut, 3, 8), "0.0");
-  EXPECT_EQ(Cell(kGridBatt, 2, 2), "0.0");
+  EXPECT_EQ(Cell(kGridBypass, 1, 1), mark);
+  EXPECT_EQ(Cell(kGridMain, 3, 4), mark);
+  EXPECT_EQ(Cell(kGridOut, 3, 8), mark);
+  EXPECT_EQ(Cell(kGridBatt, 2, 2), mark);
   EXPECT_EQ(Caption(kLabelVersion), "** . *** . ***");
+  // Cycles go on without replies: the charts get no point, least of all a 0.
+  const std::size_t pointsAtLoss = line.size();
+  const int lostCycles = cycles;
+  ASSERT_TRUE(TickUntil([&] { return cycles >= lostCycles + 3; }));
+  EXPECT_EQ(line.size(), pointsAtLoss);
+  EXPECT_TRUE(line.back().endsSegment);
+  form.TimerflowTimer();
+  EXPECT_TRUE(form.Flow().Frame().stale);
 
   // Back on the line: the first accepted data block brings the link back, and the end of that
   // cycle the values.
@@ -244,6 +264,14 @@ TEST_F(SimulatedUps, PagesFillWithTheUpsValuesAndFallToZeroAfter61SilentTicks) {
   ASSERT_TRUE(TickUntil([&] { return cycles > seen; }));
   EXPECT_EQ(Caption(ctl::LabelByA), "A:230.2V");
   EXPECT_EQ(Cell(kGridBatt, 1, 4), "125.0");
+  EXPECT_TRUE(form.State().ui.Get(kGridBypass).enabled);
+  EXPECT_EQ(form.State().ui.Get(ctl::StatusBar1).items.at(2), "");
+  // The line goes on from the new reading: no point in the gap, none at 0.
+  ASSERT_EQ(line.size(), pointsAtLoss + 1);
+  EXPECT_GT(line.back().time - line[pointsAtLoss - 1].time, 3.0);
+  for (const ChartPoint& p : line) EXPECT_GT(p.value, 0);
+  form.TimerflowTimer();
+  EXPECT_FALSE(form.Flow().Frame().stale);
 }
 
 TEST_F(SimulatedUps, ChartsKeepOnlyTheLastTenMinutes) {

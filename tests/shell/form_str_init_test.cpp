@@ -222,9 +222,10 @@ TEST_F(FormStrInitTest, ResetsPollingAndShowsBatteryValuesUntilTheFirstStatusRep
   EXPECT_EQ(form.Link().Acq().DataBlocks().count, 1);
   EXPECT_EQ(form.Link().Acq().StatusBlocks().count, 2);
   form.DataFlash();
-  // Remaining time (row 4 of the two-string battery grid) is a number, not "----.-".
+  // Remaining time (row 4 of the two-string battery grid) is not "----.-" (no battery): until
+  // the first cycle ends it is no reading at all.
   EXPECT_EQ(S().ui.Get(kGridBatt).Cell(0, 4), "RmdTime(min)");
-  EXPECT_EQ(S().ui.Get(kGridBatt).Cell(1, 4), "0.0");
+  EXPECT_EQ(S().ui.Get(kGridBatt).Cell(1, 4), kStaleValueText);
 }
 
 TEST_F(FormStrInitTest, SettingsScrollBoxesGoBackToTheTop) {
@@ -240,13 +241,16 @@ TEST_F(FormStrInitTest, SettingsScrollBoxesGoBackToTheTop) {
   }
 }
 
-TEST_F(FormStrInitTest, StartUpShowsTheMeasurementPagesInTheirZeroState) {
+// At start-up nothing has been read: the pages are laid out, and every value is marked as no
+// reading (a 0 V there would read as a measurement), greyed, with no chart point.
+TEST_F(FormStrInitTest, StartUpShowsTheMeasurementPagesWithoutAReading) {
   Start(kLangCn, 1);
   EXPECT_EQ(S().ui.Get(kGridBypass).Cell(0, 1), "电压V");
-  EXPECT_EQ(S().ui.Get(kGridBypass).Cell(1, 1), "0.0");
-  EXPECT_EQ(S().ui.Get(ctl::LabelByA).caption, "A:0.0V");
+  EXPECT_EQ(S().ui.Get(kGridBypass).Cell(1, 1), kStaleValueText);
+  EXPECT_FALSE(S().ui.Get(kGridBypass).enabled);
+  EXPECT_EQ(S().ui.Get(ctl::LabelByA).caption, "A:" + std::string(kStaleValueText));
   EXPECT_EQ(S().ui.Get(ctl::LabelVIXAVer).caption, "** . *** . ***");
-  EXPECT_EQ(S().ui.Get(ctl::LineByVolt).series.at(0).size(), 1u);
+  EXPECT_EQ(S().ui.Get(ctl::LineByVolt).series.at(0).size(), 0u);
 }
 
 }  // namespace

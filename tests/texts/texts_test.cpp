@@ -16,6 +16,7 @@
 
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
+#include "texts/event_texts.h"
 #include "texts/hint_texts.h"
 #include "texts/link_texts.h"
 #include "texts/measure_texts.h"
@@ -143,6 +144,9 @@ std::vector<NamedText> AllTexts() {
   }
   AddBlock(all, "PasswordEntryLabels", PasswordEntryLabels);
   AddBlock(all, "TitleTexts", TitleTexts, /*chtKeepsSimplified=*/true);
+  all.push_back({"AlarmWindowTitleText", &AlarmWindowTitleText});
+  AddBlock(all, "AlarmColumnTexts", AlarmColumnTexts);
+  all.push_back({"AlarmAckText", &AlarmAckText});
   return all;
 }
 

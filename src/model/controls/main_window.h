@@ -1,7 +1,8 @@
 // Every page table of the main window, in the order of the window: the main form, the
-// communication bar, then the pages in navigation order.
+// communication bar, then the pages in navigation order, then the alarm window.
 #pragma once
 
+#include "model/controls/alarm_window.h"
 #include "model/controls/calibration_page.h"
 #include "model/controls/comm_bar.h"
 #include "model/controls/control_decl.h"
@@ -33,6 +34,7 @@ inline constexpr ControlPage kMainWindow[] = {
     {"remote control page", kControlPageControls},
     {"programming page", kProgramPageControls},
     {"help and about pages", kHelpAboutPagesControls},
+    {"alarm window", kAlarmWindowControls},
 };
 
 }  // namespace vixa::ctl

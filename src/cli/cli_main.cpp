@@ -44,7 +44,9 @@ int Dispatch(int argc, char** argv) {
     vixa::platform::InstallPortSignalGuard();
     auto options = *c;
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
-    return vixa::cli::RunCommand(options, std::cout, std::cerr);
+    // A command that asks for confirmation asks on a terminal only.
+    return vixa::cli::RunCommand(options, std::cout, std::cerr,
+                                 ::isatty(0) != 0 ? &std::cin : nullptr);
   }
   if (!args.empty() && args[0] == "serve") {
     const auto o =

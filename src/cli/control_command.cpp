@@ -78,8 +78,9 @@ bool PickModuleCommand(MainForm& form, const CommandOptions& o, std::ostream& er
   const int lang = s.LanguageIndex;
   const Control& ids = s.ui.Get(ctl::ComboBoxModID);
   const bool all = o.module == "all";
-  const int m = IndexOfItem(ids.items, all ? AllModulesText.Str(lang)
-                                           : std::to_string(std::strtol(o.module.c_str(), nullptr, 10)));
+  const int m =
+      IndexOfItem(ids.items, all ? AllModulesText.Str(lang)
+                                 : std::to_string(std::strtol(o.module.c_str(), nullptr, 10)));
   if (m < 0) {
     err << "--module " << o.module << ": "
         << (all ? "all needs two or more modules present" : "no such module present")
@@ -155,8 +156,7 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     }
   }
   if (c.list) {
-    if (!c.name.empty() || c.yes ||
-        !(link.empty() || (link.size() == 2 && link[0] == "--lang"))) {
+    if (!c.name.empty() || c.yes || !(link.empty() || (link.size() == 2 && link[0] == "--lang"))) {
       error = "--list takes only --lang";
       return std::nullopt;
     }
@@ -254,8 +254,7 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
 
   const int lang = s.LanguageIndex;
   // A button the page keeps disabled (the clear buttons of UPS type 8) cannot be clicked.
-  if (!s.ui.Get(button->button).enabled ||
-      (module && !s.ui.Get(ctl::GroupBoxModOnOff).visible)) {
+  if (!s.ui.Get(button->button).enabled || (module && !s.ui.Get(ctl::GroupBoxModOnOff).visible)) {
     err << o.name << ": the button is disabled for this UPS, nothing sent\n";
     return kExitNotTaken;
   }
@@ -280,8 +279,7 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
     end = CtrlCmdToggleTo(s, form.Link(), button->button, toggle->on);
   } else if (button->kind == CmdKind::BypassToggle) {
     // The caption may not have been refreshed from the status yet: the UPS's own state decides.
-    end = CtrlCmdToggleTo(s, form.Link(), button->button,
-                          !ManualBypassShown(s.img.StatusImage));
+    end = CtrlCmdToggleTo(s, form.Link(), button->button, !ManualBypassShown(s.img.StatusImage));
   } else {
     end = form.ControlCommandClick(button->button);
   }

@@ -21,7 +21,7 @@ struct CommandOptions {
   std::string module;      // --module N|all (the module command only)
   std::string action;      // --action TEXT, an action name in any language
   bool list = false;
-  bool yes = false;        // --yes: a command that asks for confirmation goes out unasked
+  bool yes = false;  // --yes: a command that asks for confirmation goes out unasked
 };
 
 // Parses the arguments after "command". The access code comes from --password or, without it,

@@ -95,8 +95,7 @@ std::optional<SetRequest> ParseSetArgument(std::string_view arg) {
   return SetRequest{std::string(arg.substr(0, eq)), std::string(arg.substr(eq + 1))};
 }
 
-AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image,
-                               const SettingsContext& ctx,
+AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx,
                                const std::vector<SetRequest>& given) {
   std::vector<SetRequest> requests = given;
   std::stable_partition(requests.begin(), requests.end(),

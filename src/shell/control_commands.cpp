@@ -190,9 +190,9 @@ CtrlCmdQuestion CtrlCmdConfirmQuestion(const AppState& s, std::string_view butto
   const int action = ActionIndexOf(actionText, lang);
   if (!value || !CtrlCmdNeedsConfirm(button, action)) return {};
   const int module = *value >> 8;
-  const std::string target =
-      module == kAllModulesCode ? AllModulesTargetText.Str(lang)
-                                : Replaced(ModuleTargetText.Str(lang), "{n}", std::to_string(module));
+  const std::string target = module == kAllModulesCode ? AllModulesTargetText.Str(lang)
+                                                       : Replaced(ModuleTargetText.Str(lang), "{n}",
+                                                                  std::to_string(module));
   const LocalText& text = action == kActionRectifierOff  ? ConfirmRectifierOffText
                           : action == kActionInvertorOff ? ConfirmInvertorOffText
                                                          : ConfirmResetHistoryText;

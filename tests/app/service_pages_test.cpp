@@ -439,15 +439,15 @@ TEST_F(ServicePagesWithSim, CommandsThatCannotBeTakenBackAskBeforeTheyAreSent) {
     if (c.module != nullptr) {
       moduleIds->setCurrentIndex(moduleIds->findText(QString::fromLatin1(c.module)));
       auto* actions = Widget<QComboBox>(ctl::ComboBoxModAction);
-      actions->setCurrentIndex(actions->findText(
-          ToQ(ModActionNames[static_cast<std::size_t>(c.action)].Str(kLangEn))));
+      actions->setCurrentIndex(
+          actions->findText(ToQ(ModActionNames[static_cast<std::size_t>(c.action)].Str(kLangEn))));
     }
     auto* button = Widget<QAbstractButton>(c.button);
     const bool asks = !c.question.isEmpty();
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
       if (!asks && answer == QMessageBox::No) continue;
-      ASSERT_TRUE(testing::RunUntil([&] { return button->isEnabled() && !cmd.Active(); },
-                                    kLinkTimeoutMs));
+      ASSERT_TRUE(
+          testing::RunUntil([&] { return button->isEnabled() && !cmd.Active(); }, kLinkTimeoutMs));
       CommandQuestionAnswerer answerer;
       answerer.answer = answer;
       const int before = cmd.Completed();

@@ -17,8 +17,8 @@
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
 #include "shell/control_commands.h"
-#include "texts/caption_texts.h"
 #include "texts/branding.h"
+#include "texts/caption_texts.h"
 #include "texts/module_texts.h"
 
 namespace vixa::test {
@@ -211,8 +211,8 @@ TEST_F(CommandCli, TogglesSendTheStateNamedOrTheOneTheStatusCallsFor) {
 // with two or more, and for "all" only the reset actions. Anything else is refused with the list
 // and sends nothing.
 TEST_F(CommandCli, ModuleCommandTakesOnlyWhatTheModuleListOffers) {
-  const std::string on = ModActionNames[3].Str(kLangEn);     // Invertor ON
-  const std::string fan = ModActionNames[4].Str(kLangEn);    // Reset Fan Running Timer
+  const std::string on = ModActionNames[3].Str(kLangEn);   // Invertor ON
+  const std::string fan = ModActionNames[4].Str(kLangEn);  // Reset Fan Running Timer
   const struct {
     std::uint32_t mask;
     std::string module, action;
@@ -225,7 +225,8 @@ TEST_F(CommandCli, ModuleCommandTakesOnlyWhatTheModuleListOffers) {
       {0xF, "all", on, 2, "--action Invertor ON: not offered for module all", 0},
       {0xF, "2", on, 0, "", 0x0203},
       {0xF, "all", fan, 0, "", 0x7F04},
-      {0x1, "all", fan, 2, "--module all: all needs two or more modules present (the page offers: 1)", 0},
+      {0x1, "all", fan, 2,
+       "--module all: all needs two or more modules present (the page offers: 1)", 0},
       {0x1, "2", on, 2, "no such module present", 0},
       {0x1, "1", on, 0, "", 0x0103},
       {0x5, "3", fan, 0, "", 0x0304},
@@ -262,19 +263,29 @@ TEST_F(CommandCli, CommandsThatCannotBeTakenBackAskFirst) {
   };
   const std::string off = ModActionNames[0].Str(kLangEn);
   const Case cases[] = {
-      {{"SpeedButtonHisClr"}, "Clear the UPS's history log? This cannot be undone.",
-       kRegRecordClear, 0x00FF},
+      {{"SpeedButtonHisClr"},
+       "Clear the UPS's history log? This cannot be undone.",
+       kRegRecordClear,
+       0x00FF},
       {{"SpeedButtonAllClr"}, "Clear all of the UPS's records", kRegRecordClear, 0xFFFF},
       {{"ButtonModOnOffDone", "--module", "3", "--action", off},
-       "Switch off the rectifier of module 3?", kRegModuleCmd, 0x0300},
+       "Switch off the rectifier of module 3?",
+       kRegModuleCmd,
+       0x0300},
       {{"ButtonModOnOffDone", "--module", "2", "--action", ModActionNames[2].Str(kLangCn)},
-       "Switch off the invertor of module 2?", kRegModuleCmd, 0x0202},
+       "Switch off the invertor of module 2?",
+       kRegModuleCmd,
+       0x0202},
       {{"ButtonModOnOffDone", "--module", "all", "--action", ModActionNames[9].Str(kLangEn)},
-       "Clear all history data of all modules? This cannot be undone.", kRegModuleCmd, 0x7F7F},
+       "Clear all history data of all modules? This cannot be undone.",
+       kRegModuleCmd,
+       0x7F7F},
       {{"SpeedButtonFaultClr"}, "", kRegFaultClear, 0x00FF},
       {{"SpeedButtonBattClr"}, "", kRegRecordClear, 0xFF00},
-      {{"ButtonModOnOffDone", "--module", "1", "--action", ModActionNames[1].Str(kLangEn)}, "",
-       kRegModuleCmd, 0x0101},
+      {{"ButtonModOnOffDone", "--module", "1", "--action", ModActionNames[1].Str(kLangEn)},
+       "",
+       kRegModuleCmd,
+       0x0101},
   };
   auto with = [](std::vector<std::string> args, const std::string& more) {
     args.push_back(more);
@@ -372,7 +383,8 @@ TEST(CommandCliArgs, ListGivesEveryNameWithItsCaptionInTheLanguage) {
     for (const auto& [name, caption] : toggles)
       EXPECT_NE(out.str().find(std::string(name) + "\t" + std::string(caption) + "\n"),
                 std::string::npos)
-          << name << "\n" << out.str();
+          << name << "\n"
+          << out.str();
   }
 }
 

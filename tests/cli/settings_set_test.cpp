@@ -59,7 +59,8 @@ TEST_F(SettingsSet, RefusalsNameTheControlAndLeaveNoButtons) {
   };
   for (const Case& c : cases) {
     // A good value first: a refusal later still leaves nothing to click.
-    const AppliedValues a = ApplySetRequests(ui, image, ctx, {{ctl::EditOutV, "225"}, {c.name, c.value}});
+    const AppliedValues a =
+        ApplySetRequests(ui, image, ctx, {{ctl::EditOutV, "225"}, {c.name, c.value}});
     EXPECT_NE(a.error.find(c.says), std::string::npos) << c.name << "=" << c.value << ": " << a.error;
     EXPECT_NE(a.error.find(c.name), std::string::npos) << a.error;
     EXPECT_TRUE(a.setButtons.empty()) << c.name;
@@ -74,15 +75,14 @@ TEST_F(SettingsSet, DisabledEntryIsRefused) {
 
 TEST_F(SettingsSet, ValuesLandAsEnteredAndTheTouchedPagesComeInPageOrder) {
   ui[ctl::ComboBoxNum].items = {"1", "2", "3", "4"};
-  const AppliedValues a = ApplySetRequests(
-      ui, image, ctx,
-      {{ctl::EditBattAhNew, "100"},
-       {ctl::EditOutV, "231"},
-       {ctl::ComboBoxNum, "3"},
-       {ctl::DateTimePickerDataNew, "2030-07-04"},
-       {ctl::DateTimePickerTimeNew, "13:05:09"},
-       {std::string(CfgCodeBoxes[5]), "1"},
-       {ctl::EditCompanyNameNew, "ACME power"}});
+  const AppliedValues a = ApplySetRequests(ui, image, ctx,
+                                           {{ctl::EditBattAhNew, "100"},
+                                            {ctl::EditOutV, "231"},
+                                            {ctl::ComboBoxNum, "3"},
+                                            {ctl::DateTimePickerDataNew, "2030-07-04"},
+                                            {ctl::DateTimePickerTimeNew, "13:05:09"},
+                                            {std::string(CfgCodeBoxes[5]), "1"},
+                                            {ctl::EditCompanyNameNew, "ACME power"}});
   ASSERT_EQ(a.error, "");
   EXPECT_EQ(ui.Get(ctl::EditBattAhNew).caption, "100");
   EXPECT_EQ(ui.Get(ctl::EditOutV).caption, "230");  // clamped on leaving
@@ -99,7 +99,8 @@ TEST_F(SettingsSet, ValuesLandAsEnteredAndTheTouchedPagesComeInPageOrder) {
 }
 
 TEST_F(SettingsSet, DateOutsideTheCenturyIsTakenAs2000AndSaidSo) {
-  const AppliedValues a = ApplySetRequests(ui, image, ctx, {{ctl::DateTimePickerDataNew, "2130-07-04"}});
+  const AppliedValues a =
+      ApplySetRequests(ui, image, ctx, {{ctl::DateTimePickerDataNew, "2130-07-04"}});
   ASSERT_EQ(a.error, "");
   EXPECT_EQ(ui.Get(ctl::DateTimePickerDataNew).caption.substr(0, 10), "2000-07-04");
   ASSERT_EQ(a.notes.size(), 1u);
@@ -122,11 +123,10 @@ TEST_F(SettingsSet, BatteryTypeGoesFirstAndItsListsFollowIt) {
     bool standby;  // the standby time is a lithium entry
   } cases[] = {{lithium, "150", "3.50", true}, {lead, "40", "2.25", false}};
   for (const auto& c : cases) {
-    const AppliedValues a =
-        ApplySetRequests(ui, image, ctx,
-                         {{ctl::ComboBoxBattNum, c.count},
-                          {ctl::ComboBoxFloat, c.floatVolt},
-                          {ctl::ComboBoxBattType, c.type}});
+    const AppliedValues a = ApplySetRequests(ui, image, ctx,
+                                             {{ctl::ComboBoxBattNum, c.count},
+                                              {ctl::ComboBoxFloat, c.floatVolt},
+                                              {ctl::ComboBoxBattType, c.type}});
     ASSERT_EQ(a.error, "") << c.type;
     EXPECT_EQ(ui.Get(ctl::ComboBoxBattNum).SelectedText(), c.count) << c.type;
     EXPECT_EQ(ui.Get(ctl::ComboBoxFloat).SelectedText(), c.floatVolt) << c.type;

@@ -1,7 +1,8 @@
 // settings --set of every new-value control of the settings pages (every row's entry, the clock
 // pickers and the code bit boxes), one control per run, on the simulated UPS of each UPS type
-// 0..8 in virtual time: no run throws or fails; each control is either written (exit 0, or 3
-// with the registers the UPS did not take on stderr) or refused with a message (exit 2).
+// 0..8 in virtual time, once with a value the pages would take and once with one they would not:
+// no run throws or fails; each control is either written (exit 0, or 3 with the registers the
+// UPS did not take on stderr) or refused with a message (exit 2).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -72,10 +73,12 @@ UiModel PagesAfterRead(InProcessCli& cli, const cli::MonitorOptions& options) {
   EXPECT_EQ(cli::ConnectForm(form, options, io, err), cli::kExitOk) << err.str();
   bool read = false;
   form.onSettingsShown = [&] {
-    read = read || (!form.Link().AutoDetectPending() &&
-                    form.Link().SettingsRead().BlocksTaken() == 3);
+    read =
+        read || (!form.Link().AutoDetectPending() && form.Link().SettingsRead().BlocksTaken() == 3);
   };
-  EXPECT_TRUE(cli::RunTicks(form, io, 60, [&] { return read; }, err)) << err.str();
+  EXPECT_TRUE(cli::RunTicks(
+      form, io, 60, [&] { return read; }, err))
+      << err.str();
   return form.Ui();
 }
 
@@ -104,9 +107,9 @@ TEST_P(SettingsSweep, EveryControlIsWrittenOrRefusedWithAMessage) {
   config.moduleMask = 0x3;
   InProcessCli cli(config);
   cli.settingsFile = ini_;
-  const std::vector<std::string> base = {"--baud",    "9600", "--type",   std::to_string(type),
-                                         "--lang",    "en",   "--timeout", "60",
-                                         "--password", kServiceCode};
+  const std::vector<std::string> base = {
+      "--baud", "9600",      "--type", std::to_string(type), "--lang",
+      "en",     "--timeout", "60",     "--password",         kServiceCode};
   std::string error;
   std::vector<std::string> args = {"settings", "--port", sim::SimPort::kDefaultName};
   args.insert(args.end(), base.begin(), base.end() - 2);
@@ -116,30 +119,32 @@ TEST_P(SettingsSweep, EveryControlIsWrittenOrRefusedWithAMessage) {
 
   int written = 0, refused = 0;
   for (const std::string& name : SweptControls()) {
-    const std::string value = ValueFor(pages, name);
-    std::vector<std::string> run = base;
-    run.insert(run.end(), {"--set", name + "=" + value});
-    CliResult r;
-    try {
-      r = cli.Settings(run);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << name << "=" << value << " threw: " << e.what();
-      continue;
-    }
-    switch (r.rc) {
-      case cli::kExitOk:
-        ++written;
-        break;
-      case cli::kExitNotTaken:
-        ++written;
-        EXPECT_NE(r.err.find("register "), std::string::npos) << name << ": " << r.err;
-        break;
-      case cli::kExitUsage:
-        ++refused;
-        EXPECT_FALSE(r.err.empty()) << name << "=" << value << " refused without a message";
-        break;
-      default:
-        ADD_FAILURE() << name << "=" << value << " ended with " << r.rc << ": " << r.err;
+    // A value the pages would take, and one no entry of them takes as it is.
+    for (const std::string& value : {ValueFor(pages, name), std::string("~9.9.9~")}) {
+      std::vector<std::string> run = base;
+      run.insert(run.end(), {"--set", name + "=" + value});
+      CliResult r;
+      try {
+        r = cli.Settings(run);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << name << "=" << value << " threw: " << e.what();
+        continue;
+      }
+      switch (r.rc) {
+        case cli::kExitOk:
+          ++written;
+          break;
+        case cli::kExitNotTaken:
+          ++written;
+          EXPECT_NE(r.err.find("register "), std::string::npos) << name << ": " << r.err;
+          break;
+        case cli::kExitUsage:
+          ++refused;
+          EXPECT_FALSE(r.err.empty()) << name << "=" << value << " refused without a message";
+          break;
+        default:
+          ADD_FAILURE() << name << "=" << value << " ended with " << r.rc << ": " << r.err;
+      }
     }
   }
   // Every type has rows of its own that take a new value.

@@ -306,7 +306,7 @@ TEST(ControlCommandsTest, CommandsThatCannotBeTakenBackHaveTheirQuestion) {
     int lang;
     const char* button;
     std::string module;
-    int action;  // module command only
+    int action;               // module command only
     std::string title, text;  // empty text: no question
   };
   const Case cases[] = {
@@ -332,8 +332,7 @@ TEST(ControlCommandsTest, CommandsThatCannotBeTakenBackHaveTheirQuestion) {
     SCOPED_TRACE(std::string(c.button) + " " + c.module + " " + std::to_string(c.action));
     st.LanguageIndex = c.lang;
     ControlPageTextInit(st);
-    ui[ctl::ComboBoxModID].caption =
-        c.module == "All" ? AllModulesText.Str(c.lang) : c.module;
+    ui[ctl::ComboBoxModID].caption = c.module == "All" ? AllModulesText.Str(c.lang) : c.module;
     if (c.action >= 0) {
       ui[ctl::ComboBoxModAction].caption =
           ModActionNames[static_cast<std::size_t>(c.action)].Str(c.lang);

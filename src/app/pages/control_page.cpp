@@ -69,9 +69,8 @@ QGroupBox* MakeCommandGroup(PageContext& ctx, QWidget* parent, const char* name,
     ctx.binder.Bind(row.button, button);
     ctx.binder.Bind(row.label, caption);
     const std::string command = row.button;
-    ctx.binder.OnClick(row.button, [&f = ctx.form, box, command] {
-      ConfirmedClick(f, box->window(), command);
-    });
+    ctx.binder.OnClick(
+        row.button, [&f = ctx.form, box, command] { ConfirmedClick(f, box->window(), command); });
     const int r = index / 2;
     const int c = (index % 2) * 3;
     grid->addWidget(button, r, c);

@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/control_command.h"
 #include "cli/flash_command.h"
+#include "cli/guarded_run.h"
 #include "cli/logo_command.h"
 #include "cli/history_command.h"
 #include "cli/monitor.h"
@@ -28,9 +29,8 @@ std::string ExecutablePath(const char* argv0) {
   return ec ? std::string(argv0) : exe.string();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Parses the command line and runs the command it names.
+int Dispatch(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   if (!args.empty() && args[0] == "command") {
@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     vixa::platform::InstallPortSignalGuard();
     auto options = *c;
     options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
-    return vixa::cli::RunCommand(options, std::cout, std::cerr);
+    // A command that asks for confirmation asks on a terminal only.
+    return vixa::cli::RunCommand(options, std::cout, std::cerr,
+                                 ::isatty(0) != 0 ? &std::cin : nullptr);
   }
   if (!args.empty() && args[0] == "serve") {
     const auto o =
@@ -160,4 +162,11 @@ int main(int argc, char** argv) {
       std::cout << vixa::cli::UsageText();
       return args.empty() ? vixa::cli::kExitUsage : vixa::cli::kExitOk;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vixa::cli::InstallTerminateHandler();
+  return vixa::cli::RunGuarded([&] { return Dispatch(argc, argv); }, std::cerr);
 }

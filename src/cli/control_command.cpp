@@ -1,5 +1,6 @@
 #include "cli/control_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/controls/control_page.h"
@@ -10,6 +11,7 @@
 #include "shell/password_store.h"
 #include "shell/settings_access.h"
 #include "texts/branding.h"
+#include "texts/caption_texts.h"
 #include "texts/module_texts.h"
 
 namespace vixa::cli {
@@ -31,6 +33,76 @@ bool ModuleNumber(const std::string& text) {
   return !text.empty() && *end == '\0' && n >= 1 && n <= 30;
 }
 
+// The two toggles of the page with the state to send named: on sends 0x00FF, off sends 0,
+// whatever the caption shows.
+struct NamedToggle {
+  const char* name;
+  const char* button;
+  TwoState which;
+  bool on;
+};
+constexpr NamedToggle kNamedToggles[] = {
+    {"MuteOn", ctl::SpeedButtonMuteOn, TwoState::Mute, true},
+    {"MuteOff", ctl::SpeedButtonMuteOn, TwoState::Mute, false},
+    {"ManualBypassOn", ctl::SpeedButtonTxByp, TwoState::ManualBypass, true},
+    {"ManualBypassOff", ctl::SpeedButtonTxByp, TwoState::ManualBypass, false},
+};
+
+const NamedToggle* FindNamedToggle(const std::string& name) {
+  for (const NamedToggle& t : kNamedToggles)
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+// The page's button behind a command name.
+const CtrlButton* ButtonOfCommand(const std::string& name) {
+  const NamedToggle* toggle = FindNamedToggle(name);
+  return FindCtrlButton(toggle != nullptr ? toggle->button : name);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
+int IndexOfItem(const std::vector<std::string>& items, const std::string& text) {
+  const auto it = std::find(items.begin(), items.end(), text);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+// Picks the module and the action in the page's two lists, as a user picks them: only what the
+// lists offer (the present modules, "all" with two or more; the actions for that module).
+bool PickModuleCommand(MainForm& form, const CommandOptions& o, std::ostream& err) {
+  AppState& s = form.State();
+  const int lang = s.LanguageIndex;
+  const Control& ids = s.ui.Get(ctl::ComboBoxModID);
+  const bool all = o.module == "all";
+  const int m =
+      IndexOfItem(ids.items, all ? AllModulesText.Str(lang)
+                                 : std::to_string(std::strtol(o.module.c_str(), nullptr, 10)));
+  if (m < 0) {
+    err << "--module " << o.module << ": "
+        << (all ? "all needs two or more modules present" : "no such module present")
+        << " (the page offers: " << (ids.items.empty() ? "none" : Joined(ids.items))
+        << "), nothing sent\n";
+    return false;
+  }
+  s.ui[ctl::ComboBoxModID].itemIndex = m;
+  form.ComboBoxModIDChange();
+  const Control& actions = s.ui.Get(ctl::ComboBoxModAction);
+  const int a = IndexOfItem(
+      actions.items, ModActionNames[static_cast<std::size_t>(ActionIndex(o.action))].Str(lang));
+  if (a < 0) {
+    err << "--action " << o.action << ": not offered for module " << o.module
+        << " (the page offers: " << Joined(actions.items) << "), nothing sent\n";
+    return false;
+  }
+  s.ui[ctl::ComboBoxModAction].itemIndex = a;
+  form.ComboBoxModActionChange();
+  return true;
+}
+
 std::string AuditPathBeside(const std::string& settingsFile) {
   if (settingsFile.empty()) return {};
   const std::size_t slash = settingsFile.rfind('/');
@@ -49,6 +121,10 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     const std::string& a = args[i];
     if (a == "--list") {
       c.list = true;
+      continue;
+    }
+    if (a == "--yes") {
+      c.yes = true;
       continue;
     }
     if (!a.starts_with("--")) {
@@ -80,7 +156,7 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
     }
   }
   if (c.list) {
-    if (!c.name.empty() || !(link.empty() || (link.size() == 2 && link[0] == "--lang"))) {
+    if (!c.name.empty() || c.yes || !(link.empty() || (link.size() == 2 && link[0] == "--lang"))) {
       error = "--list takes only --lang";
       return std::nullopt;
     }
@@ -92,7 +168,7 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
   c.monitor = parsed->monitor;
   c.monitor.password = password;
   if (c.list) return c;
-  const CtrlButton* button = FindCtrlButton(c.name);
+  const CtrlButton* button = ButtonOfCommand(c.name);
   if (c.name.empty() || button == nullptr) {
     error = c.name.empty() ? "command needs NAME (see --list)" : "unknown command: " + c.name;
     return std::nullopt;
@@ -122,13 +198,30 @@ std::optional<CommandOptions> ParseCommandOptions(const std::vector<std::string>
 int ListCommands(const CommandOptions& o, std::ostream& out) {
   const int lang = o.monitor.language >= 0 ? o.monitor.language : kLangEn;
   for (const CtrlButton& b : CtrlButtons()) out << b.button << '\t' << b.caption[lang] << '\n';
+  for (const NamedToggle& t : kNamedToggles)
+    out << t.name << '\t' << TwoStateText(t.which, lang, t.on ? 0 : 1) << '\n';
   return kExitOk;
 }
 
-int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::ostream& err) {
-  const CtrlButton* button = FindCtrlButton(o.name);
+int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::ostream& err,
+               std::istream* terminal) {
+  const NamedToggle* toggle = FindNamedToggle(o.name);
+  const CtrlButton* button = ButtonOfCommand(o.name);
   if (button == nullptr) {
     err << "unknown command: " << o.name << '\n';
+    return kExitUsage;
+  }
+  const bool module = button->kind == CmdKind::Module;
+  if (module && (!ModuleNumber(o.module) || ActionIndex(o.action) < 0)) {
+    err << o.name << " needs --module 1..30|all and --action with a module action name\n";
+    return kExitUsage;
+  }
+  // Nobody to ask: refused before anything is opened.
+  const bool asks = CtrlCmdNeedsConfirm(button->button, module ? ActionIndex(o.action) : -1);
+  if (asks && !o.yes && terminal == nullptr) {
+    err << o.name << (module ? " " + o.action : std::string())
+        << " cannot be taken back and is confirmed first; there is no terminal to ask on, so "
+           "give --yes to send it. Nothing sent\n";
     return kExitUsage;
   }
   MainForm form(&io.port);
@@ -160,21 +253,36 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
   }
 
   const int lang = s.LanguageIndex;
-  if (button->kind == CmdKind::Module) {
-    s.ui[ctl::ComboBoxModID].caption =
-        o.module == "all" ? AllModulesText.Str(lang) : std::to_string(std::stoi(o.module));
-    s.ui[ctl::ComboBoxModAction].caption =
-        ModActionNames[static_cast<std::size_t>(ActionIndex(o.action))].Str(lang);
-  }
   // A button the page keeps disabled (the clear buttons of UPS type 8) cannot be clicked.
-  if (!s.ui.Get(o.name).enabled ||
-      (button->kind == CmdKind::Module && !s.ui.Get(ctl::GroupBoxModOnOff).visible)) {
+  if (!s.ui.Get(button->button).enabled || (module && !s.ui.Get(ctl::GroupBoxModOnOff).visible)) {
     err << o.name << ": the button is disabled for this UPS, nothing sent\n";
     return kExitNotTaken;
   }
+  if (module && !PickModuleCommand(form, o, err)) return kExitUsage;
+  if (!o.yes) {
+    const CtrlCmdQuestion q = CtrlCmdConfirmQuestion(s, button->button);
+    if (!q.text.empty()) {
+      err << q.text << " [y/N] ";
+      err.flush();
+      std::string answer;
+      if (terminal == nullptr || !std::getline(*terminal, answer) ||
+          (answer != "y" && answer != "Y" && answer != "yes")) {
+        err << "declined; nothing sent\n";
+        return kExitUsage;
+      }
+    }
+  }
   form.Ui().TakeMessages();
   const int before = form.Link().CtrlCmd().Completed();
-  const CtrlClickEnd end = form.ControlCommandClick(o.name);
+  CtrlClickEnd end;
+  if (toggle != nullptr) {
+    end = CtrlCmdToggleTo(s, form.Link(), button->button, toggle->on);
+  } else if (button->kind == CmdKind::BypassToggle) {
+    // The caption may not have been refreshed from the status yet: the UPS's own state decides.
+    end = CtrlCmdToggleTo(s, form.Link(), button->button, !ManualBypassShown(s.img.StatusImage));
+  } else {
+    end = form.ControlCommandClick(button->button);
+  }
   switch (end) {
     case CtrlClickEnd::Sent:
       break;
@@ -207,8 +315,14 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
   if (!audit.empty() &&
       !AppendCommandAudit(audit, form.CurrentAuditContext(), reg, o.name, value, echoed))
     err << "the audit record " << audit << " could not be written\n";
-  out << o.name << ": register " << reg << " value " << value << ' '
-      << (echoed ? "echoed" : "sent") << '\n';
+  out << o.name << ": register " << reg << " value " << value;
+  // A toggle says which of its two states was sent.
+  if (button->kind == CmdKind::MuteToggle || button->kind == CmdKind::BypassToggle) {
+    const TwoState which =
+        button->kind == CmdKind::MuteToggle ? TwoState::Mute : TwoState::ManualBypass;
+    out << " (" << TwoStateText(which, lang, value != 0 ? 0 : 1) << ')';
+  }
+  out << ' ' << (echoed ? "echoed" : "sent") << '\n';
   if (!echoed) {
     err << o.name << ": no echo from the UPS\n";
     return kExitNotTaken;

@@ -119,10 +119,11 @@ int RunLogo(const LogoOptions& o, std::ostream& out, std::ostream& err) {
   return RunLogo(o, MonitorIo{port, clock, platform::EnumSerialPorts}, port2, out, err);
 }
 
-int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
+int RunCommand(const CommandOptions& o, std::ostream& out, std::ostream& err,
+               std::istream* terminal) {
   platform::TermiosPort port;
   SteadyClock clock;
-  return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err);
+  return RunCommand(o, MonitorIo{port, clock, platform::EnumSerialPorts}, out, err, terminal);
 }
 
 int RunSnapshotSave(const SnapshotOptions& o, std::ostream& err) {

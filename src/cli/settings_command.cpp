@@ -83,7 +83,7 @@ struct SubPage {
 };
 
 const SubPage kSubPages[] = {
-    {"TabSheet9", &kRatedTitle, true, RowGroup::Rated},
+    {ctl::TabSheet9, &kRatedTitle, true, RowGroup::Rated},
     {ctl::TabSheetSysCode5, &kInfoTitle, false, RowGroup::Rated},
     {ctl::TabSheet15, &kSystemTitle, true, RowGroup::System},
     {ctl::TabSheet16, &kBatteryTitle, true, RowGroup::Battery},
@@ -222,7 +222,8 @@ bool AccessCodeOpensAll(const std::string& code, const std::vector<std::string_v
 int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& o,
                            std::ostream& err) {
   AppState& s = form.State();
-  const AppliedValues applied = ApplySetRequests(s.ui, s.img.SettingImage, o.sets);
+  const AppliedValues applied =
+      ApplySetRequests(s.ui, s.img.SettingImage, form.SettingsPagesContext(), o.sets);
   if (!applied.error.empty()) {
     err << applied.error << '\n';
     return kExitUsage;
@@ -247,7 +248,7 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
     const SetButton* button = FindSetButton(name);
     // The read that ends a batch shows the UPS's values on every page again: the values asked
     // for go back into the entries before the next page's click.
-    if (!first) ApplySetRequests(s.ui, s.img.SettingImage, o.sets);
+    if (!first) ApplySetRequests(s.ui, s.img.SettingImage, form.SettingsPagesContext(), o.sets);
     first = false;
     // Messages of earlier steps are not this click's.
     for (const auto& m : form.Ui().TakeMessages()) err << m.text << '\n';
@@ -347,7 +348,7 @@ void WriteSettingsText(const MainForm& form, std::ostream& out) {
   }
   for (std::size_t k = 1; k < std::size(kSubPages); ++k) {
     const SubPage& sub = kSubPages[k];
-    if (sub.page != "TabSheet9" && !ui.Get(sub.page).visible) continue;
+    if (sub.page != ctl::TabSheet9 && !ui.Get(sub.page).visible) continue;
     section(sub.title->Str(lang), PageRows(ui, sub, s.UpsType));
   }
   // The maintenance-code trigger bits: one row per register, its value and the bits whose

@@ -95,8 +95,11 @@ std::optional<SetRequest> ParseSetArgument(std::string_view arg) {
   return SetRequest{std::string(arg.substr(0, eq)), std::string(arg.substr(eq + 1))};
 }
 
-AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image,
-                               const std::vector<SetRequest>& requests) {
+AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx,
+                               const std::vector<SetRequest>& given) {
+  std::vector<SetRequest> requests = given;
+  std::stable_partition(requests.begin(), requests.end(),
+                        [](const SetRequest& r) { return r.name == ctl::ComboBoxBattType; });
   AppliedValues out;
   std::array<bool, kSetPages.size()> touched{};
   auto fail = [&](std::string text) {
@@ -134,6 +137,7 @@ AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image,
         return fail(r.name + ": no item \"" + r.value + "\" (items: " + items + ")");
       }
       ui[r.name].itemIndex = static_cast<int>(it - c.items.begin());
+      if (r.name == ctl::ComboBoxBattType) BattTypeChange(ui, ctx);
     } else {
       const std::string typed = TypeInto(r.name, r.value);
       if (typed != r.value)

@@ -11,6 +11,7 @@
 
 #include "link/images.h"
 #include "model/ui_model.h"
+#include "settings/settings_layout.h"
 
 namespace vixa::cli {
 
@@ -29,11 +30,14 @@ struct AppliedValues {
   std::vector<std::string_view> setButtons;
 };
 
-// Applies the requests in order. A control that is not a new-value entry of the settings pages,
-// one that is hidden or disabled (or on a hidden page), an item that is not in a list, a value a
-// key filter or length limit would change, a check-box value other than 1 or 0 and a malformed
-// date (yyyy-MM-dd) or time (hh:mm:ss) stop the application with `error` set.
-AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image,
+// Applies the requests in order, except that a battery type goes first: picking it runs the
+// type's change handler (the battery count, charge limit and cell voltage lists follow it, as
+// in the window), so the other battery entries of the same call take the new type's items. `ctx`
+// is what the settings pages know of the unit (its type). A control that is not a new-value entry
+// of the settings pages, one that is hidden or disabled (or on a hidden page), an item that is not
+// in a list, a value a key filter or length limit would change, a check-box value other than 1 or 0
+// and a malformed date (yyyy-MM-dd) or time (hh:mm:ss) stop the application with `error` set.
+AppliedValues ApplySetRequests(UiModel& ui, const SettingImageT& image, const SettingsContext& ctx,
                                const std::vector<SetRequest>& requests);
 
 }  // namespace vixa::cli

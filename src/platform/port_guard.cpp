@@ -26,6 +26,8 @@ std::atomic<bool> g_installed{false};
 constexpr std::size_t kNoteMax = 128;
 char g_notes[kSlots][kNoteMax];
 
+}  // namespace
+
 void ReleaseGuardedPorts() {
   for (int i = 0; i < kSlots; ++i) {
     const int fd = g_fds[i].exchange(-1);
@@ -35,6 +37,8 @@ void ReleaseGuardedPorts() {
     ::close(fd);
   }
 }
+
+namespace {
 
 void OnSignal(int sig) {
   const int saved = errno;

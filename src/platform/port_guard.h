@@ -26,4 +26,8 @@ void UnguardPortFd(int fd);
 // nothing.
 void InstallPortSignalGuard();
 
+// What the handlers do first, for a program that ends by another way than a signal (its
+// terminate handler): clears exclusive use on every registered port and closes it.
+void ReleaseGuardedPorts();
+
 }  // namespace vixa::platform

@@ -4,6 +4,7 @@
 
 #include "model/controls/control_page.h"
 #include "texts/caption_texts.h"
+#include "texts/command_confirm_texts.h"
 #include "texts/module_texts.h"
 #include "texts/service_page_texts.h"
 
@@ -129,6 +130,73 @@ CtrlClickEnd CtrlCmdClick(AppState& s, MonitorLink& link, std::string_view butto
   }
   link.StartCtrlCmd(b->reg, value);
   return CtrlClickEnd::Sent;
+}
+
+CtrlClickEnd CtrlCmdToggleTo(AppState& s, MonitorLink& link, std::string_view button, bool on) {
+  const CtrlButton* b = FindCtrlButton(button);
+  if (b == nullptr || (b->kind != CmdKind::MuteToggle && b->kind != CmdKind::BypassToggle))
+    return CtrlClickEnd::UnknownButton;
+  if (!s.PortOpen()) return CtrlClickEnd::PortClosed;
+  const TwoState which = b->kind == CmdKind::MuteToggle ? TwoState::Mute : TwoState::ManualBypass;
+  // The idle caption sends 0x00FF, the active one 0.
+  s.ui[b->label].caption = std::string(TwoStateText(which, s.LanguageIndex, on ? 0 : 1));
+  return CtrlCmdClick(s, link, button);
+}
+
+bool ManualBypassShown(const StatusImageT& sts) { return sts[81] == 2; }
+
+namespace {
+
+// The module action index of `text` in language `lang`; -1 when none.
+int ActionIndexOf(std::string_view text, int lang) {
+  for (int i = 0; i < kModActionCount; ++i)
+    if (text == ModActionNames[static_cast<std::size_t>(i)][lang]) return i;
+  return -1;
+}
+
+constexpr int kActionRectifierOff = 0;
+constexpr int kActionInvertorOff = 2;
+constexpr int kActionResetHistory = kModActionCount - 1;
+
+std::string Replaced(std::string text, std::string_view key, std::string_view by) {
+  const std::size_t at = text.find(key);
+  if (at != std::string::npos) text.replace(at, key.size(), by);
+  return text;
+}
+
+}  // namespace
+
+bool CtrlCmdNeedsConfirm(std::string_view button, int action) {
+  if (button == ctl::SpeedButtonHisClr || button == ctl::SpeedButtonAllClr) return true;
+  return button == ctl::ButtonModOnOffDone &&
+         (action == kActionRectifierOff || action == kActionInvertorOff ||
+          action == kActionResetHistory);
+}
+
+CtrlCmdQuestion CtrlCmdConfirmQuestion(const AppState& s, std::string_view button) {
+  const CtrlButton* b = FindCtrlButton(button);
+  if (b == nullptr || !s.PortOpen()) return {};
+  const int lang = s.LanguageIndex;
+  if (b->kind != CmdKind::Module) {
+    if (!CtrlCmdNeedsConfirm(button, -1)) return {};
+    const LocalText& text =
+        button == ctl::SpeedButtonAllClr ? ConfirmClearAllText : ConfirmClearHistoryText;
+    return {s.ui.Get(b->label).caption, text.Str(lang)};
+  }
+  const std::string moduleText = s.ui.Get(ctl::ComboBoxModID).caption;
+  const std::string actionText = s.ui.Get(ctl::ComboBoxModAction).caption;
+  // The module value as the click forms it: no number, no command and no question.
+  const std::optional<std::uint16_t> value = ModuleCommandValue(moduleText, actionText, lang);
+  const int action = ActionIndexOf(actionText, lang);
+  if (!value || !CtrlCmdNeedsConfirm(button, action)) return {};
+  const int module = *value >> 8;
+  const std::string target = module == kAllModulesCode ? AllModulesTargetText.Str(lang)
+                                                       : Replaced(ModuleTargetText.Str(lang), "{n}",
+                                                                  std::to_string(module));
+  const LocalText& text = action == kActionRectifierOff  ? ConfirmRectifierOffText
+                          : action == kActionInvertorOff ? ConfirmInvertorOffText
+                                                         : ConfirmResetHistoryText;
+  return {actionText, Replaced(text.Str(lang), "{module}", target)};
 }
 
 void ControlPageTextInit(AppState& s) {

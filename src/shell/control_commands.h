@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "link/app_state.h"
@@ -66,6 +67,30 @@ enum class CtrlClickEnd {
 // A click on `button` as the page makes it. Only Sent changes anything besides the captions
 // of the toggles and the error message of NoModule.
 CtrlClickEnd CtrlCmdClick(AppState& s, MonitorLink& link, std::string_view button);
+
+// The two toggles driven to a named state instead of flipped from their caption: `on` sends
+// 0x00FF (mute; transfer to manual bypass), off sends 0. The caption is put to the state that
+// sends it, then the click runs as on the page and leaves the caption showing the other one.
+CtrlClickEnd CtrlCmdToggleTo(AppState& s, MonitorLink& link, std::string_view button, bool on);
+
+// Whether the UPS reports the manual bypass (supply source, status register 81, is 2): the rule
+// of the bypass caption's periodic refresh.
+bool ManualBypassShown(const StatusImageT& sts);
+
+// Whether the command cannot be taken back and is confirmed before it is armed: "Clear All",
+// "Clear History", and the module command with "Rectifier OFF", "Invertor OFF" or "Reset All
+// History Data" (`action`: the index of the module action; unused for the other buttons).
+bool CtrlCmdNeedsConfirm(std::string_view button, int action);
+
+// The question asked before such a command is armed, naming the command (`title`, the caption
+// of the button or of the module action) and the module (from ComboBoxModID and
+// ComboBoxModAction), in the current language. Empty for every other command, and whenever the
+// click would arm nothing (the port closed, no module number).
+struct CtrlCmdQuestion {
+  std::string title;
+  std::string text;
+};
+CtrlCmdQuestion CtrlCmdConfirmQuestion(const AppState& s, std::string_view button);
 
 // The toggle captions in the current language, and the module command group shown for UPS
 // types 0 and 1 only.

@@ -102,6 +102,8 @@ class MainForm : public LinkHooks {
   SetClickEnd ButtonBattSetSendClick() { return SetClick(SetPage::Battery); }
   SetClickEnd ButtonCfgCodeSetClick() { return SetClick(SetPage::UserConfig); }
   SetClickEnd ButtonDryContactSetClick() { return SetClick(SetPage::DryContact); }
+  // The user picked lead-acid or lithium: the battery lists follow the type.
+  void ComboBoxBattTypeChange() { BattTypeChange(s_.ui, SettingsCtx()); }
   // The message a Set click of `page` would refuse with, empty when it would send; nothing is
   // sent or changed.
   std::string SetRefusal(SetPage page) const { return SetClickRefusal(page, s_, SettingsCtx()); }

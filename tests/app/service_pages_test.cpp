@@ -13,11 +13,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
 #include <memory>
@@ -40,6 +43,7 @@
 #include "shell/app_shell.h"
 #include "texts/caption_texts.h"
 #include "texts/hint_texts.h"
+#include "texts/module_texts.h"
 
 namespace vixa::app {
 namespace {
@@ -377,6 +381,90 @@ TEST_F(ServicePagesWithSim, UnlockedCommandReachesTheUnitAndItsStatusComesBack) 
                                 kLinkTimeoutMs))
       << sim_->Err();
   EXPECT_TRUE(messages_.empty());
+}
+
+// Answers the question a command asks before it is armed: records its title and text and
+// presses Yes or No, as the engineer would.
+class CommandQuestionAnswerer {
+ public:
+  QMessageBox::StandardButton answer = QMessageBox::No;
+  QStringList asked;
+
+  CommandQuestionAnswerer() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->objectName() != QStringLiteral("MessageBoxCtrlCmdConfirm")) return;
+    asked << box->windowTitle() + QLatin1Char('|') + box->text();
+    QTest::mouseClick(box->button(answer), Qt::LeftButton);
+  }
+  QTimer timer_;
+};
+
+// "Clear History", "Clear All" and a module's "Invertor OFF" ask once, naming the command and
+// the module: No arms nothing, Yes sends the command. "Clear Faults" goes out on the click.
+TEST_F(ServicePagesWithSim, CommandsThatCannotBeTakenBackAskBeforeTheyAreSent) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--ups-type", "1", "--modular"}));
+  ShowPage(kControlPage);
+  Open(ctl::EditCtrlCmd, ctl::ButtonCtrlCmdOK, shell_->Passwords().UserPassword());
+  auto* moduleIds = Widget<QComboBox>(ctl::ComboBoxModID);
+  ASSERT_TRUE(testing::RunUntil([&] { return moduleIds->findText(QStringLiteral("3")) >= 0; },
+                                kLinkTimeoutMs));
+  const struct {
+    const char* button;
+    const char* module;  // module command: the module and action picked first
+    int action;
+    QString question;  // empty: no question
+    std::uint16_t reg, value;
+  } cases[] = {
+      {ctl::SpeedButtonHisClr, nullptr, -1,
+       QStringLiteral("Clear History|Clear the UPS's history log? This cannot be undone."), 352,
+       0x00FF},
+      {ctl::SpeedButtonAllClr, nullptr, -1,
+       QStringLiteral("Clear All|Clear all of the UPS's records (history log, battery history "
+                      "and the running times)? This cannot be undone."),
+       352, 0xFFFF},
+      {ctl::ButtonModOnOffDone, "3", 2,
+       QStringLiteral("Invertor OFF|Switch off the invertor of module 3?"), 356, 0x0302},
+      {ctl::SpeedButtonFaultClr, nullptr, -1, QString(), 351, 0x00FF},
+  };
+  const CtrlCmdMachine& cmd = form_->Link().CtrlCmd();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (c.module != nullptr) {
+      moduleIds->setCurrentIndex(moduleIds->findText(QString::fromLatin1(c.module)));
+      auto* actions = Widget<QComboBox>(ctl::ComboBoxModAction);
+      actions->setCurrentIndex(
+          actions->findText(ToQ(ModActionNames[static_cast<std::size_t>(c.action)].Str(kLangEn))));
+    }
+    auto* button = Widget<QAbstractButton>(c.button);
+    const bool asks = !c.question.isEmpty();
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+      if (!asks && answer == QMessageBox::No) continue;
+      ASSERT_TRUE(
+          testing::RunUntil([&] { return button->isEnabled() && !cmd.Active(); }, kLinkTimeoutMs));
+      CommandQuestionAnswerer answerer;
+      answerer.answer = answer;
+      const int before = cmd.Completed();
+      QTest::mouseClick(button, Qt::LeftButton);
+      EXPECT_EQ(answerer.asked, asks ? QStringList{c.question} : QStringList{});
+      if (answer == QMessageBox::No) {
+        EXPECT_FALSE(cmd.Active()) << "declined, yet armed";
+        EXPECT_EQ(cmd.Completed(), before);
+        continue;
+      }
+      ASSERT_TRUE(testing::RunUntil([&] { return cmd.Completed() > before; }, kLinkTimeoutMs));
+      EXPECT_EQ(cmd.CtrlCmdRegister(), c.reg);
+      EXPECT_EQ(cmd.CtrlCmdValue(), c.value);
+      EXPECT_TRUE(cmd.LastEchoed());
+    }
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
 }
 
 TEST_F(ServicePagesWithSim, CalibrationClickedInTheWindowBecomesTheLiveValue) {

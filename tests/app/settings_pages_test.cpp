@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QFocusEvent>
 #include <filesystem>
 #include <memory>
@@ -71,6 +72,7 @@ class SettingsPagesTest : public ::testing::Test {
     window_->Bindings().Forward([&] {
       AppState& s = form_->State();
       s.LanguageIndex = lang;
+      s.UpsType = type;
       shell_->ShellStrInit();
       SettingImageT& image = image_;
       const SettingsContext ctx{type, lang, s.CustomerIndex, s.TitleIndex, {}};
@@ -360,6 +362,47 @@ TEST_F(SettingsPagesTest, EntriesFilterKeysShowTheirHintAndClampOnLeaving) {
   QCoreApplication::processEvents();
   EXPECT_EQ(form_->Ui().Get(ctl::EditOutV).caption, "240") << "clamped to 230 + 10";
   EXPECT_EQ(outV->text(), QStringLiteral("240"));
+}
+
+// Choosing lithium in the battery type list runs the type's change handler: the battery count
+// and cell voltage lists become the lithium ones and the standby time opens; lead-acid again
+// brings the lead-acid lists back and closes it.
+TEST_F(SettingsPagesTest, BatteryTypeChoiceReloadsTheBatteryLists) {
+  OpenBoth();
+  ShowType(0);
+  ShowPage(kServicePage);
+  auto* sheet = window_->findChild<QWidget*>(QString::fromLatin1(ctl::TabSheet16));
+  ASSERT_NE(sheet, nullptr);
+  auto* tabs = qobject_cast<QTabWidget*>(sheet->parentWidget()->parentWidget());
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentWidget(sheet);
+  auto* type = Widget<QComboBox>(ctl::ComboBoxBattType);
+  auto* count = Widget<QComboBox>(ctl::ComboBoxBattNum);
+  auto* floatVolt = Widget<QComboBox>(ctl::ComboBoxFloat);
+  auto* standby = Widget<QLineEdit>(ctl::EditStandbyTimeNew);
+  ASSERT_TRUE(type && count && floatVolt && standby);
+  ASSERT_EQ(type->currentIndex(), 0);  // lead-acid
+  ASSERT_FALSE(standby->isEnabled());
+  const struct {
+    int key;
+    int index;
+    const char* count;   // an item of that type's count list only
+    const char* absent;  // an item of the other type's list
+    const char* cellVolt;
+    bool standby;
+  } steps[] = {{Qt::Key_Down, 1, "150", "20", "3.50", true},
+               {Qt::Key_Up, 0, "20", "150", "2.25", false}};
+  for (const auto& step : steps) {
+    type->setFocus();
+    QTest::keyClick(type, static_cast<Qt::Key>(step.key));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(type->currentIndex(), step.index);
+    EXPECT_EQ(form_->Ui().Get(ctl::ComboBoxBattType).itemIndex, step.index);
+    EXPECT_NE(count->findText(QString::fromLatin1(step.count)), -1) << step.count;
+    EXPECT_EQ(count->findText(QString::fromLatin1(step.absent)), -1) << step.absent;
+    EXPECT_NE(floatVolt->findText(QString::fromLatin1(step.cellVolt)), -1) << step.cellVolt;
+    EXPECT_EQ(standby->isEnabled(), step.standby);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/app_settings.h"
 #include "shell/control_commands.h"
 #include "texts/branding.h"
+#include "texts/caption_texts.h"
 #include "texts/module_texts.h"
 
 namespace vixa::test {
@@ -46,7 +47,9 @@ class CommandCli : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  CliResult Run(std::vector<std::string> args, bool withPassword = true) {
+  // `terminal`: what a user types on the terminal the command asks on; null: no terminal.
+  CliResult Run(std::vector<std::string> args, bool withPassword = true,
+                std::istream* terminal = nullptr) {
     const std::vector<std::string> base = {"--port", sim::SimPort::kDefaultName, "--baud", "9600",
                                            "--type", "0", "--lang", "en", "--timeout", "60"};
     args.insert(args.begin(), base.begin(), base.end());  // options given later win
@@ -64,7 +67,7 @@ class CommandCli : public ::testing::Test {
     std::ostringstream out, err;
     const cli::MonitorIo io{cli_->port, cli_->clock,
                             [] { return std::vector<std::string>{sim::SimPort::kDefaultName}; }};
-    r.rc = cli::RunCommand(o, io, out, err);
+    r.rc = cli::RunCommand(o, io, out, err, terminal);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -99,12 +102,13 @@ TEST_F(CommandCli, ModuleCommandTakesActionNamesOfEveryLanguage) {
       {"3", ModActionNames[2].Str(kLangEn), 0x0302},
       {"all", ModActionNames[4].Str(kLangCn), 0x7F04},
       {"all", ModActionNames[9].Str(kLangCht), 0x7F7F},
-      {"12", ModActionNames[8].Str(kLangEn), 0x0C08},
+      {"4", ModActionNames[8].Str(kLangEn), 0x0408},
   };
   for (const auto& c : cases) {
     cli_->ups.ClearLogs();
+    // Invertor OFF and Reset All History Data ask first; --yes answers.
     const CliResult r =
-        Run({"ButtonModOnOffDone", "--module", c.module, "--action", c.action});
+        Run({"ButtonModOnOffDone", "--module", c.module, "--action", c.action, "--yes"});
     EXPECT_EQ(r.rc, 0) << c.module << " " << c.action << ": " << r.err;
     ASSERT_EQ(cli_->ups.Commands().size(), 1u) << c.action;
     EXPECT_EQ(cli_->ups.Commands()[0].reg, kRegModuleCmd);
@@ -146,7 +150,7 @@ TEST_F(CommandCli, ClearButtonsOfType8AreDisabledAndSendNothing) {
 }
 
 TEST_F(CommandCli, WrongPasswordSendsNothingAndExits2) {
-  const CliResult r = Run({"SpeedButtonAllClr", "--password", "nope"}, false);
+  const CliResult r = Run({"SpeedButtonAllClr", "--password", "nope", "--yes"}, false);
   EXPECT_EQ(r.rc, 2);
   EXPECT_NE(r.err.find("wrong password"), std::string::npos) << r.err;
   EXPECT_TRUE(cli_->ups.Commands().empty());
@@ -155,7 +159,7 @@ TEST_F(CommandCli, WrongPasswordSendsNothingAndExits2) {
 
 TEST_F(CommandCli, PasswordFromTheEnvironment) {
   ASSERT_EQ(::setenv("UPSVIXA_PASSWORD", kServiceCode, 1), 0);
-  const CliResult r = Run({"SpeedButtonHisClr"}, false);
+  const CliResult r = Run({"SpeedButtonHisClr", "--yes"}, false);
   EXPECT_EQ(r.rc, 0) << r.err;
   ASSERT_EQ(cli_->ups.Commands().size(), 1u);
 }
@@ -164,6 +168,168 @@ TEST_F(CommandCli, SilentUpsFailsTheConnectWithExit1) {
   cli_->ups.SetFailMode(sim::FailMode::Silent);
   const CliResult r = Run({"SpeedButtonFaultClr", "--timeout", "5"});
   EXPECT_EQ(r.rc, 1) << r.err;
+}
+
+// The two toggles named with their state send that state whatever the caption shows, and the
+// plain manual bypass toggle follows the UPS's status: in manual bypass it sends 0 (leave), else
+// 0x00FF. The report names the state sent.
+TEST_F(CommandCli, TogglesSendTheStateNamedOrTheOneTheStatusCallsFor) {
+  const struct {
+    const char* name;
+    std::uint16_t reg;
+    std::uint16_t value;
+    const char* says;
+  } steps[] = {
+      {"ManualBypassOn", kRegManualBypass, 0x00FF, "(Manual Transfer to Bypass)"},
+      {"SpeedButtonTxByp", kRegManualBypass, 0, "(Esc Manual Bypass)"},  // in manual bypass
+      {"SpeedButtonTxByp", kRegManualBypass, 0x00FF, "(Manual Transfer to Bypass)"},
+      {"ManualBypassOff", kRegManualBypass, 0, "(Esc Manual Bypass)"},
+      {"ManualBypassOff", kRegManualBypass, 0, "(Esc Manual Bypass)"},  // already out: still 0
+      {"MuteOn", kRegMute, 0x00FF, "(Mute)"},
+      {"MuteOff", kRegMute, 0, "(ESC Mute)"},
+      {"MuteOff", kRegMute, 0, "(ESC Mute)"},
+  };
+  for (const auto& step : steps) {
+    cli_->ups.ClearLogs();
+    const CliResult r = Run({step.name});
+    ASSERT_EQ(r.rc, 0) << step.name << ": " << r.err;
+    ASSERT_EQ(cli_->ups.Commands().size(), 1u) << step.name;
+    EXPECT_EQ(cli_->ups.Commands()[0].reg, step.reg) << step.name;
+    EXPECT_EQ(cli_->ups.Commands()[0].value, step.value) << step.name;
+    EXPECT_NE(r.out.find(std::string(step.name) + ": register " + std::to_string(step.reg) +
+                         " value " + std::to_string(step.value) + " " + step.says + " echoed"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(Audit().find("," + std::to_string(step.reg) + "," + step.name + ",," +
+                           std::to_string(step.value) + ",,Echoed"),
+              std::string::npos)
+        << Audit();
+  }
+}
+
+// The module command takes what the page's module list offers: the present modules, "all" only
+// with two or more, and for "all" only the reset actions. Anything else is refused with the list
+// and sends nothing.
+TEST_F(CommandCli, ModuleCommandTakesOnlyWhatTheModuleListOffers) {
+  const std::string on = ModActionNames[3].Str(kLangEn);   // Invertor ON
+  const std::string fan = ModActionNames[4].Str(kLangEn);  // Reset Fan Running Timer
+  const struct {
+    std::uint32_t mask;
+    std::string module, action;
+    int rc;
+    std::string says;  // on stderr for a refusal
+    std::uint16_t value;
+  } cases[] = {
+      {0xF, "5", on, 2, "--module 5: no such module present (the page offers: 1, 2, 3, 4, All)", 0},
+      {0xF, "30", on, 2, "no such module present", 0},
+      {0xF, "all", on, 2, "--action Invertor ON: not offered for module all", 0},
+      {0xF, "2", on, 0, "", 0x0203},
+      {0xF, "all", fan, 0, "", 0x7F04},
+      {0x1, "all", fan, 2,
+       "--module all: all needs two or more modules present (the page offers: 1)", 0},
+      {0x1, "2", on, 2, "no such module present", 0},
+      {0x1, "1", on, 0, "", 0x0103},
+      {0x5, "3", fan, 0, "", 0x0304},
+      {0x5, "2", fan, 2, "no such module present (the page offers: 1, 3, All)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mask) + " module " + c.module + " " + c.action);
+    sim::SimUpsConfig config;
+    config.typeCode = 1;
+    config.heldBaud = 9600;
+    config.moduleMask = c.mask;
+    cli_ = std::make_unique<InProcessCli>(config);
+    const CliResult r = Run({"ButtonModOnOffDone", "--module", c.module, "--action", c.action});
+    EXPECT_EQ(r.rc, c.rc) << r.err;
+    if (c.rc != 0) {
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_TRUE(cli_->ups.Commands().empty());
+      continue;
+    }
+    ASSERT_EQ(cli_->ups.Commands().size(), 1u);
+    EXPECT_EQ(cli_->ups.Commands()[0].value, c.value);
+  }
+}
+
+// "Clear All", "Clear History" and a module's "Rectifier OFF", "Invertor OFF" and "Reset All
+// History Data" ask once on the terminal, naming the command and the module; y sends, anything
+// else sends nothing. Without a terminal they are refused naming --yes, before the port is
+// opened; --yes sends without asking. Other commands never ask.
+TEST_F(CommandCli, CommandsThatCannotBeTakenBackAskFirst) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string question;  // empty: the command does not ask
+    std::uint16_t reg, value;
+  };
+  const std::string off = ModActionNames[0].Str(kLangEn);
+  const Case cases[] = {
+      {{"SpeedButtonHisClr"},
+       "Clear the UPS's history log? This cannot be undone.",
+       kRegRecordClear,
+       0x00FF},
+      {{"SpeedButtonAllClr"}, "Clear all of the UPS's records", kRegRecordClear, 0xFFFF},
+      {{"ButtonModOnOffDone", "--module", "3", "--action", off},
+       "Switch off the rectifier of module 3?",
+       kRegModuleCmd,
+       0x0300},
+      {{"ButtonModOnOffDone", "--module", "2", "--action", ModActionNames[2].Str(kLangCn)},
+       "Switch off the invertor of module 2?",
+       kRegModuleCmd,
+       0x0202},
+      {{"ButtonModOnOffDone", "--module", "all", "--action", ModActionNames[9].Str(kLangEn)},
+       "Clear all history data of all modules? This cannot be undone.",
+       kRegModuleCmd,
+       0x7F7F},
+      {{"SpeedButtonFaultClr"}, "", kRegFaultClear, 0x00FF},
+      {{"SpeedButtonBattClr"}, "", kRegRecordClear, 0xFF00},
+      {{"ButtonModOnOffDone", "--module", "1", "--action", ModActionNames[1].Str(kLangEn)},
+       "",
+       kRegModuleCmd,
+       0x0101},
+  };
+  auto with = [](std::vector<std::string> args, const std::string& more) {
+    args.push_back(more);
+    return args;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 4 ? " " + c.args[2] + " " + c.args[4] : ""));
+    const bool asks = !c.question.empty();
+    // No terminal and no --yes.
+    cli_->ups.ClearLogs();
+    CliResult r = Run(c.args);
+    if (asks) {
+      EXPECT_EQ(r.rc, 2) << r.err;
+      EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+      EXPECT_TRUE(cli_->ups.Commands().empty());
+    } else {
+      EXPECT_EQ(r.rc, 0) << r.err;
+      EXPECT_EQ(cli_->ups.Commands().size(), 1u);
+      continue;
+    }
+    // The terminal declines: the question was asked, nothing sent.
+    for (const char* typed : {"n\n", "\n", "yes please\n", ""}) {
+      cli_->ups.ClearLogs();
+      std::istringstream terminal(typed);
+      r = Run(c.args, true, &terminal);
+      EXPECT_EQ(r.rc, 2) << typed << r.err;
+      EXPECT_NE(r.err.find(c.question), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("nothing sent"), std::string::npos) << r.err;
+      EXPECT_TRUE(cli_->ups.Commands().empty()) << typed;
+    }
+    // The terminal says y (asked); --yes without a terminal (not asked).
+    std::istringstream yes("y\n");
+    const std::pair<std::vector<std::string>, std::istream*> answered[] = {
+        {c.args, &yes}, {with(c.args, "--yes"), nullptr}};
+    for (const auto& [args, terminal] : answered) {
+      cli_->ups.ClearLogs();
+      r = Run(args, true, terminal);
+      EXPECT_EQ(r.rc, 0) << r.err;
+      EXPECT_EQ(r.err.find(c.question) != std::string::npos, terminal != nullptr) << r.err;
+      ASSERT_EQ(cli_->ups.Commands().size(), 1u);
+      EXPECT_EQ(cli_->ups.Commands()[0].reg, c.reg);
+      EXPECT_EQ(cli_->ups.Commands()[0].value, c.value);
+    }
+  }
 }
 
 TEST(CommandCliArgs, BadArgumentsAreRefused) {
@@ -179,6 +345,8 @@ TEST(CommandCliArgs, BadArgumentsAreRefused) {
       {"ButtonModOnOffDone", "--port", "p", "--module", "3", "--action", "Jump"},
       {"SpeedButtonFaultClr", "--port", "p", "--cycles", "2"},
       {"--list", "--port", "p"},
+      {"--list", "--yes"},
+      {"MuteHalfway", "--port", "p"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -206,6 +374,17 @@ TEST(CommandCliArgs, ListGivesEveryNameWithItsCaptionInTheLanguage) {
       ++lines;
     }
     EXPECT_EQ(lines, 14u);
+    // The toggles with their state named, captioned with the state they send.
+    const std::pair<const char*, std::string_view> toggles[] = {
+        {"MuteOn", TwoStateText(TwoState::Mute, lang, 0)},
+        {"MuteOff", TwoStateText(TwoState::Mute, lang, 1)},
+        {"ManualBypassOn", TwoStateText(TwoState::ManualBypass, lang, 0)},
+        {"ManualBypassOff", TwoStateText(TwoState::ManualBypass, lang, 1)}};
+    for (const auto& [name, caption] : toggles)
+      EXPECT_NE(out.str().find(std::string(name) + "\t" + std::string(caption) + "\n"),
+                std::string::npos)
+          << name << "\n"
+          << out.str();
   }
 }
 

@@ -173,6 +173,19 @@ TEST_F(SettingsSetCommand, ValuesOnTwoPagesAreBothWritten) {
   EXPECT_EQ(cli->ups.Setting(318), boostHours);
 }
 
+// The battery type goes in first and its lists follow it, so a lithium cell count given before
+// the type in the same call is taken and written with it.
+TEST_F(SettingsSetCommand, LithiumCountIsTakenInTheCallThatChoosesLithium) {
+  auto cli = Cli();
+  ASSERT_EQ(cli->ups.Setting(386) & 0x7, 0);  // lead-acid
+  const CliResult r = cli->Settings(
+      With(Base(), {"--password", kServiceCode, "--set", std::string(ctl::ComboBoxBattNum) + "=150",
+                    "--set", std::string(ctl::ComboBoxBattType) + "=Lithium"}));
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(cli->ups.Setting(386) & 0x7, 1);
+  EXPECT_EQ(cli->ups.Setting(311), 150);
+}
+
 TEST_F(SettingsSetCommand, RefusalsSendNothing) {
   struct Case {
     std::vector<std::string> sets;

@@ -25,7 +25,6 @@ TEST(SettingsSetArgument, NameAndValueSplitAtTheFirstEquals) {
 class SettingsSet : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsContext ctx;
     ctx.upsType = 2;
     ctx.language = 1;
     ctx.pcNow = {2026, 1, 2, 3, 4, 5, true};
@@ -36,6 +35,7 @@ class SettingsSet : public ::testing::Test {
   }
   UiModel ui{ctl::kMainWindow};
   SettingImageT image{};
+  SettingsContext ctx;
 };
 
 TEST_F(SettingsSet, RefusalsNameTheControlAndLeaveNoButtons) {
@@ -59,7 +59,8 @@ TEST_F(SettingsSet, RefusalsNameTheControlAndLeaveNoButtons) {
   };
   for (const Case& c : cases) {
     // A good value first: a refusal later still leaves nothing to click.
-    const AppliedValues a = ApplySetRequests(ui, image, {{ctl::EditOutV, "225"}, {c.name, c.value}});
+    const AppliedValues a =
+        ApplySetRequests(ui, image, ctx, {{ctl::EditOutV, "225"}, {c.name, c.value}});
     EXPECT_NE(a.error.find(c.says), std::string::npos) << c.name << "=" << c.value << ": " << a.error;
     EXPECT_NE(a.error.find(c.name), std::string::npos) << a.error;
     EXPECT_TRUE(a.setButtons.empty()) << c.name;
@@ -68,21 +69,20 @@ TEST_F(SettingsSet, RefusalsNameTheControlAndLeaveNoButtons) {
 
 TEST_F(SettingsSet, DisabledEntryIsRefused) {
   ui[ctl::EditOutV].enabled = false;
-  const AppliedValues a = ApplySetRequests(ui, image, {{ctl::EditOutV, "225"}});
+  const AppliedValues a = ApplySetRequests(ui, image, ctx, {{ctl::EditOutV, "225"}});
   EXPECT_NE(a.error.find("disabled"), std::string::npos) << a.error;
 }
 
 TEST_F(SettingsSet, ValuesLandAsEnteredAndTheTouchedPagesComeInPageOrder) {
   ui[ctl::ComboBoxNum].items = {"1", "2", "3", "4"};
-  const AppliedValues a = ApplySetRequests(
-      ui, image,
-      {{ctl::EditBattAhNew, "100"},
-       {ctl::EditOutV, "231"},
-       {ctl::ComboBoxNum, "3"},
-       {ctl::DateTimePickerDataNew, "2030-07-04"},
-       {ctl::DateTimePickerTimeNew, "13:05:09"},
-       {std::string(CfgCodeBoxes[5]), "1"},
-       {ctl::EditCompanyNameNew, "ACME power"}});
+  const AppliedValues a = ApplySetRequests(ui, image, ctx,
+                                           {{ctl::EditBattAhNew, "100"},
+                                            {ctl::EditOutV, "231"},
+                                            {ctl::ComboBoxNum, "3"},
+                                            {ctl::DateTimePickerDataNew, "2030-07-04"},
+                                            {ctl::DateTimePickerTimeNew, "13:05:09"},
+                                            {std::string(CfgCodeBoxes[5]), "1"},
+                                            {ctl::EditCompanyNameNew, "ACME power"}});
   ASSERT_EQ(a.error, "");
   EXPECT_EQ(ui.Get(ctl::EditBattAhNew).caption, "100");
   EXPECT_EQ(ui.Get(ctl::EditOutV).caption, "230");  // clamped on leaving
@@ -99,11 +99,43 @@ TEST_F(SettingsSet, ValuesLandAsEnteredAndTheTouchedPagesComeInPageOrder) {
 }
 
 TEST_F(SettingsSet, DateOutsideTheCenturyIsTakenAs2000AndSaidSo) {
-  const AppliedValues a = ApplySetRequests(ui, image, {{ctl::DateTimePickerDataNew, "2130-07-04"}});
+  const AppliedValues a =
+      ApplySetRequests(ui, image, ctx, {{ctl::DateTimePickerDataNew, "2130-07-04"}});
   ASSERT_EQ(a.error, "");
   EXPECT_EQ(ui.Get(ctl::DateTimePickerDataNew).caption.substr(0, 10), "2000-07-04");
   ASSERT_EQ(a.notes.size(), 1u);
   EXPECT_EQ(a.setButtons, std::vector<std::string_view>{ctl::ButtonSeverSend});
+}
+
+// Picking the battery type runs its change handler before the other entries of the call, so a
+// lithium cell count or cell voltage given before the type in the same call is taken from the
+// lithium lists; back to lead-acid, the lead-acid lists return.
+TEST_F(SettingsSet, BatteryTypeGoesFirstAndItsListsFollowIt) {
+  ctx.upsType = 0;
+  RatedPageInit(ui, image, ctx);
+  ServicePageInit(ui, ctx);
+  ASSERT_TRUE(ui.Get(ctl::ComboBoxBattType).visible);
+  ASSERT_EQ(ui.Get(ctl::ComboBoxBattType).itemIndex, 0);  // lead-acid
+  const std::string lithium = ui.Get(ctl::ComboBoxBattType).items.at(1);
+  const std::string lead = ui.Get(ctl::ComboBoxBattType).items.at(0);
+  const struct {
+    std::string type, count, floatVolt;
+    bool standby;  // the standby time is a lithium entry
+  } cases[] = {{lithium, "150", "3.50", true}, {lead, "40", "2.25", false}};
+  for (const auto& c : cases) {
+    const AppliedValues a = ApplySetRequests(ui, image, ctx,
+                                             {{ctl::ComboBoxBattNum, c.count},
+                                              {ctl::ComboBoxFloat, c.floatVolt},
+                                              {ctl::ComboBoxBattType, c.type}});
+    ASSERT_EQ(a.error, "") << c.type;
+    EXPECT_EQ(ui.Get(ctl::ComboBoxBattNum).SelectedText(), c.count) << c.type;
+    EXPECT_EQ(ui.Get(ctl::ComboBoxFloat).SelectedText(), c.floatVolt) << c.type;
+    EXPECT_EQ(ui.Get(ctl::EditStandbyTimeNew).enabled, c.standby) << c.type;
+    EXPECT_EQ(a.setButtons, std::vector<std::string_view>{ctl::ButtonBattSetSend});
+  }
+  // The lead-acid lists hold no lithium count.
+  const AppliedValues a = ApplySetRequests(ui, image, ctx, {{ctl::ComboBoxBattNum, "150"}});
+  EXPECT_NE(a.error.find("no item \"150\""), std::string::npos) << a.error;
 }
 
 }  // namespace

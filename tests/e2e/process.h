@@ -17,11 +17,19 @@ namespace vixa::test {
 
 class Process {
  public:
-  explicit Process(const std::vector<std::string>& argv) {
+  // `stdinPath`: a file the child reads as its standard input (e.g. /dev/null, so that it has no
+  // terminal there); null: the test's own.
+  explicit Process(const std::vector<std::string>& argv, const char* stdinPath = nullptr) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      if (stdinPath != nullptr) {
+        const int in = open(stdinPath, O_RDONLY);
+        if (in < 0) _exit(127);
+        dup2(in, 0);
+        close(in);
+      }
       dup2(out[1], 1);
       dup2(err[1], 2);
       close(out[0]);

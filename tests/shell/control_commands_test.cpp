@@ -295,6 +295,62 @@ TEST(ControlCommandsTest, ModuleButtonWithoutAModuleReportsAndSendsNothing) {
   EXPECT_EQ(s.ups.Commands()[0].value, 0x0C08);
 }
 
+// The question before a command that cannot be taken back names the command and the module in
+// the language of the window; other commands, and a click that would arm nothing, ask nothing.
+TEST(ControlCommandsTest, CommandsThatCannotBeTakenBackHaveTheirQuestion) {
+  Session s(true);
+  s.Ready();
+  UiModel& ui = s.form.Ui();
+  AppState& st = s.form.State();
+  struct Case {
+    int lang;
+    const char* button;
+    std::string module;
+    int action;               // module command only
+    std::string title, text;  // empty text: no question
+  };
+  const Case cases[] = {
+      {kLangEn, ctl::SpeedButtonHisClr, "", -1, "Clear History",
+       "Clear the UPS's history log? This cannot be undone."},
+      {kLangCn, ctl::SpeedButtonHisClr, "", -1, "历史清除", "清除UPS的历史记录？此操作无法撤销。"},
+      {kLangCht, ctl::SpeedButtonAllClr, "", -1, "全部清除",
+       "清除UPS的全部記錄（歷史記錄、電池歷史資料及各項使用時間）？此操作無法撤銷。"},
+      {kLangEn, ctl::ButtonModOnOffDone, "3", 0, "Rectifier OFF",
+       "Switch off the rectifier of module 3?"},
+      {kLangCn, ctl::ButtonModOnOffDone, "2", 2, "关闭逆变", "关闭2号模块的逆变？"},
+      {kLangEn, ctl::ButtonModOnOffDone, "All", 9, "Reset All History Data",
+       "Clear all history data of all modules? This cannot be undone."},
+      {kLangCht, ctl::ButtonModOnOffDone, "5", 9, "清除全部歷史數據",
+       "清除5號模組的全部歷史數據？此操作無法撤銷。"},
+      {kLangEn, ctl::ButtonModOnOffDone, "3", 3, "", ""},  // Invertor ON
+      {kLangEn, ctl::ButtonModOnOffDone, "", 0, "", ""},   // no module: nothing armed
+      {kLangEn, ctl::SpeedButtonFaultClr, "", -1, "", ""},
+      {kLangEn, ctl::SpeedButtonBattClr, "", -1, "", ""},
+      {kLangEn, ctl::SpeedButtonMuteOn, "", -1, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.module + " " + std::to_string(c.action));
+    st.LanguageIndex = c.lang;
+    ControlPageTextInit(st);
+    ui[ctl::ComboBoxModID].caption = c.module == "All" ? AllModulesText.Str(c.lang) : c.module;
+    if (c.action >= 0) {
+      ui[ctl::ComboBoxModAction].caption =
+          ModActionNames[static_cast<std::size_t>(c.action)].Str(c.lang);
+    }
+    const CtrlCmdQuestion q = CtrlCmdConfirmQuestion(st, c.button);
+    EXPECT_EQ(q.text, c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(q.title, c.title);
+    }
+  }
+  // With the port closed the click arms nothing, so nothing is asked.
+  st.LanguageIndex = kLangEn;
+  ControlPageTextInit(st);
+  s.form.ButtonConnectClick();
+  ASSERT_FALSE(st.PortOpen());
+  EXPECT_TRUE(CtrlCmdConfirmQuestion(st, ctl::SpeedButtonAllClr).text.empty());
+}
+
 TEST(ControlCommandsTest, ASilentUpsLeavesTheCommandUnechoedAndTheSlotFree) {
   Session s(true);
   s.Ready();

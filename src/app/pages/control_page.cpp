@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "app/binder.h"
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
+#include "app/qt_convert.h"
 #include "model/controls/control_page.h"
 #include "model/controls/settings_pages.h"
 #include "shell/main_form.h"
@@ -25,6 +27,20 @@ namespace vixa::app {
 namespace {
 
 QString Name(const char* name) { return QString::fromLatin1(name); }
+
+// A command that cannot be taken back is armed only after Yes to its question (No is the
+// default); every other command goes out on the click.
+void ConfirmedClick(MainForm& form, QWidget* parent, const std::string& command) {
+  const CtrlCmdQuestion q = CtrlCmdConfirmQuestion(form.State(), command);
+  if (!q.text.empty()) {
+    QMessageBox box(QMessageBox::Question, ToQ(q.title), ToQ(q.text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("MessageBoxCtrlCmdConfirm"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) return;
+  }
+  form.ControlCommandClick(command);
+}
 
 struct CommandRow {
   const char* button;
@@ -53,8 +69,8 @@ QGroupBox* MakeCommandGroup(PageContext& ctx, QWidget* parent, const char* name,
     ctx.binder.Bind(row.button, button);
     ctx.binder.Bind(row.label, caption);
     const std::string command = row.button;
-    ctx.binder.OnClick(row.button,
-                       [&f = ctx.form, command] { f.ControlCommandClick(command); });
+    ctx.binder.OnClick(
+        row.button, [&f = ctx.form, box, command] { ConfirmedClick(f, box->window(), command); });
     const int r = index / 2;
     const int c = (index % 2) * 3;
     grid->addWidget(button, r, c);
@@ -88,8 +104,9 @@ QGroupBox* MakeModuleGroup(PageContext& ctx, QWidget* parent) {
   ctx.binder.Bind(ctl::ButtonModOnOffDone, done);
   ctx.binder.OnChange(ctl::ComboBoxModID, [&f = ctx.form] { f.ComboBoxModIDChange(); });
   ctx.binder.OnChange(ctl::ComboBoxModAction, [&f = ctx.form] { f.ComboBoxModActionChange(); });
-  ctx.binder.OnClick(ctl::ButtonModOnOffDone,
-                     [&f = ctx.form] { f.ControlCommandClick(ctl::ButtonModOnOffDone); });
+  ctx.binder.OnClick(ctl::ButtonModOnOffDone, [&f = ctx.form, box] {
+    ConfirmedClick(f, box->window(), ctl::ButtonModOnOffDone);
+  });
   row->addWidget(module);
   row->addWidget(action);
   row->addWidget(done);

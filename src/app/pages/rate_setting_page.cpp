@@ -37,6 +37,14 @@ QWidget* MakeSysCodeTab(PageContext& ctx, QWidget* parent, const char* current,
 }  // namespace
 
 void BuildRateSettingPage(PageContext& ctx) {
+  // The page is the sheet of the rated rows. The page stack decides when it is seen, so only
+  // whether it can be used is painted.
+  ctx.binder.BindCustom(
+      ctl::TabSheet9,
+      [page = ctx.page](const Control& c) {
+        if (page->testAttribute(Qt::WA_Disabled) == c.enabled) page->setEnabled(c.enabled);
+      },
+      ctx.page);
   // The whole page scrolls, so the rated rows keep their width beside the sub-pages.
   auto* inner = new QWidget(ctx.page);
   auto* row = new QHBoxLayout(inner);

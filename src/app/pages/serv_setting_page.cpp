@@ -182,6 +182,7 @@ void BuildServSettingPage(PageContext& ctx) {
   InstallEntryAids(ctx, tabs);
   ctx.binder.OnClick(ctl::ButtonSeverSend, [&f = ctx.form] { f.ButtonSeverSendClick(); });
   ctx.binder.OnClick(ctl::ButtonBattSetSend, [&f = ctx.form] { f.ButtonBattSetSendClick(); });
+  ctx.binder.OnChange(ctl::ComboBoxBattType, [&f = ctx.form] { f.ComboBoxBattTypeChange(); });
   ctx.binder.OnClick(ctl::ButtonCfgCodeSet, [&f = ctx.form] { f.ButtonCfgCodeSetClick(); });
   ctx.binder.OnChange(ctl::ComboBoxRotationPrt,
                       [&f = ctx.form] { RotationPrtChange(f.Ui(), f.State().LanguageIndex); });

@@ -89,7 +89,8 @@ VIXA_CONTROL(CheckBoxBattReverse);
 VIXA_CONTROL(CheckBoxManualShutdown);
 
 // Rated settings page (TabSheet9): sub-pages, groups, caption labels, current-value edits and
-// new-value controls.
+// new-value controls. The rated rows stand on the page itself, so the page is their sheet.
+VIXA_CONTROL(TabSheet9);
 VIXA_CONTROL(TabSheetSysCode1);
 VIXA_CONTROL(TabSheetSysCode4);
 VIXA_CONTROL(TabSheetSysCode5);
@@ -500,6 +501,7 @@ inline constexpr ControlDecl kSettingsPagesControls[] = {
     {CheckBoxBattVoltLow},
     {CheckBoxBattReverse},
     {CheckBoxManualShutdown},
+    {TabSheet9},
     {TabSheetSysCode1},
     {TabSheetSysCode4},
     {TabSheetSysCode5},

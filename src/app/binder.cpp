@@ -480,8 +480,9 @@ void Binder::ShowMessages() {
     const PendingMessage message = std::move(messages_.front());
     messages_.pop_front();
     const QString text = ToQ(message.text);
-    // The title comes from the window's title control, in windows that declare one.
-    const QString title = !messageTitle_.empty() && model_.Names().Declares(messageTitle_)
+    // The message's own caption, else the window's title control in windows that declare one.
+    const QString title = !message.title.empty() ? ToQ(message.title)
+                          : !messageTitle_.empty() && model_.Names().Declares(messageTitle_)
                               ? ToQ(model_.Get(messageTitle_).caption)
                               : QString();
     if (messageSink_) {
@@ -526,6 +527,19 @@ QLabel* Binder::StatusPanel(std::string_view name, int index) const {
 int Binder::PaintCount(std::string_view name) const {
   auto it = paintCounts_.find(name);
   return it == paintCounts_.end() ? 0 : it->second;
+}
+
+bool Binder::HasClickHandler(std::string_view name) const {
+  auto it = clickHandlers_.find(name);
+  return it != clickHandlers_.end() && it->second;
+}
+
+bool Binder::ForwardsClicks(std::string_view name) const {
+  auto it = bindings_.find(name);
+  if (it == bindings_.end()) return false;
+  for (const Binding& b : it->second)
+    if (b.kind == Kind::Button) return true;
+  return false;
 }
 
 }  // namespace vixa::app

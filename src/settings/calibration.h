@@ -118,7 +118,8 @@ struct CalibBuild {
 };
 CalibBuild BuildCalibWrite(int reg, std::string_view text);
 
-enum class CalibClickEnd : std::uint8_t { Started, PortClosed, Refused, Busy, UnknownRow };
+// Covered: PanelModVoltAdj is up, nothing happens.
+enum class CalibClickEnd : std::uint8_t { Started, PortClosed, Refused, Busy, UnknownRow, Covered };
 // One click of a row's button: build, copy into SettingEditImage, check, start the one-entry
 // batch. The entry goes out whatever SettingImage holds for the register. A refusal shows its
 // message.

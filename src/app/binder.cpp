@@ -40,8 +40,10 @@ QStringList ComboItems(const QComboBox& combo) {
 }
 
 void PaintEnabledVisible(QWidget& w, const Control& c) {
-  // WA_Disabled is the widget's own switch; isEnabled() would also reflect its parents.
-  if (w.testAttribute(Qt::WA_Disabled) == c.enabled) w.setEnabled(c.enabled);
+  // WA_ForceDisabled is the widget's own switch; WA_Disabled and isEnabled() also reflect its
+  // parents (a page an access panel covers is disabled as a whole), and a control the model
+  // disabled must stay disabled when its page is enabled again.
+  if (w.testAttribute(Qt::WA_ForceDisabled) == c.enabled) w.setEnabled(c.enabled);
   if (w.isHidden() == c.visible) w.setVisible(c.visible);
 }
 

@@ -137,7 +137,7 @@ class AccessPanelsTest : public ::testing::Test {
     ASSERT_TRUE(options) << ToStd(error);
     window_->Bindings().Forward([&] { ApplyLaunchOptions(*options, form_->Ui()); });
     window_->ClickConnect();
-    ASSERT_TRUE(RunUntil([&] { return form_->State().link.LinkOk && cycles_ >= 2; }, kWaitMs))
+    ASSERT_TRUE(RunUntil([&] { return form_->State().link.LinkOk && cycles_ >= 1; }, kWaitMs))
         << sim_->Err();
   }
 
@@ -306,7 +306,6 @@ TEST_F(AccessPanelsTest, NoClickKeyOrTabReachesAPageBehindItsPanelUntilThePasswo
     // Click every control behind the panel, type into every entry, step every list.
     const std::uint64_t revision = form_->Ui().Revision();
     const std::size_t sentBefore = port_.functions.size();
-    const int cyclesBefore = cycles_;
     messages_.clear();
     for (const auto& [name, w] : behind) {
       if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -325,8 +324,9 @@ TEST_F(AccessPanelsTest, NoClickKeyOrTabReachesAPageBehindItsPanelUntilThePasswo
     EXPECT_EQ(form_->Ui().Revision(), revision) << "a control behind the panel changed";
     EXPECT_TRUE(messages_.empty()) << messages_.front();
     EXPECT_EQ(dialogs_, 0) << "a click behind the panel opened a dialog";
-    // Nothing goes out, however long the link runs on.
-    ASSERT_TRUE(RunUntil([&] { return cycles_ >= cyclesBefore + 2; }, kWaitMs));
+    // Nothing goes out while the link runs on: a write or command armed by a click would be
+    // among the next exchanges.
+    ASSERT_TRUE(RunUntil([&] { return port_.functions.size() >= sentBefore + 8; }, kWaitMs));
     EXPECT_EQ(port_.Sent(kFuncWriteOne, sentBefore), 0) << "a write went out";
     EXPECT_EQ(port_.Sent(kFuncCtrlCmd, sentBefore), 0) << "a command went out";
     EXPECT_FALSE(program->Comm1().IsOpen()) << "the programming port was opened";

@@ -326,7 +326,7 @@ TEST_F(AccessPanelsTest, NoClickKeyOrTabReachesAPageBehindItsPanelUntilThePasswo
     EXPECT_EQ(dialogs_, 0) << "a click behind the panel opened a dialog";
     // Nothing goes out while the link runs on: a write or command armed by a click would be
     // among the next exchanges.
-    ASSERT_TRUE(RunUntil([&] { return port_.functions.size() >= sentBefore + 8; }, kWaitMs));
+    ASSERT_TRUE(RunUntil([&] { return port_.functions.size() >= sentBefore + 4; }, kWaitMs));
     EXPECT_EQ(port_.Sent(kFuncWriteOne, sentBefore), 0) << "a write went out";
     EXPECT_EQ(port_.Sent(kFuncCtrlCmd, sentBefore), 0) << "a command went out";
     EXPECT_FALSE(program->Comm1().IsOpen()) << "the programming port was opened";

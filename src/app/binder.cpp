@@ -40,8 +40,10 @@ QStringList ComboItems(const QComboBox& combo) {
 }
 
 void PaintEnabledVisible(QWidget& w, const Control& c) {
-  // WA_Disabled is the widget's own switch; isEnabled() would also reflect its parents.
-  if (w.testAttribute(Qt::WA_Disabled) == c.enabled) w.setEnabled(c.enabled);
+  // WA_ForceDisabled is the widget's own switch; WA_Disabled and isEnabled() also reflect its
+  // parents (a page an access panel covers is disabled as a whole), and a control the model
+  // disabled must stay disabled when its page is enabled again.
+  if (w.testAttribute(Qt::WA_ForceDisabled) == c.enabled) w.setEnabled(c.enabled);
   if (w.isHidden() == c.visible) w.setVisible(c.visible);
 }
 
@@ -480,8 +482,9 @@ void Binder::ShowMessages() {
     const PendingMessage message = std::move(messages_.front());
     messages_.pop_front();
     const QString text = ToQ(message.text);
-    // The title comes from the window's title control, in windows that declare one.
-    const QString title = !messageTitle_.empty() && model_.Names().Declares(messageTitle_)
+    // The message's own caption, else the window's title control in windows that declare one.
+    const QString title = !message.title.empty() ? ToQ(message.title)
+                          : !messageTitle_.empty() && model_.Names().Declares(messageTitle_)
                               ? ToQ(model_.Get(messageTitle_).caption)
                               : QString();
     if (messageSink_) {
@@ -526,6 +529,19 @@ QLabel* Binder::StatusPanel(std::string_view name, int index) const {
 int Binder::PaintCount(std::string_view name) const {
   auto it = paintCounts_.find(name);
   return it == paintCounts_.end() ? 0 : it->second;
+}
+
+bool Binder::HasClickHandler(std::string_view name) const {
+  auto it = clickHandlers_.find(name);
+  return it != clickHandlers_.end() && it->second;
+}
+
+bool Binder::ForwardsClicks(std::string_view name) const {
+  auto it = bindings_.find(name);
+  if (it == bindings_.end()) return false;
+  for (const Binding& b : it->second)
+    if (b.kind == Kind::Button) return true;
+  return false;
 }
 
 }  // namespace vixa::app

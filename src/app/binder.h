@@ -113,6 +113,10 @@ class Binder : public QObject {
   QLabel* StatusPanel(std::string_view name, int index) const;
   // How often the control has been painted (tests and diagnostics).
   int PaintCount(std::string_view name) const;
+  // Whether a click on the control reaches a core handler (OnClick), and whether the binder
+  // forwards the clicks of its widget at all (widgets bound by kind as buttons).
+  bool HasClickHandler(std::string_view name) const;
+  bool ForwardsClicks(std::string_view name) const;
 
   UiModel& Model() { return model_; }
 

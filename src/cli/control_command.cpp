@@ -301,6 +301,9 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
     case CtrlClickEnd::UnknownButton:
       err << "unknown command: " << o.name << '\n';
       return kExitUsage;
+    case CtrlClickEnd::Covered:  // no access panel lies over the command line's pages
+      err << o.name << ": the remote control page is locked, nothing sent\n";
+      return kExitFailed;
   }
   const std::uint16_t reg = form.Link().CtrlCmd().CtrlCmdRegister();
   const std::uint16_t value = form.Link().CtrlCmd().CtrlCmdValue();

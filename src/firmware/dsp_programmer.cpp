@@ -122,10 +122,14 @@ void DspProgrammer::SelectFile(const std::string& path) {
 
 ProgStartEnd DspProgrammer::ButtonProgramClick() {
   progress_ = 0;
-  if (port.empty() || monitorConnected) {
-    // The monitoring link must be closed first; the window stays as it is.
+  if (port.empty()) {
     messages_.push_back({true, HintText[kHintPortUnavailable].Str(lang_)});
-    return port.empty() ? ProgStartEnd::PortMissing : ProgStartEnd::MonitorConnected;
+    return ProgStartEnd::PortMissing;
+  }
+  if (monitorConnected) {
+    // The monitoring link must be disconnected first; the window stays as it is.
+    messages_.push_back({true, ProgramDisconnectMonitorFirst.Str(lang_)});
+    return ProgStartEnd::MonitorConnected;
   }
   if (filePath_.empty()) {
     messages_.push_back({true, HintText[kHintSelectTargetFile].Str(lang_)});

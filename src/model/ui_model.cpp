@@ -98,8 +98,8 @@ std::vector<std::string> UiModel::ChangedSince(std::uint64_t rev) const {
   return names;
 }
 
-void UiModel::ShowMessage(std::string text, MessageKind kind) {
-  messages_.push_back({std::move(text), kind});
+void UiModel::ShowMessage(std::string text, MessageKind kind, std::string title) {
+  messages_.push_back({std::move(text), kind, std::move(title)});
 }
 
 std::vector<PendingMessage> UiModel::TakeMessages() {

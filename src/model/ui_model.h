@@ -81,6 +81,8 @@ enum class MessageKind : std::uint8_t { Warning, Information };
 struct PendingMessage {
   std::string text;
   MessageKind kind = MessageKind::Warning;
+  // The box's caption; empty: the window's title.
+  std::string title;
 };
 
 class UiModel {
@@ -105,7 +107,8 @@ class UiModel {
   const std::map<std::string, Control, std::less<>>& All() const { return controls_; }
 
   // Message boxes, in the order they were raised.
-  void ShowMessage(std::string text, MessageKind kind = MessageKind::Warning);
+  void ShowMessage(std::string text, MessageKind kind = MessageKind::Warning,
+                   std::string title = {});
   std::vector<PendingMessage> TakeMessages();
   const std::vector<PendingMessage>& Messages() const { return messages_; }
 

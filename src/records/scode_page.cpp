@@ -9,6 +9,7 @@
 #include "records/scode_decode.h"
 #include "texts/caption_texts.h"
 #include "texts/record_texts.h"
+#include "texts/scode_analysis_texts.h"
 
 namespace vixa {
 
@@ -37,7 +38,7 @@ std::optional<SCodeAnalysisResult> SCodePage::ButtonSCodeAnalyzeClick() {
   SCodeAnalysisResult r =
       AnalyseSCode(s_.ui.Get(ctl::MemoSCodeAnalyze).items, s_.UpsType, s_.LanguageIndex);
   if (!r.message.empty()) {
-    s_.ui.ShowMessage(r.message);
+    s_.ui.ShowMessage(r.message, MessageKind::Warning, SCodeAlarmCaption.Str(s_.LanguageIndex));
     return std::nullopt;
   }
   return r;
@@ -117,7 +118,7 @@ bool SCodePage::SendMasks(const std::array<std::uint16_t, kSCodeTriggerRegisters
 }
 
 bool SCodePage::ButtonSCodeTriggerSendClick() {
-  if (!s_.PortOpen()) return false;
+  if (TriggersCovered() || !s_.PortOpen()) return false;
   std::array<std::uint16_t, kSCodeTriggerRegisters> words{};
   for (int t = 0; t < kSCodeTriggerRegisters * 16; ++t)
     if (s_.ui.Get(ctl::kSCodeBoxes[t]).checked)
@@ -126,9 +127,11 @@ bool SCodePage::ButtonSCodeTriggerSendClick() {
 }
 
 bool SCodePage::ButtonSCodeDefaultClick() {
-  if (!s_.PortOpen()) return false;
+  if (TriggersCovered() || !s_.PortOpen()) return false;
   return SendMasks(SCodeTriggerDefaults);
 }
+
+bool SCodePage::TriggersCovered() const { return s_.ui.Get(ctl::PanelSCodePWD).visible; }
 
 void SCodePage::StringGridSCodeMouseWheelDown() {
   Control& grid = s_.ui[ctl::StringGridSCode];

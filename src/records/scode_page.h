@@ -44,9 +44,11 @@ class SCodePage {
   std::optional<SCodeAnalysisResult> ButtonSCodeAnalyzeClick();
 
   // Trigger masks from the boxes, or the defaults, through the write list; false when the port
-  // is closed (nothing happens).
+  // is closed or PanelSCodePWD still covers the trigger page (nothing happens).
   bool ButtonSCodeTriggerSendClick();
   bool ButtonSCodeDefaultClick();
+  // PanelSCodePWD is up: the trigger page takes no click.
+  bool TriggersCovered() const;
 
   void StringGridSCodeMouseWheelDown();
   void StringGridSCodeMouseWheelUp();

@@ -133,6 +133,7 @@ enum class CalibClickEnd : std::uint8_t {
   Busy,
   UnknownRow,
   ZeroNotSent,  // a reference of 0: accepted, nothing sent, no message
+  Covered,      // PanelModVoltAdj is up, nothing happens
 };
 // One click of a row's button: build, copy into SettingEditImage, check, start the one-entry
 // batch. The entry goes out whatever SettingImage holds for the register, unless it is 0, which

@@ -69,6 +69,7 @@ enum class SetClickEnd : std::uint8_t {
   PortClosed,  // the list and SettingEditImage are filled, nothing is sent
   Refused,     // a message was shown, nothing is sent
   Busy,        // a batch, read or command holds the port (the buttons are disabled then)
+  Covered,     // the page's access panel is up: nothing happens
 };
 
 // One Set click: build, copy, check, start. Messages go to the presentation model.

@@ -14,6 +14,7 @@
 #include "model/controls/main_form.h"
 #include "settings/settings_audit.h"
 #include "model/controls/record_pages.h"
+#include "model/controls/settings_pages.h"
 #include "shell/about_help.h"
 #include "shell/close_file.h"
 #include "shell/startup_language.h"
@@ -216,9 +217,14 @@ void AppShell::ShellStrInit() {
 
 void AppShell::UpsEventChecksInit() { LoadAlarmSettings(form_.Ui(), settings_); }
 
-bool AppShell::ButtonOKClick() { return SaveUpsEventSelection(form_.Ui(), settings_); }
+// The alarm settings lie on the user-service page: nothing is saved while its panel is up.
+bool AppShell::ButtonOKClick() {
+  return !form_.Covered(ctl::Panelpassword2) && SaveUpsEventSelection(form_.Ui(), settings_);
+}
 
-bool AppShell::ComboBoxBeeperOnOffClick() { return SaveBeeperOnOff(form_.Ui(), settings_); }
+bool AppShell::ComboBoxBeeperOnOffClick() {
+  return !form_.Covered(ctl::Panelpassword2) && SaveBeeperOnOff(form_.Ui(), settings_);
+}
 
 CloseAction AppShell::FormCloseQuery(
     bool trayAvailable, const std::function<bool(const std::string& question)>& askMinimize) {

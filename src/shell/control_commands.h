@@ -62,6 +62,7 @@ enum class CtrlClickEnd {
   CaptionUnknown,   // the bypass caption shows neither of its texts
   NoModule,         // ComboBoxModID holds no module number (the error is reported)
   UnknownButton,
+  Covered,  // PanelCtrlCmd is up: nothing happens
 };
 
 // A click on `button` as the page makes it. Only Sent changes anything besides the captions

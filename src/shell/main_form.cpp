@@ -6,7 +6,9 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "display/status_views.h"
+#include "model/controls/calibration_page.h"
 #include "model/controls/comm_bar.h"
+#include "model/controls/record_pages.h"
 #include "model/controls/home_page.h"
 #include "model/controls/main_form.h"
 #include "shell/program_form.h"
@@ -30,6 +32,11 @@ MainForm::MainForm(SerialPort* port) : link_(s_) {
   s_.ComPort1 = port;
   s_.hooks = this;
   s_.nowText = platform::LocalNowText;  // the user's locale; the window puts in its own
+  // No page is covered until the shell lays its access panels over them (SettingsAccess); a form
+  // driven without the shell, as the command line drives it, checks its access codes itself.
+  for (const char* panel : {ctl::PanelPassword, ctl::Panelpassword2, ctl::PanelCtrlCmd,
+                            ctl::PanelModVoltAdj, ctl::PanelSCodePWD})
+    s_.ui[panel].visible = false;
   nowSeconds = [] {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -175,6 +182,7 @@ std::vector<RaisedEvent> MainForm::TakeRaisedEvents() {
 }
 
 void MainForm::SetAllUpsEvents(bool on) {
+  if (Covered(ctl::Panelpassword2)) return;  // the alarm settings lie on the service page
   for (const UpsEventDef& d : kUpsEventTable) s_.ui[d.checkBox].checked = on;
 }
 
@@ -205,6 +213,9 @@ void MainForm::RateSettingPageTextInit() {
 void MainForm::SCodePageTextInit() { scode_.SCodeTextInit(); }
 void MainForm::ServSettingPageTextInit() {
   ServicePageInit(s_.ui, SettingsCtx());
+  // ButtonSaveSet has no action of its own (the Set button writes the page): it stays hidden
+  // whatever the type's layout, and ControlStateRefresh touches only its enabled state.
+  if (s_.ui.Get(ctl::ButtonSaveSet).visible) s_.ui[ctl::ButtonSaveSet].visible = false;
   // The field-data buttons of the system sub-page.
   const int lang = s_.LanguageIndex;
   s_.ui[ctl::ButtonSaveCurData].caption = SaveCurDataCaption.Str(lang);
@@ -221,6 +232,7 @@ void MainForm::DetectAdjustPageTextInit() {
 }
 
 CalibClickEnd MainForm::CalibButtonClick(std::string_view button) {
+  if (Covered(ctl::PanelModVoltAdj)) return CalibClickEnd::Covered;
   const CalibRow* row = CalibRowByButton(button);
   if (row == nullptr) return CalibClickEnd::UnknownRow;
   const std::string text = s_.ui.Get(row->measuredEdit).caption;
@@ -262,6 +274,9 @@ void MainForm::SettingDisplay() {
 }
 
 SetClickEnd MainForm::SetClick(SetPage page) {
+  // The rated page lies under PanelPassword, the other four under Panelpassword2.
+  if (Covered(page == SetPage::Rated ? ctl::PanelPassword : ctl::Panelpassword2))
+    return SetClickEnd::Covered;
   return vixa::SetClick(page, s_, link_, SettingsCtx());
 }
 

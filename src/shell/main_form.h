@@ -9,6 +9,7 @@
 #include "display/beeper.h"
 #include "display/flow_diagram.h"
 #include "display/module_views.h"
+#include "model/controls/calibration_page.h"
 #include "model/controls/control_page.h"
 #include "display/ups_events.h"
 #include "shell/control_commands.h"
@@ -81,10 +82,14 @@ class MainForm : public LinkHooks {
   // The module command lists: a chosen item becomes the list's text (the command takes the
   // texts), and the actions follow the chosen module.
   void ComboBoxModIDChange() {
+    if (Covered(ctl::PanelCtrlCmd)) return;
     TakeChosenItem(ctl::ComboBoxModID);
     modules_.ComboBoxModIDChange();
   }
-  void ComboBoxModActionChange() { TakeChosenItem(ctl::ComboBoxModAction); }
+  void ComboBoxModActionChange() {
+    if (Covered(ctl::PanelCtrlCmd)) return;
+    TakeChosenItem(ctl::ComboBoxModAction);
+  }
   // Alarm settings page: tick or untick every UPS event box (nothing is saved).
   void ButtonSelAllClick() { SetAllUpsEvents(true); }
   void ButtonClrAllClick() { SetAllUpsEvents(false); }
@@ -94,8 +99,12 @@ class MainForm : public LinkHooks {
   std::function<void()> onAlarmSettingsLoad;
   // The command buttons of the remote control page, by control name.
   CtrlClickEnd ControlCommandClick(std::string_view button) {
+    if (Covered(ctl::PanelCtrlCmd)) return CtrlClickEnd::Covered;
     return CtrlCmdClick(s_, link_, button);
   }
+  // Whether the access panel `panel` covers its page. While it does, the page's handlers do
+  // nothing: they change no control and send nothing.
+  bool Covered(std::string_view panel) const { return s_.ui.Get(panel).visible; }
   // The Set buttons of the five settings pages.
   SetClickEnd ButtonRateSettingSendClick() { return SetClick(SetPage::Rated); }
   SetClickEnd ButtonSeverSendClick() { return SetClick(SetPage::System); }
@@ -112,6 +121,7 @@ class MainForm : public LinkHooks {
   // A calibration row's button with the text of its measured edit (the row is found by the
   // register, the button's tag).
   CalibClickEnd CalibrationButtonClick(int reg, std::string_view text) {
+    if (Covered(ctl::PanelModVoltAdj)) return CalibClickEnd::Covered;
     return vixa::CalibrationClick(s_, link_, reg, text);
   }
   // A calibration row's button as the page makes it: the text of the row's measured edit.

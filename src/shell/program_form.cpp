@@ -4,6 +4,7 @@
 #include "model/controls/program_page.h"
 #include "shell/main_form.h"
 #include "texts/program_texts.h"
+#include "texts/access_texts.h"
 
 namespace vixa {
 
@@ -21,6 +22,9 @@ ProgramForm::ProgramForm(MainForm& form, AppSettings& settings, const PasswordSt
   comm1_.OnReceiveData = [this](const std::uint8_t* b, std::uint16_t n) {
     page_.Prog().Comm1ReceiveData(b, n);
   };
+  // The panel is in the model from the start, so that the window lays it over both sheets
+  // before anything else on the page changes.
+  form_.State().ui[ctl::PanelProgramPwd].visible = page_.PanelProgramPwdVisible();
   TextInit();
 }
 
@@ -93,16 +97,21 @@ void ProgramForm::Refresh() {
     s.TimerGetComPortEnabled = !form_.Link().Conn().Connected();
   }
   wasRunning_ = !p.TimerGetComPortOn();
-  for (const ProgMessage& m : p.TakeMessages()) ui.ShowMessage(m.text, KindOf(m));
+  // Warning boxes carry the "Alarm" caption; the information box the window's title.
+  for (const ProgMessage& m : p.TakeMessages())
+    ui.ShowMessage(m.text, KindOf(m),
+                   m.warning ? ProgramAlarmCaption.Str(s.LanguageIndex) : std::string());
   for (const std::string& m : logo_.TakeMessages()) ui.ShowMessage(m);
 }
 
 void ProgramForm::ButtonBrowseDone(const std::string& path) {
+  if (Covered()) return;
   page_.Prog().SelectFile(path);
   Refresh();
 }
 
 void ProgramForm::ButtonProgramClick() {
+  if (Covered()) return;
   AppState& s = form_.State();
   UiModel& ui = s.ui;
   DspProgrammer& p = page_.Prog();
@@ -120,38 +129,48 @@ void ProgramForm::ButtonProgramClick() {
 }
 
 void ProgramForm::ButtonProgramResetClick() {
+  if (Covered()) return;
   page_.Prog().ButtonProgramResetClick();
   Refresh();
 }
 
 void ProgramForm::ButtonProgramPwdOKClick() {
-  auto& edit = form_.State().ui[ctl::EditProgramPwd];
+  AppState& s = form_.State();
+  if (!page_.PanelProgramPwdVisible() || !page_.PanelProgramPwdEnabled()) return;
+  auto& edit = s.ui[ctl::EditProgramPwd];
   page_.ButtonProgramPwdOKClick(edit.caption);
-  if (!page_.PanelProgramPwdVisible()) edit.caption.clear();  // no password stays in the model
+  // Taken or not, no password stays in the model; a wrong one is said so.
+  edit.caption.clear();
+  if (page_.PanelProgramPwdVisible()) s.ui.ShowMessage(AccessCodeWrong.Str(s.LanguageIndex));
   Refresh();
 }
 
 void ProgramForm::ComboBoxBaudChange() {
+  if (Covered()) return;
   page_.ComboBoxBaudChange(form_.State().ui[ctl::ComboBoxBaud].itemIndex);
   Refresh();
 }
 
 void ProgramForm::ComboBoxEraseChange() {
+  if (Covered()) return;
   page_.ComboBoxEraseChange(form_.State().ui[ctl::ComboBoxErase].itemIndex);
   Refresh();
 }
 
 void ProgramForm::ComboBoxDspTypeChange() {
+  if (Covered()) return;
   page_.ComboBoxDspTypeChange(form_.State().ui[ctl::ComboBoxDspType].itemIndex);
   Refresh();
 }
 
 void ProgramForm::ButtonChosLogoDone(const std::string& path) {
+  if (Covered()) return;
   form_.State().ui[ctl::EditChoseLogo].caption = path;
   Refresh();
 }
 
 void ProgramForm::ButtonUpLogoClick() {
+  if (Covered()) return;
   logo_.ButtonUpLogoClick(form_.State().ui[ctl::EditChoseLogo].caption);
   Refresh();
 }

@@ -57,6 +57,9 @@ class ProgramForm {
   // Writes the page state into the model and raises the pending message boxes.
   void Refresh();
 
+  // PanelProgramPwd still covers the page: every user handler of both sheets does nothing.
+  bool Covered() const { return page_.PanelProgramPwdVisible(); }
+
  private:
   MainForm& form_;
   TComm comm1_;

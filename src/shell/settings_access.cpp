@@ -4,6 +4,7 @@
 #include "model/controls/control_page.h"
 #include "model/controls/record_pages.h"
 #include "model/controls/settings_pages.h"
+#include "texts/access_texts.h"
 #include "texts/branding.h"
 #include "texts/settings_page_texts.h"
 #include "texts/settings_texts.h"
@@ -101,10 +102,13 @@ void SettingsAccess::TryPanel(AccessPanel panel) {
                           : panel == AccessPanel::Calibration ? CodedPage::Calibration
                                                                : CodedPage::RatedSettings;
   const std::string pageCode = fixedCodes ? settings_.PageAccessCode(coded) : std::string();
-  if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
-                       settings_.UniversalServicePassword(), pageCode))
-    return;
+  // Taken or not, the code leaves the entry: a wrong one is cleared for the next try and said so.
   ui_[n.edit].caption.clear();
+  if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
+                       settings_.UniversalServicePassword(), pageCode)) {
+    ui_.ShowMessage(AccessCodeWrong.Str(languageIndex_));
+    return;
+  }
   ui_[n.panel].visible = false;
 }
 

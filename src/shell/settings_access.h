@@ -15,8 +15,9 @@
 //     [Passwords] CalibrationPageCode as the page's own code. In the title variant whose
 //     calibration page cannot be opened, that panel's entry and button are disabled and it
 //     takes nothing.
-// A wrong code changes nothing and says nothing: the panel stays with the text in its entry. A
-// code taken is cleared from the entry, so that no access code stays in the model.
+// A wrong code leaves the panel up, clears the entry for the next try and says the code was
+// wrong. A code taken is cleared from the entry too, so that no access code stays in the model.
+// While a panel is up, the handlers of the page behind it do nothing.
 #pragma once
 
 #include <string_view>

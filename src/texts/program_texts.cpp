@@ -17,6 +17,10 @@ const std::array<LocalText, kEraseOptionCount> EraseOptionTexts = {{
 }};
 
 const LocalText ProgramAlarmCaption = {"告警", "Alarm", "告警"};
+const LocalText ProgramDisconnectMonitorFirst = {
+    "请先断开监控连接，再进行烧录！",
+    "Please disconnect the monitoring link before programming!",
+    "請先斷開監控連線，再進行燒錄！"};
 
 const LocalText ProgramNoApplication = {"烧录文件不存在或为空！", "The target file is missing or empty!",
                                         "燒錄檔不存在或為空！"};

@@ -24,6 +24,8 @@ inline constexpr int kEraseOptionCount = 2;
 extern const std::array<LocalText, kEraseOptionCount> EraseOptionTexts;
 
 extern const LocalText ProgramAlarmCaption;  // caption of the programming warning boxes
+// Program pressed while the monitoring link holds a port: that link must be disconnected first.
+extern const LocalText ProgramDisconnectMonitorFirst;
 // The application file vanished or is empty when programming would start.
 extern const LocalText ProgramNoApplication;
 

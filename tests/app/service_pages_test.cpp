@@ -162,7 +162,8 @@ TEST_F(ServicePagesTest, AccessPanelsCoverBothPagesUntilACodeOpensThem) {
     EXPECT_TRUE(Widget<QWidget>(p.inside)->isVisible());
     EXPECT_TRUE(edit->text().isEmpty());
   }
-  EXPECT_TRUE(messages_.empty());
+  // Each wrong code was said once; the right ones say nothing.
+  EXPECT_EQ(messages_, std::vector<std::string>(2, "Wrong password, please enter it again!"));
 }
 
 TEST_F(ServicePagesTest, CalibrationRowsOfALayoutStackWithoutGaps) {

@@ -231,7 +231,7 @@ TEST_F(SettingsPagesTest, AccessPanelsCoverTheirPagesUntilACodeOpensThem) {
     Widget<QPushButton>(p.button)->click();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(inside->isVisible());
-    EXPECT_EQ(edit->text(), QStringLiteral("not the code"));
+    EXPECT_EQ(edit->text(), QString());  // a wrong code is cleared for the next try
 
     edit->setText(ToQ(shell_->Passwords().UserPassword()));
     edit->returnPressed();  // Enter in the entry presses OK

@@ -426,10 +426,29 @@ TEST_F(DspProgrammerTest, AFileOfWhole512ByteBlocksIsSentCompletely) {
 TEST_F(DspProgrammerTest, ClicksThatDoNotStartARun) {
   p_.monitorConnected = true;
   p_.SelectFile((dir_ / "app.bin").string());
-  EXPECT_EQ(p_.ButtonProgramClick(), ProgStartEnd::MonitorConnected);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{HintText[kHintPortUnavailable].Str(kLangEn)});
+  // The monitoring link holds a port: the message names that link, in each language.
+  const struct {
+    int lang;
+    const char* text;
+  } disconnectFirst[] = {
+      {kLangCn, "请先断开监控连接，再进行烧录！"},
+      {kLangEn, "Please disconnect the monitoring link before programming!"},
+      {kLangCht, "請先斷開監控連線，再進行燒錄！"},
+  };
+  for (const auto& c : disconnectFirst) {
+    p_.SetLanguage(c.lang);
+    EXPECT_EQ(p_.ButtonProgramClick(), ProgStartEnd::MonitorConnected);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.text}) << c.lang;
+  }
+  p_.SetLanguage(kLangEn);
   EXPECT_EQ(link_.opens, 0);
   p_.monitorConnected = false;
+  // No programming port at all: the port message.
+  const std::string port = p_.port;
+  p_.port.clear();
+  EXPECT_EQ(p_.ButtonProgramClick(), ProgStartEnd::PortMissing);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{HintText[kHintPortUnavailable].Str(kLangEn)});
+  p_.port = port;
 
   p_.keys[3] = "FFF";
   EXPECT_EQ(p_.ButtonProgramClick(), ProgStartEnd::BadKey);

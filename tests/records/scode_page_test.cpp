@@ -185,6 +185,13 @@ TEST_F(SCodePageTest, AnalyseTakesTheMemoOrWarns) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Not found SCode");
   EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages[0].title, "Alarm");  // the analysis warnings carry their own caption
+  state.LanguageIndex = kLangCn;
+  EXPECT_FALSE(page.ButtonSCodeAnalyzeClick().has_value());
+  EXPECT_EQ(state.ui.TakeMessages().at(0).title, "告警");
+  state.LanguageIndex = kLangCht;
+  EXPECT_FALSE(page.ButtonSCodeAnalyzeClick().has_value());
+  EXPECT_EQ(state.ui.TakeMessages().at(0).title, "告警");
 }
 
 // What the simulated UPS holds can be analysed the way a user does it: double-click a record's
@@ -246,6 +253,15 @@ TEST_F(SCodePageTest, TriggerMasksGoThroughTheWriteList) {
   for (int k = 0; k < kSCodeTriggerRegisters; ++k)
     ups.SetSetting(kSCodeTriggerFirstRegister + k, SCodeTriggerDefaults[k]);
   port.sent.clear();
+  // PanelSCodePWD covers the trigger page: neither button does anything.
+  ASSERT_TRUE(state.ui.Get(ctl::PanelSCodePWD).visible);
+  const std::uint64_t before = state.ui.Revision();
+  EXPECT_FALSE(page.ButtonSCodeDefaultClick());
+  EXPECT_FALSE(page.ButtonSCodeTriggerSendClick());
+  EXPECT_EQ(state.ui.Revision(), before);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
+  EXPECT_TRUE(port.sent.empty());
+  state.ui[ctl::PanelSCodePWD].visible = false;  // a password has opened the page
   ASSERT_TRUE(page.ButtonSCodeDefaultClick());
   EXPECT_EQ(link.Sched().CommState(), kCommWriteList);
   ASSERT_TRUE(TickUntil([&] { return link.Sched().CommState() == kCommIdle; }));

@@ -30,6 +30,9 @@ class AlarmFormTest : public testing::SettingsDirTest {
                                         nullptr, platform::kLocaleEnglishUs);
     shell_->FormCreate();
     form_->beeper = &beeper_;
+    // The alarm settings lie on the user-service page: its panel is opened as the engineer does.
+    Ui()[ctl::Editpassword2].caption = shell_->Passwords().UserPassword();
+    shell_->Access().Buttonpasswod2Click();
   }
   // Connects through the connect button and marks the link live, as the first good reply does.
   void Connect() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/fake_port.h"
 #include "model/controls/program_page.h"
 #include "settings_dir.h"
@@ -24,6 +26,16 @@ class ProgramFormTest : public testing::SettingsDirTest {
     passwords_ = std::make_unique<PasswordStore>(*settings_);
     program_ = std::make_unique<ProgramForm>(form_, *settings_, *passwords_, port2_);
     form_.programForm = program_.get();
+  }
+  // PanelProgramPwd opened with `code` typed into its entry, as the engineer does.
+  void TryPassword(const std::string& code) {
+    form_.Ui()[ctl::EditProgramPwd].caption = code;
+    program_->ButtonProgramPwdOKClick();
+  }
+  void Unlock() {
+    passwords_->LoadAtStartUp();
+    TryPassword(passwords_->UserPassword());
+    ASSERT_FALSE(form_.Ui().Get(ctl::PanelProgramPwd).visible);
   }
   void TearDown() override {
     form_.programForm = nullptr;
@@ -48,6 +60,7 @@ TEST_F(ProgramFormTest, TheUpdateSheetFollowsTheUpsType) {
 // The port list's text is the port: a typed device path that is not listed is used as typed;
 // with no text the chosen item is.
 TEST_F(ProgramFormTest, ATypedPortPathIsTheOneUsed) {
+  Unlock();
   auto& ports = form_.Ui()[ctl::ComboBoxProgram];
   ports.items = {"/dev/ttyS9"};
   ports.itemIndex = 0;
@@ -60,6 +73,7 @@ TEST_F(ProgramFormTest, ATypedPortPathIsTheOneUsed) {
 }
 
 TEST_F(ProgramFormTest, TheDialoguesMessagesBecomeMessageBoxes) {
+  Unlock();
   form_.Ui().TakeMessages();
   form_.Ui()[ctl::ComboBoxProgram].items = {"/dev/ttyS9"};
   form_.Ui()[ctl::ComboBoxProgram].itemIndex = 0;
@@ -67,10 +81,67 @@ TEST_F(ProgramFormTest, TheDialoguesMessagesBecomeMessageBoxes) {
   const auto messages = form_.Ui().TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Please select the target file!");
+  EXPECT_EQ(messages[0].title, "Alarm");  // a warning box of the programming page
   EXPECT_FALSE(program_->Comm1().IsOpen());
   EXPECT_EQ(form_.Ui().Get(ctl::ComboBoxBaud).items.size(), kProgramBaudRates.size());
   EXPECT_EQ(form_.Ui().Get(ctl::ComboBoxBaud).itemIndex, 9);
   EXPECT_EQ(form_.Ui().Get(ctl::EditKey3).caption, "FFFF");
+}
+
+// Until the panel takes a password, every user handler of both sheets does nothing: no control
+// changes, no message, no port is opened. A wrong password is cleared and said so, in each
+// language; the right one opens both sheets for the run.
+TEST_F(ProgramFormTest, NothingBehindThePanelWorksUntilThePasswordIsTaken) {
+  passwords_->LoadAtStartUp();
+  UiModel& ui = form_.Ui();
+  ASSERT_TRUE(ui.Get(ctl::PanelProgramPwd).visible);
+  ui[ctl::ComboBoxProgram].items = {"/dev/ttyS9"};
+  ui[ctl::ComboBoxProgram].itemIndex = 0;
+  ui[ctl::EditChoseLogo].caption = (dir_ / "picture.logo").string();
+  ui.TakeMessages();
+  const struct {
+    const char* name;
+    std::function<void(ProgramForm&)> handler;
+  } handlers[] = {
+      {"ButtonBrowse", [this](ProgramForm& p) { p.ButtonBrowseDone((dir_ / "app.bin").string()); }},
+      {"ButtonProgram", [](ProgramForm& p) { p.ButtonProgramClick(); }},
+      {"ButtonProgramReset", [](ProgramForm& p) { p.ButtonProgramResetClick(); }},
+      {"ComboBoxBaud", [](ProgramForm& p) { p.ComboBoxBaudChange(); }},
+      {"ComboBoxErase", [](ProgramForm& p) { p.ComboBoxEraseChange(); }},
+      {"ComboBoxDspType", [](ProgramForm& p) { p.ComboBoxDspTypeChange(); }},
+      {"ButtonChosLogo", [this](ProgramForm& p) { p.ButtonChosLogoDone((dir_ / "b.logo").string()); }},
+      {"ButtonUpLogo", [](ProgramForm& p) { p.ButtonUpLogoClick(); }},
+  };
+  for (const auto& h : handlers) {
+    const std::uint64_t before = ui.Revision();
+    h.handler(*program_);
+    EXPECT_EQ(ui.Revision(), before) << h.name << " changed the page behind the panel";
+    EXPECT_TRUE(ui.Messages().empty()) << h.name;
+    EXPECT_FALSE(program_->Comm1().IsOpen()) << h.name;
+    EXPECT_FALSE(program_->TimerUpgradeOn()) << h.name;
+  }
+  EXPECT_TRUE(program_->Prog().EditFilePath().empty());
+
+  const struct {
+    int lang;
+    const char* text;
+  } wrong[] = {{kLangCn, "密码错误，请重新输入！"},
+               {kLangEn, "Wrong password, please enter it again!"},
+               {kLangCht, "密碼錯誤，請重新輸入！"}};
+  for (const auto& w : wrong) {
+    form_.State().LanguageIndex = w.lang;
+    TryPassword(passwords_->UserPassword() + "x");
+    EXPECT_TRUE(ui.Get(ctl::PanelProgramPwd).visible);
+    EXPECT_EQ(ui.Get(ctl::EditProgramPwd).caption, "");
+    const auto messages = ui.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u) << w.lang;
+    EXPECT_EQ(messages[0].text, w.text);
+  }
+  form_.State().LanguageIndex = kLangEn;
+  Unlock();
+  EXPECT_TRUE(ui.TakeMessages().empty());
+  program_->ButtonBrowseDone((dir_ / "app.bin").string());
+  EXPECT_EQ(program_->Prog().EditFilePath(), (dir_ / "app.bin").string());
 }
 
 }  // namespace

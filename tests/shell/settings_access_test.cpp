@@ -94,7 +94,7 @@ class SettingsAccessTest : public SettingsDirTest {
   }
 };
 
-TEST_F(SettingsAccessTest, WrongCodeKeepsThePanelRightCodeOpensItForTheRun) {
+TEST_F(SettingsAccessTest, WrongCodeIsClearedAndSaidRightCodeOpensItForTheRun) {
   Run r(iniPath_, kStartCustomerIndex);
   ASSERT_TRUE(r.ui.Get(ctl::PanelPassword).visible);
   ASSERT_TRUE(r.ui.Get(ctl::Panelpassword2).visible);
@@ -102,8 +102,10 @@ TEST_F(SettingsAccessTest, WrongCodeKeepsThePanelRightCodeOpensItForTheRun) {
   Enter(r, ctl::EditPassword, "wrong");
   r.access.ButtonPasswordClick();
   EXPECT_TRUE(r.ui.Get(ctl::PanelPassword).visible);
-  EXPECT_EQ(r.ui.Get(ctl::EditPassword).caption, "wrong");  // the text stays
-  EXPECT_TRUE(r.ui.Messages().empty());                     // and nothing is said
+  EXPECT_EQ(r.ui.Get(ctl::EditPassword).caption, "");  // cleared for the next try
+  const auto said = r.ui.TakeMessages();                // and said so
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "Wrong password, please enter it again!");
   EXPECT_FALSE(r.access.Open(AccessPanel::RatedSettings));
 
   Enter(r, ctl::EditPassword, r.passwords.UserPassword());
@@ -245,7 +247,7 @@ TEST_F(SettingsAccessTest, SCodeTriggerPanelTakesTheUserOrServicePassword) {
       Enter(r, ctl::EditSCodePWD, wrong);
       r.access.ButtonSCodeOKClick();
       EXPECT_TRUE(r.ui.Get(ctl::PanelSCodePWD).visible) << wrong;
-      EXPECT_EQ(r.ui.Get(ctl::EditSCodePWD).caption, wrong);
+      EXPECT_EQ(r.ui.Get(ctl::EditSCodePWD).caption, "") << wrong;
     }
     Enter(r, ctl::EditSCodePWD, r.passwords.UserPassword());
     r.access.ButtonSCodeOKClick();
@@ -328,6 +330,41 @@ TEST_F(SettingsAccessTest, PageCodesDefaultToTheShippedCodesAndAreStoredScramble
   EXPECT_EQ(s.PageAccessCode(CodedPage::RatedSettings), "Xm27pRk4");
   EXPECT_FALSE(s.SetPageAccessCode(CodedPage::Calibration, ""));
   EXPECT_EQ(s.PageAccessCode(CodedPage::Calibration), "Code-2");
+}
+
+// Every panel says a wrong code in the language of the window and clears its entry.
+TEST_F(SettingsAccessTest, EveryPanelSaysAWrongCodeInEachLanguage) {
+  const struct {
+    const char* panel;
+    const char* edit;
+    void (SettingsAccess::*ok)();
+  } panels[] = {
+      {ctl::PanelPassword, ctl::EditPassword, &SettingsAccess::ButtonPasswordClick},
+      {ctl::Panelpassword2, ctl::Editpassword2, &SettingsAccess::Buttonpasswod2Click},
+      {ctl::PanelCtrlCmd, ctl::EditCtrlCmd, &SettingsAccess::ButtonCtrlCmdOKClick},
+      {ctl::PanelModVoltAdj, ctl::EditModVoltAdjPwd, &SettingsAccess::ButtonModVoltAdjPwdOKClick},
+      {ctl::PanelSCodePWD, ctl::EditSCodePWD, &SettingsAccess::ButtonSCodeOKClick},
+  };
+  const struct {
+    int lang;
+    const char* text;
+  } languages[] = {{kLangCn, "密码错误，请重新输入！"},
+                   {kLangEn, "Wrong password, please enter it again!"},
+                   {kLangCht, "密碼錯誤，請重新輸入！"}};
+  Run r(iniPath_, kStartCustomerIndex);
+  for (const auto& p : panels) {
+    for (const auto& l : languages) {
+      SCOPED_TRACE(std::string(p.panel) + " language " + std::to_string(l.lang));
+      r.language = l.lang;
+      Enter(r, p.edit, "not the code");
+      (r.access.*p.ok)();
+      EXPECT_TRUE(r.ui.Get(p.panel).visible);
+      EXPECT_EQ(r.ui.Get(p.edit).caption, "");
+      const auto said = r.ui.TakeMessages();
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].text, l.text);
+    }
+  }
 }
 
 }  // namespace

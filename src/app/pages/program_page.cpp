@@ -70,33 +70,49 @@ void BuildProgramPage(PageContext& ctx) {
   Binder& binder = ctx.binder;
   ProgramForm* pf = ctx.form.programForm;
 
-  // The password panel covers the sheets until a password opens it.
+  // The password panel covers the whole page, as the other access panels do, until a password
+  // opens it.
   auto* panel = Named<QFrame>(ctx.page, ctl::PanelProgramPwd);
-  auto* panelRow = new QHBoxLayout(panel);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  auto* panelColumn = new QVBoxLayout(panel);
+  auto* panelRow = new QHBoxLayout;
+  panelColumn->addStretch(1);
+  panelColumn->addLayout(panelRow);
+  panelColumn->addStretch(2);
   auto* pwdLabel = Named<QLabel>(panel, ctl::LabelProgramPwd);
   auto* pwdEdit = Named<QLineEdit>(panel, ctl::EditProgramPwd);
   pwdEdit->setEchoMode(QLineEdit::Password);
+  pwdEdit->setMinimumWidth(pwdEdit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
+  pwdLabel->setBuddy(pwdEdit);
+  panelRow->addStretch(1);
   panelRow->addWidget(pwdLabel);
   panelRow->addWidget(pwdEdit);
   binder.Bind(ctl::LabelProgramPwd, pwdLabel);
   binder.Bind(ctl::EditProgramPwd, pwdEdit);
-  Button(binder, panel, ctl::ButtonProgramPwdOK,
-         pf ? std::function<void()>([pf] { pf->ButtonProgramPwdOKClick(); }) : nullptr);
-  panelRow->addWidget(binder.Widget(ctl::ButtonProgramPwdOK));
+  QPushButton* pwdOk =
+      Button(binder, panel, ctl::ButtonProgramPwdOK,
+             pf ? std::function<void()>([pf] { pf->ButtonProgramPwdOKClick(); }) : nullptr);
+  pwdOk->setDefault(true);
+  panelRow->addWidget(pwdOk);
   panelRow->addStretch(1);
-  ctx.layout->addWidget(panel);
+  // Enter in the entry presses OK.
+  if (pf != nullptr) QObject::connect(pwdEdit, &QLineEdit::returnPressed, pwdOk, &QPushButton::click);
+  ctx.layout->addWidget(panel, 1);
 
   auto* tabs = Named<QTabWidget>(ctx.page, ctl::PageControl4);
   ctx.layout->addWidget(tabs, 1);
   binder.BindCustom(ctl::PageControl4, [](const Control&) {}, tabs);
-  binder.BindCustom(
-      ctl::PanelProgramPwd,
-      [panel, tabs](const Control& c) {
-        panel->setVisible(c.visible);
-        panel->setEnabled(c.enabled);
-        tabs->setVisible(!c.visible);
-      },
-      panel);
+  // Both sheets, hidden and disabled, take no focus, key or click while the panel is up; until
+  // the model says otherwise it is.
+  const auto cover = [panel, tabs](const Control& c) {
+    panel->setVisible(c.visible);
+    panel->setEnabled(c.enabled);
+    tabs->setVisible(!c.visible);
+    tabs->setEnabled(!c.visible);
+  };
+  cover(binder.Model().Get(ctl::PanelProgramPwd));
+  binder.BindCustom(ctl::PanelProgramPwd, cover, panel);
 
   // ---- TabSheet22: programming ----
   auto* sheet = Named<QWidget>(tabs, ctl::TabSheet22);

@@ -213,11 +213,13 @@ void CoverWithAccessPanel(PageContext& ctx, QWidget* content, const AccessPanelN
   binder.Bind(names.edit, edit);
   binder.Bind(names.button, ok);
   // The content is there only once the panel is gone; until the model says otherwise the panel
-  // covers the page.
-  content->setVisible(!binder.Model().Get(names.panel).visible);
-  binder.BindCustom(names.panel, [content](const Control& c) {
-    if (content->isHidden() != c.visible) content->setVisible(!c.visible);
-  });
+  // covers the page, and the content, hidden and disabled, takes no focus, key or click.
+  const auto cover = [content](bool covered) {
+    if (content->isHidden() != covered) content->setVisible(!covered);
+    if (content->isEnabled() == covered) content->setEnabled(!covered);
+  };
+  cover(binder.Model().Get(names.panel).visible);
+  binder.BindCustom(names.panel, [cover](const Control& c) { cover(c.visible); });
   if (ctx.access != nullptr) {
     SettingsAccess* access = ctx.access;
     const auto click = names.click;

@@ -160,7 +160,9 @@ class AccessPanelsTest : public ::testing::Test {
     QWidget* covered = panel->parentWidget();
     for (const std::string& name : window_->Bindings().BoundNames()) {
       QWidget* w = W(name);
-      if (w == nullptr || w == panel || panel->isAncestorOf(w) || !covered->isAncestorOf(w))
+      // The page that holds the panel (named too, TabSheet9 on the rated settings) is not behind it.
+      if (w == nullptr || w == panel || panel->isAncestorOf(w) || w->isAncestorOf(panel) ||
+          !covered->isAncestorOf(w))
         continue;
       out.emplace_back(name, w);
     }

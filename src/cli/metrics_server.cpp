@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "cli/nut_server.h"
@@ -133,6 +134,36 @@ std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dat
   return out.str();
 }
 
+std::optional<std::string> MetricsResponse(const std::string& received,
+                                           const std::function<std::string()>& render) {
+  if (HeadEnd(received) == std::string::npos) return std::nullopt;
+  std::string requestLine = received.substr(0, received.find('\n'));
+  if (!requestLine.empty() && requestLine.back() == '\r') requestLine.pop_back();
+  std::string status = "200 OK", body;
+  std::string type = "text/plain; version=0.0.4; charset=utf-8";
+  if (!requestLine.starts_with("GET ") && !requestLine.starts_with("HEAD ")) {
+    status = "405 Method Not Allowed";
+    body = "only GET\n";
+    type = "text/plain";
+  } else {
+    const auto sp1 = requestLine.find(' ');
+    const auto sp2 = requestLine.find(' ', sp1 + 1);
+    std::string path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+    if (const auto q = path.find('?'); q != std::string::npos) path.erase(q);
+    if (path == "/metrics") {
+      body = render();
+    } else {
+      status = "404 Not Found";
+      body = "see /metrics\n";
+      type = "text/plain";
+    }
+  }
+  const bool head = requestLine.starts_with("HEAD ");
+  return "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
+         "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + (head ? "" : body);
+}
+
 struct MetricsServer::Client {
   int fd = -1;
   std::int64_t acceptedMs = 0;
@@ -191,33 +222,11 @@ void MetricsServer::Poll() {
     if (!c.answered && c.in.size() > limits_.maxRequest) gone = true;
     // A request that does not arrive whole in time (or a reply not taken) frees its slot.
     if (t - c.acceptedMs >= limits_.requestMs) gone = true;
-    if (!gone && !c.answered && HeadEnd(c.in) != std::string::npos) {
-      std::string requestLine = c.in.substr(0, c.in.find('\n'));
-      if (!requestLine.empty() && requestLine.back() == '\r') requestLine.pop_back();
-      std::string status = "200 OK", body;
-      std::string type = "text/plain; version=0.0.4; charset=utf-8";
-      if (!requestLine.starts_with("GET ") && !requestLine.starts_with("HEAD ")) {
-        status = "405 Method Not Allowed";
-        body = "only GET\n";
-        type = "text/plain";
-      } else {
-        const auto sp1 = requestLine.find(' ');
-        const auto sp2 = requestLine.find(' ', sp1 + 1);
-        std::string path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        if (const auto q = path.find('?'); q != std::string::npos) path.erase(q);
-        if (path == "/metrics") {
-          body = render_();
-        } else {
-          status = "404 Not Found";
-          body = "see /metrics\n";
-          type = "text/plain";
-        }
+    if (!gone && !c.answered) {
+      if (auto reply = MetricsResponse(c.in, render_)) {
+        c.out = std::move(*reply);
+        c.answered = true;
       }
-      const bool head = requestLine.starts_with("HEAD ");
-      c.out = "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
-              "\r\nContent-Length: " + std::to_string(body.size()) +
-              "\r\nConnection: close\r\n\r\n" + (head ? "" : body);
-      c.answered = true;
     }
     while (!gone && !c.out.empty()) {
       const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);

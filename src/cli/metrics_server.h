@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace vixa::cli {
 // The exposition text for the state now; the measurements only with `dataValid` (the link is up
 // and the images hold a whole acquisition cycle).
 std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dataValid, bool fsd);
+
+// The whole reply to what a client sent so far; nullopt while the request's head is not whole
+// (it ends in an empty line, after CRLF or a bare LF).
+std::optional<std::string> MetricsResponse(const std::string& received,
+                                           const std::function<std::string()>& render);
 
 // A minimal HTTP/1.0 responder: GET /metrics answers the text, other paths 404, other methods
 // 405; one request per connection. A request line may end in CRLF or a bare LF. The request must

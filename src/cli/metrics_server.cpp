@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "cli/nut_server.h"
@@ -16,8 +17,14 @@ namespace vixa::cli {
 
 namespace {
 
-constexpr std::size_t kMaxRequest = 8192;
-constexpr std::size_t kMaxClients = 32;
+// Where the request's head ends (CRLF CRLF or bare LFs), npos while it is not whole.
+std::size_t HeadEnd(const std::string& in) {
+  for (std::size_t nl = in.find('\n'); nl != std::string::npos; nl = in.find('\n', nl + 1)) {
+    if (nl + 1 < in.size() && in[nl + 1] == '\n') return nl + 2;
+    if (nl + 2 < in.size() && in[nl + 1] == '\r' && in[nl + 2] == '\n') return nl + 3;
+  }
+  return std::string::npos;
+}
 
 std::string Num(double v) {
   char buf[32];
@@ -127,14 +134,46 @@ std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dat
   return out.str();
 }
 
+std::optional<std::string> MetricsResponse(const std::string& received,
+                                           const std::function<std::string()>& render) {
+  if (HeadEnd(received) == std::string::npos) return std::nullopt;
+  std::string requestLine = received.substr(0, received.find('\n'));
+  if (!requestLine.empty() && requestLine.back() == '\r') requestLine.pop_back();
+  std::string status = "200 OK", body;
+  std::string type = "text/plain; version=0.0.4; charset=utf-8";
+  if (!requestLine.starts_with("GET ") && !requestLine.starts_with("HEAD ")) {
+    status = "405 Method Not Allowed";
+    body = "only GET\n";
+    type = "text/plain";
+  } else {
+    const auto sp1 = requestLine.find(' ');
+    const auto sp2 = requestLine.find(' ', sp1 + 1);
+    std::string path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+    if (const auto q = path.find('?'); q != std::string::npos) path.erase(q);
+    if (path == "/metrics") {
+      body = render();
+    } else {
+      status = "404 Not Found";
+      body = "see /metrics\n";
+      type = "text/plain";
+    }
+  }
+  const bool head = requestLine.starts_with("HEAD ");
+  return "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
+         "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + (head ? "" : body);
+}
+
 struct MetricsServer::Client {
   int fd = -1;
+  std::int64_t acceptedMs = 0;
   std::string in;
   std::string out;
   bool answered = false;
 };
 
-MetricsServer::MetricsServer(std::function<std::string()> render) : render_(std::move(render)) {}
+MetricsServer::MetricsServer(std::function<std::string()> render, Limits limits)
+    : now(SteadyNowMs), render_(std::move(render)), limits_(limits) {}
 
 MetricsServer::~MetricsServer() {
   for (auto& c : clients_) ::close(c->fd);
@@ -148,58 +187,46 @@ bool MetricsServer::Listen(const std::string& where, std::string& error) {
 
 void MetricsServer::Poll() {
   if (listenFd_ < 0) return;
+  const std::int64_t t = now();
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) break;
-    if (clients_.size() >= kMaxClients) {
+    if (limits_.maxClients == 0) {
       ::close(fd);
       continue;
     }
+    if (clients_.size() >= limits_.maxClients) {
+      // Every slot taken: the oldest connection (kept in accept order) gives way.
+      ::close(clients_.front()->fd);
+      clients_.erase(clients_.begin());
+    }
     auto c = std::make_unique<Client>();
     c->fd = fd;
+    c->acceptedMs = t;
     clients_.push_back(std::move(c));
   }
   for (std::size_t i = 0; i < clients_.size();) {
     Client& c = *clients_[i];
     bool gone = false;
     char buf[2048];
-    for (;;) {
+    while (c.in.size() <= limits_.maxRequest) {
       const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
       if (n > 0) {
         c.in.append(buf, static_cast<std::size_t>(n));
         continue;
       }
-      if (n == 0 && !c.answered && c.in.find("\r\n\r\n") == std::string::npos) gone = true;
+      if (n == 0 && !c.answered && HeadEnd(c.in) == std::string::npos) gone = true;
       if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) gone = true;
       break;
     }
-    if (!c.answered && c.in.size() > kMaxRequest) gone = true;
-    if (!gone && !c.answered && c.in.find("\r\n\r\n") != std::string::npos) {
-      const std::string requestLine = c.in.substr(0, c.in.find("\r\n"));
-      std::string status = "200 OK", body;
-      std::string type = "text/plain; version=0.0.4; charset=utf-8";
-      if (!requestLine.starts_with("GET ") && !requestLine.starts_with("HEAD ")) {
-        status = "405 Method Not Allowed";
-        body = "only GET\n";
-        type = "text/plain";
-      } else {
-        const auto sp1 = requestLine.find(' ');
-        const auto sp2 = requestLine.find(' ', sp1 + 1);
-        std::string path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        if (const auto q = path.find('?'); q != std::string::npos) path.erase(q);
-        if (path == "/metrics") {
-          body = render_();
-        } else {
-          status = "404 Not Found";
-          body = "see /metrics\n";
-          type = "text/plain";
-        }
+    if (!c.answered && c.in.size() > limits_.maxRequest) gone = true;
+    // A request that does not arrive whole in time (or a reply not taken) frees its slot.
+    if (t - c.acceptedMs >= limits_.requestMs) gone = true;
+    if (!gone && !c.answered) {
+      if (auto reply = MetricsResponse(c.in, render_)) {
+        c.out = std::move(*reply);
+        c.answered = true;
       }
-      const bool head = requestLine.starts_with("HEAD ");
-      c.out = "HTTP/1.0 " + status + "\r\nContent-Type: " + type +
-              "\r\nContent-Length: " + std::to_string(body.size()) +
-              "\r\nConnection: close\r\n\r\n" + (head ? "" : body);
-      c.answered = true;
     }
     while (!gone && !c.out.empty()) {
       const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);

@@ -4,8 +4,10 @@
 // measurements.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,27 @@ namespace vixa::cli {
 // and the images hold a whole acquisition cycle).
 std::string MetricsText(const AppState& s, const LinkDiagnostics& diag, bool dataValid, bool fsd);
 
+// The whole reply to what a client sent so far; nullopt while the request's head is not whole
+// (it ends in an empty line, after CRLF or a bare LF).
+std::optional<std::string> MetricsResponse(const std::string& received,
+                                           const std::function<std::string()>& render);
+
 // A minimal HTTP/1.0 responder: GET /metrics answers the text, other paths 404, other methods
-// 405; one request per connection.
+// 405; one request per connection. A request line may end in CRLF or a bare LF. The request must
+// arrive whole within 5 s of the connection (else it is closed), and when every slot is taken
+// the oldest connection gives way to the new one.
 class MetricsServer {
  public:
-  MetricsServer(std::function<std::string()> render);
+  struct Limits {
+    std::int64_t requestMs = 5000;
+    std::size_t maxClients = 32;
+    std::size_t maxRequest = 8192;
+  };
+  explicit MetricsServer(std::function<std::string()> render)
+      : MetricsServer(std::move(render), Limits{}) {}
+  MetricsServer(std::function<std::string()> render, Limits limits);
+  // Milliseconds of a steady clock (default: the system's steady clock).
+  std::function<std::int64_t()> now;
   ~MetricsServer();
   MetricsServer(const MetricsServer&) = delete;
   MetricsServer& operator=(const MetricsServer&) = delete;
@@ -37,6 +55,7 @@ class MetricsServer {
  private:
   struct Client;
   std::function<std::string()> render_;
+  Limits limits_;
   int listenFd_ = -1;
   int port_ = 0;
   std::vector<std::unique_ptr<Client>> clients_;

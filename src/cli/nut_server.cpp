@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -21,9 +22,6 @@
 namespace vixa::cli {
 
 namespace {
-
-constexpr std::size_t kMaxLine = 1024;
-constexpr std::size_t kMaxClients = 64;
 
 std::string Fixed(double v, int decimals) {
   char buf[32];
@@ -166,8 +164,70 @@ std::vector<std::string> NutSplit(const std::string& line) {
   return words;
 }
 
+std::int64_t SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string LogSafe(const std::string& text, std::size_t max) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < max; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > max) out += "...";
+  return out;
+}
+
 NutProtocol::NutProtocol(Source source, std::vector<NutUser> users)
-    : source_(std::move(source)), users_(std::move(users)) {}
+    : now(SteadyNowMs), source_(std::move(source)), users_(std::move(users)) {}
+
+std::int64_t NutProtocol::HoldMs(const Session& session, const std::string& line) const {
+  const auto it = failures_.find(session.peer);
+  if (it == failures_.end() || it->second.count < kFreeFailures) return 0;
+  if (now() - it->second.lastMs > kForgetMs) return 0;
+  const auto w = NutSplit(line);
+  if (w.empty()) return 0;
+  const std::string cmd = Upper(w[0]);
+  if (cmd != "LOGIN" && cmd != "PRIMARY" && cmd != "MASTER" && cmd != "FSD") return 0;
+  return std::max<std::int64_t>(0, it->second.nextAllowedMs - now());
+}
+
+void NutProtocol::Refused(const Session& s, const std::string& what) {
+  const std::int64_t t = now();
+  // Addresses quiet for a while are forgotten, so the table stays small.
+  if (failures_.size() > 1024) {
+    std::erase_if(failures_, [t](const auto& e) { return t - e.second.lastMs > kForgetMs; });
+    if (failures_.size() > 1024) failures_.clear();
+  }
+  Failures& f = failures_[s.peer];
+  if (f.count > 0 && t - f.lastMs > kForgetMs) f = {};
+  f.lastMs = t;
+  ++f.count;
+  std::int64_t delay = 0;
+  if (f.count >= kFreeFailures) {
+    delay = kFirstDelayMs;
+    for (int i = kFreeFailures; i < f.count && delay < kMaxDelayMs; ++i) delay *= 2;
+    delay = std::min(delay, kMaxDelayMs);
+  }
+  f.nextAllowedMs = t + delay;
+  if (log) {
+    std::string line = "NUT: refused " + what + " of user \"" + LogSafe(s.username) + "\" from " +
+                       (s.peer.empty() ? std::string("?") : s.peer) + " (" +
+                       std::to_string(f.count) + " failure(s) from this address";
+    if (delay > 0) line += ", next attempt after " + std::to_string(delay / 1000) + " s";
+    log(line + ")");
+  }
+}
+
+void NutProtocol::Accepted(const Session& s) { failures_.erase(s.peer); }
 
 bool NutProtocol::UserOk(const Session& s) const {
   for (const auto& u : users_) {
@@ -277,7 +337,11 @@ std::string NutProtocol::Handle(Session& session, const std::string& line) {
     if (w.size() < 2) return "ERR INVALID-ARGUMENT\n";
     if (session.loggedIn) return "ERR ALREADY-LOGGED-IN\n";
     if (w[1] != kNutUpsName) return "ERR UNKNOWN-UPS\n";
-    if (!UserOk(session)) return "ERR ACCESS-DENIED\n";
+    if (!UserOk(session)) {
+      Refused(session, "LOGIN");
+      return "ERR ACCESS-DENIED\n";
+    }
+    Accepted(session);
     session.loggedIn = true;
     ++logins_;
     loggedPeers_[&session] = session.peer;
@@ -291,14 +355,22 @@ std::string NutProtocol::Handle(Session& session, const std::string& line) {
   if (cmd == "PRIMARY" || cmd == "MASTER") {
     if (w.size() < 2) return "ERR INVALID-ARGUMENT\n";
     if (w[1] != kNutUpsName) return "ERR UNKNOWN-UPS\n";
-    if (!UserOk(session)) return "ERR ACCESS-DENIED\n";
+    if (!UserOk(session)) {
+      Refused(session, cmd);
+      return "ERR ACCESS-DENIED\n";
+    }
+    Accepted(session);
     session.primary = true;
     return cmd == "PRIMARY" ? "OK PRIMARY-GRANTED\n" : "OK MASTER-GRANTED\n";
   }
   if (cmd == "FSD") {
     if (w.size() < 2) return "ERR INVALID-ARGUMENT\n";
     if (w[1] != kNutUpsName) return "ERR UNKNOWN-UPS\n";
-    if (!session.primary || !UserOk(session)) return "ERR ACCESS-DENIED\n";
+    if (!UserOk(session)) {
+      Refused(session, "FSD");
+      return "ERR ACCESS-DENIED\n";
+    }
+    if (!session.primary) return "ERR ACCESS-DENIED\n";
     fsd_ = true;
     return "OK FSD-SET\n";
   }
@@ -310,9 +382,12 @@ std::string NutProtocol::Handle(Session& session, const std::string& line) {
 struct NutServer::Client {
   int fd = -1;
   std::string in;
+  std::size_t inPos = 0;  // the start of what is not handled yet
   std::string out;
+  std::size_t outPos = 0;  // the start of what is not sent yet
   NutProtocol::Session session;
   bool closing = false;
+  std::int64_t lastLineMs = 0;  // accept or the last complete line
 };
 
 bool SplitListen(const std::string& where, std::string& host, int& port) {
@@ -337,7 +412,12 @@ bool SplitListen(const std::string& where, std::string& host, int& port) {
   return port <= 65535;
 }
 
-NutServer::NutServer(NutProtocol& protocol) : protocol_(protocol) {}
+NutServer::NutServer(NutProtocol& protocol, Limits limits)
+    : protocol_(protocol), limits_(limits) {}
+
+void NutServer::Log(const std::string& line) const {
+  if (protocol_.log) protocol_.log(line);
+}
 
 NutServer::~NutServer() {
   for (auto& c : clients_) {
@@ -406,20 +486,101 @@ void NutServer::CloseClient(std::size_t i) {
   clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+// Reads a bounded amount, handles at most the line budget, and sends what the socket takes. What
+// is left waits for the next Poll(), in the buffer or in the kernel (which then holds the client
+// back), so one client never holds the others or the polling of the UPS.
+void NutServer::Serve(Client& c, std::int64_t now, bool& gone) {
+  char buf[4096];
+  std::size_t read = 0;
+  while (read < limits_.readPerPoll && c.in.size() - c.inPos <= limits_.maxLine) {
+    const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      c.in.append(buf, static_cast<std::size_t>(n));
+      read += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) gone = true;
+    break;
+  }
+  for (int lines = 0; !c.closing && lines < limits_.linesPerPoll; ++lines) {
+    const std::size_t nl = c.in.find('\n', c.inPos);
+    const std::size_t end = nl == std::string::npos ? c.in.size() : nl;
+    std::size_t len = end - c.inPos;
+    if (nl != std::string::npos && len > 0 && c.in[end - 1] == '\r') --len;
+    if (len > limits_.maxLine) {
+      c.out += "ERR INVALID-ARGUMENT\n";
+      c.closing = true;
+      Log("NUT: " + c.session.peer + " closed: a request line over " +
+          std::to_string(limits_.maxLine) + " bytes");
+      break;
+    }
+    if (nl == std::string::npos) break;
+    const std::string line = c.in.substr(c.inPos, len);
+    if (protocol_.HoldMs(c.session, line) > 0) break;  // a login attempt that must wait
+    c.inPos = nl + 1;
+    c.lastLineMs = now;
+    c.out += protocol_.Handle(c.session, line);
+    if (c.session.closeAfterReply) c.closing = true;
+    if (c.out.size() - c.outPos > limits_.maxPending) break;
+  }
+  if (c.inPos > 0) {  // handled lines go at once
+    c.in.erase(0, c.inPos);
+    c.inPos = 0;
+  }
+  while (!gone && c.outPos < c.out.size()) {
+    const ssize_t n =
+        ::send(c.fd, c.out.data() + c.outPos, c.out.size() - c.outPos, MSG_NOSIGNAL);
+    if (n <= 0) {
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      gone = true;
+      break;
+    }
+    c.outPos += static_cast<std::size_t>(n);
+  }
+  if (c.outPos == c.out.size()) {
+    c.out.clear();
+    c.outPos = 0;
+  } else if (c.outPos > c.out.size() / 2) {
+    c.out.erase(0, c.outPos);
+    c.outPos = 0;
+  }
+  if (!gone && c.out.size() - c.outPos > limits_.maxPending) {
+    Log("NUT: " + c.session.peer + " disconnected: more than " +
+        std::to_string(limits_.maxPending / 1024) + " KB of replies not read");
+    gone = true;
+  }
+  if (!gone && now - c.lastLineMs >= limits_.idleMs) {
+    Log("NUT: " + c.session.peer + " closed: no request for " +
+        std::to_string(limits_.idleMs / 1000) + " s");
+    gone = true;
+  }
+}
+
 void NutServer::Poll() {
   if (listenFd_ < 0) return;
+  const std::int64_t now = protocol_.now();
   for (;;) {
     sockaddr_storage peer{};
     socklen_t len = sizeof peer;
     const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &len,
                              SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) break;
-    if (clients_.size() >= kMaxClients) {
-      ::close(fd);
-      continue;
+    if (clients_.size() >= limits_.maxClients) {
+      if (clients_.empty()) {
+        ::close(fd);
+        continue;
+      }
+      // Every slot taken: the client idle longest gives way.
+      const auto oldest = std::min_element(
+          clients_.begin(), clients_.end(),
+          [](const auto& x, const auto& y) { return x->lastLineMs < y->lastLineMs; });
+      Log("NUT: " + (*oldest)->session.peer + " closed: all " +
+          std::to_string(limits_.maxClients) + " connections taken, it was idle longest");
+      CloseClient(static_cast<std::size_t>(oldest - clients_.begin()));
     }
     auto c = std::make_unique<Client>();
     c->fd = fd;
+    c->lastLineMs = now;
     char host[NI_MAXHOST] = "";
     ::getnameinfo(reinterpret_cast<sockaddr*>(&peer), len, host, sizeof host, nullptr, 0,
                   NI_NUMERICHOST);
@@ -429,34 +590,7 @@ void NutServer::Poll() {
   for (std::size_t i = 0; i < clients_.size();) {
     Client& c = *clients_[i];
     bool gone = false;
-    char buf[1024];
-    for (;;) {
-      const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
-      if (n > 0) {
-        c.in.append(buf, static_cast<std::size_t>(n));
-        continue;
-      }
-      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) gone = true;
-      break;
-    }
-    std::size_t nl;
-    while (!c.closing && (nl = c.in.find('\n')) != std::string::npos) {
-      std::string line = c.in.substr(0, nl);
-      c.in.erase(0, nl + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      c.out += protocol_.Handle(c.session, line);
-      if (c.session.closeAfterReply) c.closing = true;
-    }
-    if (c.in.size() > kMaxLine) gone = true;  // no line end in sight: not our protocol
-    while (!c.out.empty()) {
-      const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
-      if (n <= 0) {
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        gone = true;
-        break;
-      }
-      c.out.erase(0, static_cast<std::size_t>(n));
-    }
+    Serve(c, now, gone);
     if (gone || (c.closing && c.out.empty())) {
       CloseClient(i);
     } else {

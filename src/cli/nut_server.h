@@ -8,6 +8,13 @@
 // "ERR DATA-STALE" instead of old values.
 //
 // Everything runs on the serve loop's thread: Poll() accepts, reads and answers without waiting.
+// No client can hold the loop or the server: a line is at most 512 bytes (a longer one is
+// answered ERR INVALID-ARGUMENT and the connection closed), each client gets a bounded number of
+// lines per wake-up, replies a client does not read are capped (256 KB, then it is
+// disconnected), a client without a complete line for 60 s is closed, and when every slot is
+// taken the client idle longest gives way to the new one. Failed logins are logged with the user
+// and the peer's address; after 5 failures from one address each further attempt from it waits
+// a growing delay (held back, never blocking the loop).
 #pragma once
 
 #include <cstdint>
@@ -56,6 +63,12 @@ class NutProtocol {
   };
   NutProtocol(Source source, std::vector<NutUser> users);
 
+  // Milliseconds of a steady clock (default: the system's steady clock); the login delays and
+  // the server's time-outs read it.
+  std::function<std::int64_t()> now;
+  // One line per event worth an operator's eye (failed logins); default: nowhere.
+  std::function<void(const std::string&)> log;
+
   struct Session {
     std::string username;
     std::string password;
@@ -68,6 +81,16 @@ class NutProtocol {
   std::string Handle(Session& session, const std::string& line);
   void EndSession(Session& session);
 
+  // Failed attempts from one address before the delays start, and the delays' bounds.
+  static constexpr int kFreeFailures = 5;
+  static constexpr std::int64_t kFirstDelayMs = 1000;
+  static constexpr std::int64_t kMaxDelayMs = 30000;
+  // An address without a failure for this long starts afresh.
+  static constexpr std::int64_t kForgetMs = 15 * 60000;
+  // How long `line` from this session must still wait: more than 0 for an authentication attempt
+  // (LOGIN, PRIMARY, MASTER, FSD) from an address with repeated failures.
+  std::int64_t HoldMs(const Session& session, const std::string& line) const;
+
   bool Fsd() const { return fsd_; }
   int NumLogins() const { return logins_; }
   // The peers logged in to the UPS.
@@ -75,6 +98,9 @@ class NutProtocol {
 
  private:
   bool UserOk(const Session& s) const;
+  // Records a refused authentication attempt (logged, counted for the address).
+  void Refused(const Session& s, const std::string& what);
+  void Accepted(const Session& s);
   std::string Get(Session& session, const std::vector<std::string>& w);
   std::string List(Session& session, const std::vector<std::string>& w);
 
@@ -83,6 +109,12 @@ class NutProtocol {
   bool fsd_ = false;
   int logins_ = 0;
   std::map<const Session*, std::string> loggedPeers_;
+  struct Failures {
+    int count = 0;
+    std::int64_t nextAllowedMs = 0;
+    std::int64_t lastMs = 0;
+  };
+  std::map<std::string, Failures> failures_;  // by peer address
 };
 
 // Splits a request line into words; double-quoted words may hold spaces and \" or \\.
@@ -91,7 +123,16 @@ std::vector<std::string> NutSplit(const std::string& line);
 // The listening side.
 class NutServer {
  public:
-  explicit NutServer(NutProtocol& protocol);
+  struct Limits {
+    std::size_t maxLine = 512;             // bytes of one request line, without its line end
+    std::size_t maxPending = 256 * 1024;   // bytes of replies not yet taken by the client
+    int linesPerPoll = 32;                 // lines handled for one client per Poll()
+    std::size_t readPerPoll = 16 * 1024;   // bytes read from one client per Poll()
+    std::int64_t idleMs = 60000;           // without a complete line, then closed
+    std::size_t maxClients = 64;
+  };
+  explicit NutServer(NutProtocol& protocol) : NutServer(protocol, Limits{}) {}
+  NutServer(NutProtocol& protocol, Limits limits);
   ~NutServer();
   NutServer(const NutServer&) = delete;
   NutServer& operator=(const NutServer&) = delete;
@@ -108,12 +149,20 @@ class NutServer {
  private:
   struct Client;
   void CloseClient(std::size_t i);
+  void Serve(Client& c, std::int64_t now, bool& gone);
+  void Log(const std::string& line) const;
 
   NutProtocol& protocol_;
+  Limits limits_;
   int listenFd_ = -1;
   int port_ = 0;
   std::vector<std::unique_ptr<Client>> clients_;
 };
+
+// Milliseconds of the system's steady clock.
+std::int64_t SteadyNowMs();
+// `text` fit for a log line: control characters and quotes escaped, at most `max` bytes kept.
+std::string LogSafe(const std::string& text, std::size_t max = 64);
 
 // Splits "ADDR:PORT", "[ADDR]:PORT" or "PORT"; false when malformed.
 bool SplitListen(const std::string& where, std::string& host, int& port);

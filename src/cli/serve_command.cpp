@@ -139,6 +139,8 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
         NutProtocol::Source{[&s, &haveData] { return !s.link.LinkOk || !haveData; },
                             [&s, &nut] { return NutVariables(s, nut && nut->Fsd()); }},
         users);
+    nut->now = [&io] { return io.clock.NowMs(); };
+    nut->log = [&err](const std::string& line) { err << line << '\n'; };
     nutServer = std::make_unique<NutServer>(*nut);
     std::string error;
     if (!nutServer->Listen(o.nutListen, error)) {
@@ -156,6 +158,7 @@ int RunServe(const ServeOptions& o, MonitorIo io, const ServeEnv& env, std::ostr
       return MetricsText(s, form.Link().Diagnostics(), s.link.LinkOk && haveData,
                          nut && nut->Fsd());
     });
+    metrics->now = [&io] { return io.clock.NowMs(); };
     std::string error;
     if (!metrics->Listen(o.metricsListen, error)) {
       err << "metrics: " << error << '\n';

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "link/register_map.h"
 #include "shell/app_settings.h"
 #include "shell/settings_dir.h"
+#include "cli/socket_client.h"
 
 namespace vixa::cli {
 namespace {
@@ -278,6 +281,205 @@ TEST(NutServerSocket, AnswersALineOverTcp) {
   }
   EXPECT_EQ(got, "VAR vixa ups.status \"OB LB\"\nOK Goodbye\n");
   ::close(fd);
+}
+
+// ---- limits: no client can hold the loop, the memory or the slots ----
+
+using Clock = std::chrono::steady_clock;
+using vixa::testing::TcpClient;
+
+// A server on a loopback port with a clock of the test and a captured log.
+struct Limited {
+  std::int64_t t = 0;
+  std::vector<std::string> logged;
+  NutVars vars = {{"ups.status", "OL"}};
+  NutProtocol p{NutProtocol::Source{[] { return false; }, [this] { return vars; }},
+                {{"upsmon", "s3cret"}}};
+  std::unique_ptr<NutServer> server;
+  explicit Limited(bool fakeClock = true) {
+    if (fakeClock) p.now = [this] { return t; };
+    p.log = [this](const std::string& line) { logged.push_back(line); };
+    server = std::make_unique<NutServer>(p);
+    std::string error;
+    EXPECT_TRUE(server->Listen("127.0.0.1:0", error)) << error;
+  }
+  int Port() const { return server->Port(); }
+  bool LogHas(const std::string& text) const {
+    for (const auto& l : logged)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Polls (and reads `c`) until `c` got `text` or was closed; false at the deadline.
+  bool PollUntil(TcpClient& c, const std::string& text, double seconds = 2) {
+    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (Clock::now() < end) {
+      server->Poll();
+      c.Read();
+      if (c.Got().find(text) != std::string::npos) return true;
+      if (c.Closed()) return false;
+    }
+    return false;
+  }
+  bool PollUntilClosed(TcpClient& c, double seconds = 2) {
+    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (Clock::now() < end) {
+      server->Poll();
+      c.Read();
+      if (c.Closed()) return true;
+    }
+    return false;
+  }
+};
+
+TEST(NutServerLimits, AClientThatNeverReadsIsCutOffAtTheReplyCap) {
+  Limited f(false);
+  for (int i = 0; i < 40; ++i) f.vars.emplace_back("var." + std::to_string(i), std::string(100, 'x'));
+  TcpClient c(f.Port(), 4096);
+  ASSERT_TRUE(c.Connected());
+  std::string burst;
+  for (int i = 0; i < 100; ++i) burst += "LIST VAR vixa\n";
+  std::size_t sent = 0;
+  const auto end = Clock::now() + std::chrono::seconds(3);
+  while (!f.LogHas("not read") && Clock::now() < end) {
+    sent += c.Send(burst);
+    f.server->Poll();
+  }
+  EXPECT_TRUE(f.LogHas("NUT: 127.0.0.1 disconnected: more than 256 KB of replies not read"));
+  EXPECT_EQ(f.server->Fds().size(), 1u) << "only the listening socket is left";
+  EXPECT_LT(sent, 64u * 1024) << "the cap was reached after a few KB of requests";
+}
+
+TEST(NutServerLimits, AFloodingClientDelaysNeitherAnotherClientNorTheLoop) {
+  Limited f(false);
+  TcpClient flood(f.Port());
+  TcpClient other(f.Port());
+  ASSERT_TRUE(flood.Connected() && other.Connected());
+  // 256 KB of empty lines, fed as the socket takes them; the flooder reads its replies, so only
+  // the work per wake-up can keep the other client waiting.
+  std::string rest(256 * 1024, '\n');
+  double slowestPollMs = 0, slowestReplyMs = 0;
+  auto step = [&] {
+    if (!rest.empty()) rest.erase(0, flood.Send(rest));
+    const auto t0 = Clock::now();
+    f.server->Poll();
+    slowestPollMs = std::max(
+        slowestPollMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    flood.Drain();
+    other.Read();
+  };
+  const auto end = Clock::now() + std::chrono::seconds(4);
+  for (int round = 0; round < 20 && Clock::now() < end; ++round) {
+    for (int i = 0; i < round % 3; ++i) step();
+    other.Clear();
+    if (!rest.empty()) rest.erase(0, flood.Send(rest));  // the flood is ahead of the request
+    ASSERT_EQ(other.Send("GET VAR vixa ups.status\n"), 24u);
+    const auto asked = Clock::now();
+    while (other.Got().find('\n') == std::string::npos && !other.Closed() && Clock::now() < end)
+      step();
+    slowestReplyMs = std::max(
+        slowestReplyMs, std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+    EXPECT_EQ(other.Got(), "VAR vixa ups.status \"OL\"\n");
+  }
+  EXPECT_FALSE(flood.Closed()) << "a flooder that reads is served, just not all at once";
+  EXPECT_LT(slowestReplyMs, 100);
+  EXPECT_LT(slowestPollMs, 50);
+}
+
+TEST(NutServerLimits, ALineOver512BytesIsRefusedAndTheConnectionClosed) {
+  struct Case {
+    std::string request;
+    const char* reply;
+    bool closed;
+  };
+  const std::string get = "GET VAR vixa ups.status";
+  const Case cases[] = {
+      {get + std::string(512 - get.size(), ' ') + "\r\n", "VAR vixa ups.status \"OL\"\n", false},
+      {get + std::string(513 - get.size(), ' ') + "\n", "ERR INVALID-ARGUMENT\n", true},
+      {std::string(600, 'A'), "ERR INVALID-ARGUMENT\n", true},  // no line end at all
+  };
+  for (const Case& c : cases) {
+    Limited f(false);
+    TcpClient client(f.Port());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_EQ(client.Send(c.request), c.request.size());
+    EXPECT_TRUE(f.PollUntil(client, "\n")) << c.request.size();
+    EXPECT_EQ(client.Got(), c.reply) << c.request.size();
+    if (c.closed) {
+      EXPECT_TRUE(f.PollUntilClosed(client)) << c.request.size();
+      EXPECT_TRUE(f.LogHas("request line over 512 bytes"));
+    }
+  }
+}
+
+TEST(NutServerLimits, IdleClientsTimeOutAndTheIdlestGivesWayWhenTheSlotsAreFull) {
+  Limited f;
+  std::vector<std::unique_ptr<TcpClient>> idle;
+  for (int i = 0; i < 64; ++i) {
+    idle.push_back(std::make_unique<TcpClient>(f.Port()));
+    f.t += 10;  // the first connected is idle longest
+    f.server->Poll();
+  }
+  ASSERT_EQ(f.server->Fds().size(), 65u);
+  TcpClient late(f.Port());
+  ASSERT_EQ(late.Send("GET VAR vixa ups.status\n"), 24u);
+  EXPECT_TRUE(f.PollUntil(late, "\n"));
+  EXPECT_EQ(late.Got(), "VAR vixa ups.status \"OL\"\n");
+  EXPECT_TRUE(f.PollUntilClosed(*idle[0])) << "the idlest connection gave way";
+  EXPECT_TRUE(f.LogHas("all 64 connections taken"));
+  idle[1]->Read();
+  EXPECT_FALSE(idle[1]->Closed());
+
+  // 60 s without a complete line closes a client; one that asks stays.
+  f.t += 59999 - 630;
+  ASSERT_EQ(late.Send("GET VAR vixa ups.status\n"), 24u);
+  EXPECT_TRUE(f.PollUntil(late, "\n"));
+  f.t += 631;  // 60 s since the last idle one connected
+  f.server->Poll();
+  EXPECT_EQ(f.server->Fds().size(), 2u) << "the listening socket and the client that asked";
+  EXPECT_TRUE(f.PollUntilClosed(*idle[63]));
+  EXPECT_TRUE(f.LogHas("closed: no request for 60 s"));
+}
+
+TEST(NutServerLimits, FailedLoginsAreLoggedAndSlowedDownPerAddress) {
+  Limited f;
+  auto guess = [&](int n) {
+    auto c = std::make_unique<TcpClient>(f.Port());
+    c->Send("USERNAME upsmon\nPASSWORD guess-" + std::to_string(n) + "\nLOGIN vixa\n");
+    return c;
+  };
+  for (int n = 1; n <= 5; ++n) {
+    auto c = guess(n);
+    EXPECT_TRUE(f.PollUntil(*c, "ERR ACCESS-DENIED\n")) << n;
+  }
+  ASSERT_EQ(f.logged.size(), 5u);
+  EXPECT_NE(f.logged[0].find("refused LOGIN of user \"upsmon\" from 127.0.0.1"), std::string::npos)
+      << f.logged[0];
+  for (const auto& l : f.logged) EXPECT_EQ(l.find("guess"), std::string::npos) << l;
+
+  // The sixth attempt waits 1 s (of the server's clock), the seventh 2 s more; the loop goes on.
+  auto sixth = guess(6);
+  EXPECT_FALSE(f.PollUntil(*sixth, "ERR", 0.2));
+  EXPECT_EQ(sixth->Got(), "OK\nOK\n");
+  f.t += 999;
+  EXPECT_FALSE(f.PollUntil(*sixth, "ERR", 0.1));
+  f.t += 1;
+  EXPECT_TRUE(f.PollUntil(*sixth, "ERR ACCESS-DENIED\n"));
+  EXPECT_NE(f.logged.back().find("6 failure(s) from this address, next attempt after 2 s"),
+            std::string::npos)
+      << f.logged.back();
+  // The right password from the same address waits its turn too, then is let in.
+  auto right = std::make_unique<TcpClient>(f.Port());
+  right->Send("USERNAME upsmon\nPASSWORD s3cret\nLOGIN vixa\nGET NUMLOGINS vixa\n");
+  EXPECT_FALSE(f.PollUntil(*right, "NUMLOGINS", 0.1));
+  f.t += 2000;
+  EXPECT_TRUE(f.PollUntil(*right, "NUMLOGINS vixa 1\n"));
+  EXPECT_EQ(right->Got(), "OK\nOK\nOK\nNUMLOGINS vixa 1\n");
+}
+
+TEST(NutProtocolTest, LogLinesEscapeWhatTheClientSent) {
+  EXPECT_EQ(LogSafe("bob"), "bob");
+  EXPECT_EQ(LogSafe("a\x1b[2Jb\"\\"), "a\\x1b[2Jb\\x22\\x5c");
+  EXPECT_EQ(LogSafe(std::string(70, 'u')), std::string(64, 'u') + "...");
 }
 
 }  // namespace

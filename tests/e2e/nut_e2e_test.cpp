@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "cli/nut_server.h"
+#include "cli/socket_client.h"
 #include "e2e/process.h"
 #include "shell/app_settings.h"
 
@@ -129,6 +130,31 @@ TEST_F(NutE2e, UpscReadsTheVariablesAndFollowsMainsFailureAndLowBattery) {
   ASSERT_TRUE(sim_->proc.Signal(SIGUSR1));  // mains back
   EXPECT_TRUE(Has(UpscUntil("ups.status", [](const std::string& s) { return Has(s, "OL"); }),
                   "OL"));
+}
+
+// A wrong password is logged on serve's stderr with the user and the address, never itself, and
+// upsc keeps its answers while a client floods the port with empty lines.
+TEST_F(NutE2e, FailedLoginsAreLoggedAndAFloodDoesNotStopOtherClients) {
+  Start();
+  vixa::testing::TcpClient guess(std::stoi(port_));
+  ASSERT_TRUE(guess.Connected());
+  guess.Send("USERNAME monuser\nPASSWORD not-the-pw\nLOGIN vixa\n");
+  EXPECT_TRUE(WaitErr("NUT: refused LOGIN of user \"monuser\" from 127.0.0.1 (1 failure(s)", 5))
+      << serve_->Err();
+  EXPECT_FALSE(Has(serve_->Err(), "not-the-pw"));
+
+  vixa::testing::TcpClient flood(std::stoi(port_));
+  ASSERT_TRUE(flood.Connected());
+  std::string rest(1024 * 1024, '\n');
+  const auto end = Deadline(0.5);
+  while (!rest.empty() && std::chrono::steady_clock::now() < end) {
+    rest.erase(0, flood.Send(rest));
+    flood.Drain();
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Has(Upsc("ups.status"), "OL"));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+  EXPECT_FALSE(flood.Closed());
 }
 
 TEST_F(NutE2e, UpscGetsDataStaleWhileTheUpsDoesNotAnswer) {

@@ -137,3 +137,16 @@ write(T, "monitor_all", b"\0".join([b"monitor", b"--port", b"/dev/ttyS0", b"--pr
                                    b"--lang", b"en"]))
 write(T, "password", b"\0".join([b"password", b"--service", b"abc", b"--ini", b"/tmp/x.ini"]))
 write(T, "ports", b"ports")
+
+# nut_line_fuzz: one NUT client's byte stream (the first byte also picks the socket chunk size).
+T = "nut_line_fuzz"
+write(T, "read_side.txt", b"GET VAR vixa ups.status\nLIST VAR vixa\n")
+write(T, "primary_session.txt",
+      b"USERNAME upsmon\nPASSWORD s3cret\nLOGIN vixa\nPRIMARY vixa\nFSD vixa\nLOGOUT\n")
+write(T, "quoted_crlf.txt", b'PASSWORD "a \\" b"\r\nLIST ENUM vixa x\n')
+
+# metrics_request_fuzz: what a scraper sends.
+T = "metrics_request_fuzz"
+write(T, "get_crlf.txt", b"GET /metrics HTTP/1.0\r\n\r\n")
+write(T, "head_bare_lf.txt", b"HEAD /metrics?x HTTP/1.0\n\n")
+write(T, "post_http11.txt", b"POST / HTTP/1.1\nHost: a\n\n")

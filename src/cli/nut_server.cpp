@@ -89,7 +89,7 @@ bool StoreNutUser(AppSettings& file, const std::string& name, const std::string&
   if (name.empty() || name.find_first_of(" \t=[]\"") != std::string::npos) return false;
   const auto stored = StoredFormOf(password);
   if (!stored) return false;
-  return file.File().WriteString(kNutUsersSection, name, *stored);
+  return file.File().WriteSecret(kNutUsersSection, name, *stored);
 }
 
 // ---- variables ----

@@ -28,7 +28,7 @@ std::string AppSettings::StoredUserPassword(std::string_view defaultStored) cons
 }
 
 bool AppSettings::SetStoredUserPassword(std::string_view stored) {
-  return file_.WriteString(ini::kUserPasswordSection, ini::kUserPasswordKey, stored);
+  return file_.WriteSecret(ini::kUserPasswordSection, ini::kUserPasswordKey, stored);
 }
 
 bool AppSettings::HasExitToPallet() const {
@@ -120,7 +120,7 @@ std::string AppSettings::ReadPassword(std::string_view key, std::string_view def
 
 bool AppSettings::WritePassword(std::string_view key, std::string_view plain) {
   const auto stored = StoredFormOf(plain);
-  return stored && file_.WriteString(ini::kPasswordsSection, key, *stored);
+  return stored && file_.WriteSecret(ini::kPasswordsSection, key, *stored);
 }
 
 std::string AppSettings::UniversalServicePassword() const {

@@ -99,16 +99,16 @@ TEST_F(PasswordCommandTest, StoresBothPasswordsScrambled) {
   EXPECT_EQ(bytes.find("startPw"), std::string::npos);
 
   AppSettings settings(ini_, kStartCustomerIndex);
-  EXPECT_EQ(settings.UniversalServicePassword(), "99887766");
-  EXPECT_EQ(settings.DefaultUserPassword(), "startPw");
+  EXPECT_TRUE(settings.ServicePasswordMatches("99887766"));
+  EXPECT_TRUE(settings.DefaultUserPasswordMatches("startPw"));
   PasswordStore store(settings);
   store.LoadAtStartUp();
-  EXPECT_EQ(store.UserPassword(), "startPw");
+  EXPECT_TRUE(store.UserPasswordMatches("startPw"));
   EXPECT_TRUE(store.Accepts("99887766"));
   EXPECT_FALSE(store.Accepts(std::string(kUniversalServicePasswordDefault)));
 }
 
-TEST_F(PasswordCommandTest, StoresEachPageCodeUnderItsOwnKeyScrambled) {
+TEST_F(PasswordCommandTest, StoresEachPageCodeUnderItsOwnKeyHashed) {
   std::string error;
   const auto cmd = ParseCommandLine({"password", "--rated-code", "RateA1", "--calibration-code",
                                      "CalB2", "--remote-code", "RemC3", "--ini", ini_},
@@ -122,14 +122,15 @@ TEST_F(PasswordCommandTest, StoresEachPageCodeUnderItsOwnKeyScrambled) {
   for (const char* code : {"RateA1", "CalB2", "RemC3"})
     EXPECT_EQ(bytes.find(code), std::string::npos) << code << " stored in clear";
   AppSettings settings(ini_, kStartCustomerIndex);
-  EXPECT_EQ(settings.PageAccessCode(CodedPage::RatedSettings), "RateA1");
-  EXPECT_EQ(settings.PageAccessCode(CodedPage::Calibration), "CalB2");
-  EXPECT_EQ(settings.PageAccessCode(CodedPage::RemoteControl), "RemC3");
+  EXPECT_TRUE(settings.PageAccessCodeMatches(CodedPage::RatedSettings, "RateA1"));
+  EXPECT_TRUE(settings.PageAccessCodeMatches(CodedPage::Calibration, "CalB2"));
+  EXPECT_TRUE(settings.PageAccessCodeMatches(CodedPage::RemoteControl, "RemC3"));
+  EXPECT_FALSE(settings.PageAccessCodeMatches(CodedPage::RemoteControl, "CalB2"));
   // The other passwords keep their defaults.
   EXPECT_EQ(settings.UniversalServicePassword(), kUniversalServicePasswordDefault);
 }
 
-TEST_F(PasswordCommandTest, StoresANutUserScrambled) {
+TEST_F(PasswordCommandTest, StoresANutUserHashed) {
   struct Case {
     std::vector<std::string> args;
     const char* errorPart;  // nullptr: accepted
@@ -159,7 +160,8 @@ TEST_F(PasswordCommandTest, StoresANutUserScrambled) {
   const auto users = LoadNutUsers(settings);
   ASSERT_EQ(users.size(), 1u);
   EXPECT_EQ(users[0].name, "mon");
-  EXPECT_EQ(users[0].password, "pw one");
+  EXPECT_TRUE(StoredFormMatches(users[0].password, "pw one"));
+  EXPECT_EQ(PlainTextOf(users[0].password), std::nullopt);
 }
 
 TEST_F(PasswordCommandTest, UnwritableFileFails) {
@@ -176,7 +178,7 @@ TEST_F(PasswordCommandTest, UnwritableFileFails) {
 TEST_F(PasswordCommandTest, TheProgramSetsTheServicePassword) {
   vixa::test::Process cli({UPSVIXA_CLI_PATH, "password", "--service", "4242", "--ini", ini_});
   ASSERT_EQ(cli.Wait(20), kExitOk) << cli.Err();
-  EXPECT_EQ(AppSettings(ini_, kStartCustomerIndex).UniversalServicePassword(), "4242");
+  EXPECT_TRUE(AppSettings(ini_, kStartCustomerIndex).ServicePasswordMatches("4242"));
 
   vixa::test::Process bad({UPSVIXA_CLI_PATH, "password"});
   EXPECT_EQ(bad.Wait(20), kExitUsage);

@@ -30,7 +30,9 @@ void SetPasswordHashCost(PasswordHashCost cost);
 std::optional<std::string> HashPassword(std::string_view plain);
 // True if `stored` has the form of a hash made by HashPassword.
 bool IsPasswordHash(std::string_view stored);
-// True if `entry` is the password whose hash is `stored`.
+// True if `entry` is the password whose hash is `stored`. A hash whose own cost is far above the
+// interactive cost (as only a crafted file holds) never matches, so that no check can take
+// gigabytes or minutes.
 bool PasswordHashMatches(std::string_view stored, std::string_view entry);
 
 }  // namespace vixa::platform

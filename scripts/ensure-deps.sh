@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk xvfb xauth trayer ccache
   libsystemd-dev python3-dbusmock dbus-daemon dbus-bin nut-client python3-prometheus-client
   libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
+  libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "app/shell_ui.h"
 #include "platform/locale.h"
 #include "platform/port_guard.h"
+#include "platform/process_hardening.h"
 #include "platform/serial_enum.h"
 #include "platform/termios_port.h"
 #include "platform/tone_output.h"
@@ -18,6 +19,8 @@
 #include "shell/main_form.h"
 
 int main(int argc, char** argv) {
+  // Typed passwords and access codes must never end up in a core file.
+  vixa::platform::DisableCoreDumps();
   // The options are read before the application object exists, so that --help and mistakes are
   // reported without a display.
   QStringList arguments;

@@ -26,10 +26,8 @@ bool CalibrationPageOpens(const std::string& code, const std::string& settingsFi
   PasswordStore passwords(settings);
   passwords.LoadAtStartUp();
   const bool fixedCodes = UsesFixedAccessCodes(customerIndex);
-  const std::string pageCode =
-      fixedCodes ? settings.PageAccessCode(CodedPage::Calibration) : std::string();
-  return AccessCodeOpens(AccessPanel::RatedSettings, code, fixedCodes, passwords.UserPassword(),
-                         settings.UniversalServicePassword(), pageCode);
+  return AccessCodeOpens(AccessPanel::RatedSettings, code, fixedCodes, passwords, settings,
+                         CodedPage::Calibration);
 }
 
 }  // namespace

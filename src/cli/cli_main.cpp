@@ -19,6 +19,7 @@
 #include "cli/settings_command.h"
 #include "cli/snapshot_command.h"
 #include "platform/port_guard.h"
+#include "platform/process_hardening.h"
 #include "shell/app_settings.h"
 
 namespace {
@@ -167,6 +168,8 @@ int Dispatch(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Passwords and access codes given to a command must never end up in a core file.
+  vixa::platform::DisableCoreDumps();
   vixa::cli::InstallTerminateHandler();
   return vixa::cli::RunGuarded([&] { return Dispatch(argc, argv); }, std::cerr);
 }

@@ -66,9 +66,14 @@ const char* UsageText() {
          "      [--type auto|0..8]   (FILE: .csv, .xlsx, or a legacy .xls workbook)\n"
          "  upsvixa-cli snapshot restore FILE.xlsx --port DEV [--proto ascii|rtu] [--addr N]\n"
          "      [--baud ...] [--type auto|0..8] [--timeout S] [--password TEXT] [--yes]\n"
-         "  upsvixa-cli password [--service TEXT] [--default-user TEXT] [--rated-code TEXT]\n"
-         "      [--calibration-code TEXT] [--remote-code TEXT]\n"
-         "      [--nut-user NAME --nut-password TEXT] [--ini PATH]\n";
+         "  upsvixa-cli password [--service] [--default-user] [--rated-code]\n"
+         "      [--calibration-code] [--remote-code] [--nut-user NAME] [--stdin] [--ini PATH]\n"
+         "      (asks each new password on the terminal without echo, or with --stdin reads one\n"
+         "      line of standard input for each, in the order --service, --default-user,\n"
+         "      --rated-code, --calibration-code, --remote-code, NUT user; a value after the\n"
+         "      option, or --nut-password TEXT, is still taken but shows in the process list)\n"
+         "  --password TEXT shows in the process list too: scripts can put the access code in\n"
+         "  the environment variable UPSVIXA_PASSWORD instead.\n";
 }
 
 namespace {

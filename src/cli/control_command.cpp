@@ -245,9 +245,8 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
   PasswordStore passwords(settings);
   passwords.LoadAtStartUp();
   const bool fixedCodes = UsesFixedAccessCodes(s.CustomerIndex);
-  if (!AccessCodeOpens(AccessPanel::RemoteControl, o.monitor.password, fixedCodes,
-                       passwords.UserPassword(), settings.UniversalServicePassword(),
-                       fixedCodes ? settings.PageAccessCode(CodedPage::RemoteControl) : "")) {
+  if (!AccessCodeOpens(AccessPanel::RemoteControl, o.monitor.password, fixedCodes, passwords,
+                       settings, CodedPage::RemoteControl)) {
     err << "wrong password: the remote control page stays closed\n";
     return kExitUsage;
   }

@@ -77,17 +77,17 @@ constexpr VarDesc kVarDescs[] = {
 std::vector<NutUser> LoadNutUsers(const AppSettings& file) {
   std::vector<NutUser> users;
   for (const auto& key : file.File().SectionKeys(kNutUsersSection)) {
-    const auto plain = PlainTextOf(file.File().ReadString(kNutUsersSection, key, ""));
-    if (plain && !key.empty()) users.push_back({key, *plain});
+    std::string stored = file.File().ReadString(kNutUsersSection, key, "");
+    if (IsUsableStoredForm(stored) && !key.empty()) users.push_back({key, std::move(stored)});
   }
   return users;
 }
 
 bool StoreNutUser(AppSettings& file, const std::string& name, const std::string& password) {
   if (name.empty() || name.find_first_of(" \t=[]\"") != std::string::npos) return false;
-  const auto stored = StoredFormOf(password);
+  const auto stored = HashedFormOf(password);
   if (!stored) return false;
-  return file.File().WriteString(kNutUsersSection, name, *stored);
+  return file.File().WriteSecret(kNutUsersSection, name, *stored);
 }
 
 // ---- variables ----
@@ -231,7 +231,7 @@ void NutProtocol::Accepted(const Session& s) { failures_.erase(s.peer); }
 
 bool NutProtocol::UserOk(const Session& s) const {
   for (const auto& u : users_) {
-    if (u.name == s.username && u.password == s.password && !s.password.empty()) return true;
+    if (u.name == s.username && StoredFormMatches(u.password, s.password)) return true;
   }
   return false;
 }

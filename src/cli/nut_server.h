@@ -38,13 +38,13 @@ inline constexpr std::string_view kNutUsersSection = "NutUsers";
 
 struct NutUser {
   std::string name;
-  std::string password;
+  std::string password;  // the stored form (a hash, or the older scrambled form)
 };
 
 // The users of section [NutUsers] (key: user name, value: the password's stored form); users
 // whose stored form is damaged are left out.
 std::vector<NutUser> LoadNutUsers(const AppSettings& file);
-// Stores a user; false when the password cannot be stored.
+// Stores a user with the hash of the password; false when the password cannot be stored.
 bool StoreNutUser(AppSettings& file, const std::string& name, const std::string& password);
 
 using NutVars = std::vector<std::pair<std::string, std::string>>;

@@ -203,14 +203,16 @@ bool AccessCodeOpensAll(const std::string& code, const std::vector<std::string_v
   PasswordStore passwords(settings);
   passwords.LoadAtStartUp();
   const bool fixedCodes = UsesFixedAccessCodes(customerIndex);
-  const std::string pageCode =
-      fixedCodes ? settings.PageAccessCode(CodedPage::RatedSettings) : std::string();
+  // Each panel is asked once: a check against a stored hash is slow on purpose.
+  std::vector<AccessPanel> opened;
   for (std::string_view name : buttons) {
     const SetButton* b = FindSetButton(name);
     if (b == nullptr) return false;
-    if (!AccessCodeOpens(b->panel, code, fixedCodes, passwords.UserPassword(),
-                         settings.UniversalServicePassword(), pageCode))
+    if (std::find(opened.begin(), opened.end(), b->panel) != opened.end()) continue;
+    if (!AccessCodeOpens(b->panel, code, fixedCodes, passwords, settings,
+                         CodedPage::RatedSettings))
       return false;
+    opened.push_back(b->panel);
   }
   return true;
 }

@@ -309,6 +309,15 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return Write(section, key, value, false);
+}
+
+bool IniFile::WriteSecret(std::string_view section, std::string_view key, std::string_view value) {
+  return Write(section, key, value, true);
+}
+
+bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value,
+                    bool secret) {
   if (!ValidSectionName(section) || !ValidKeyName(key) || HasLineBreakOrNul(value)) return false;
   section = Trim(section);
   key = Trim(key);
@@ -331,10 +340,11 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     if (line.kind == Kind::Value && line.section >= 0 && SameName(line.name, key) &&
         SameName(lines[line.section].name, section)) {
-      if (line.raw == newLine.raw) return true;  // already stored
+      // Already stored: a secret still tightens a file that other users could read.
+      if (line.raw == newLine.raw) return !secret || Save(std::move(lines), secret);
       newLine.section = line.section;
       line = std::move(newLine);
-      return Save(std::move(lines));
+      return Save(std::move(lines), secret);
     }
   }
   if (header >= 0) {
@@ -352,7 +362,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     lines.push_back(std::move(newLine));
   }
   AssignSections(lines);
-  return Save(std::move(lines));
+  return Save(std::move(lines), secret);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -429,7 +439,7 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
   return Save(std::move(kept));
 }
 
-bool IniFile::Save(std::vector<Line> lines) {
+bool IniFile::Save(std::vector<Line> lines, bool secret) {
   if (unreadable_) return false;
   std::string content;
   for (const Line& line : lines) {
@@ -441,12 +451,17 @@ bool IniFile::Save(std::vector<Line> lines) {
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-  // 0666 less the umask for a new file; an existing file keeps its permissions.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // 0666 less the umask for a new file (0600 when it receives a secret); an existing file keeps
+  // its permissions, less the group and other bits when it receives a secret.
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0666);
   if (fd < 0) return false;
   struct stat old {};
   bool ok = true;
-  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (::stat(target.c_str(), &old) == 0) {
+    const mode_t kept = old.st_mode & (secret ? 07700 : 07777);
+    ok = ::fchmod(fd, kept) == 0;
+  }
   ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;

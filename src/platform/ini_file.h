@@ -15,6 +15,9 @@
 //   A file that exists but cannot be read is never overwritten: writes then fail. Only a
 //   regular file is read or written: a FIFO, a device or a directory under the name reads as
 //   empty and refuses every write, without ever blocking.
+// - A new file is created with the permissions 0666 less the umask, an existing one keeps its
+//   own, except that a secret (WriteSecret) makes the file readable and writable by its owner
+//   alone (0600 for a new file; group and other bits cleared on an existing one).
 // - Reads see changes that other programs made to the file since the last access.
 //
 // Booleans are stored as 1 and 0 and integers in decimal. Not thread-safe: use from one thread.
@@ -52,6 +55,8 @@ class IniFile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
   bool WriteBool(std::string_view section, std::string_view key, bool value);
+  // WriteString for a password or other secret: the file is left readable by its owner alone.
+  bool WriteSecret(std::string_view section, std::string_view key, std::string_view value);
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
@@ -85,7 +90,8 @@ class IniFile {
   void Refresh() const;
   void Load() const;
   const Line* FindValue(std::string_view section, std::string_view key) const;
-  bool Save(std::vector<Line> lines);
+  bool Save(std::vector<Line> lines, bool secret = false);
+  bool Write(std::string_view section, std::string_view key, std::string_view value, bool secret);
 
   std::string path_;
   mutable std::vector<Line> lines_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/password_hash.h"
 #include "texts/branding.h"
 #include "shell/password_store.h"
 
@@ -28,7 +29,7 @@ std::string AppSettings::StoredUserPassword(std::string_view defaultStored) cons
 }
 
 bool AppSettings::SetStoredUserPassword(std::string_view stored) {
-  return file_.WriteString(ini::kUserPasswordSection, ini::kUserPasswordKey, stored);
+  return file_.WriteSecret(ini::kUserPasswordSection, ini::kUserPasswordKey, stored);
 }
 
 bool AppSettings::HasExitToPallet() const {
@@ -114,17 +115,30 @@ bool AppSettings::SetProgramDspTypeIndex(int itemIndex) {
 
 std::string AppSettings::ReadPassword(std::string_view key, std::string_view defaultPlain) const {
   const std::string stored = file_.ReadString(ini::kPasswordsSection, key, "");
+  if (platform::IsPasswordHash(stored)) return "";
   if (const auto plain = PlainTextOf(stored)) return *plain;
   return std::string(defaultPlain);
 }
 
+bool AppSettings::PasswordMatches(std::string_view key, std::string_view defaultPlain,
+                                  std::string_view entry) const {
+  if (entry.empty()) return false;
+  const std::string stored = file_.ReadString(ini::kPasswordsSection, key, "");
+  if (IsUsableStoredForm(stored)) return StoredFormMatches(stored, entry);
+  return entry == defaultPlain;
+}
+
 bool AppSettings::WritePassword(std::string_view key, std::string_view plain) {
-  const auto stored = StoredFormOf(plain);
-  return stored && file_.WriteString(ini::kPasswordsSection, key, *stored);
+  const auto stored = HashedFormOf(plain);
+  return stored && file_.WriteSecret(ini::kPasswordsSection, key, *stored);
 }
 
 std::string AppSettings::UniversalServicePassword() const {
   return ReadPassword(ini::kServicePasswordKey, kUniversalServicePasswordDefault);
+}
+
+bool AppSettings::ServicePasswordMatches(std::string_view entry) const {
+  return PasswordMatches(ini::kServicePasswordKey, kUniversalServicePasswordDefault, entry);
 }
 
 bool AppSettings::SetUniversalServicePassword(std::string_view plain) {
@@ -133,6 +147,11 @@ bool AppSettings::SetUniversalServicePassword(std::string_view plain) {
 
 std::string AppSettings::DefaultUserPassword() const {
   return ReadPassword(ini::kDefaultUserPasswordKey, vixa::DefaultUserPassword(customerIndex_));
+}
+
+bool AppSettings::DefaultUserPasswordMatches(std::string_view entry) const {
+  return PasswordMatches(ini::kDefaultUserPasswordKey, vixa::DefaultUserPassword(customerIndex_),
+                         entry);
 }
 
 bool AppSettings::SetDefaultUserPassword(std::string_view plain) {
@@ -163,6 +182,11 @@ PageCodeKey KeyOf(CodedPage page) {
 std::string AppSettings::PageAccessCode(CodedPage page) const {
   const PageCodeKey k = KeyOf(page);
   return ReadPassword(k.key, k.defaultCode);
+}
+
+bool AppSettings::PageAccessCodeMatches(CodedPage page, std::string_view entry) const {
+  const PageCodeKey k = KeyOf(page);
+  return PasswordMatches(k.key, k.defaultCode, entry);
 }
 
 bool AppSettings::SetPageAccessCode(CodedPage page, std::string_view plain) {

@@ -25,9 +25,11 @@
 //                    RemoteControlPageCode    control), stored form; defaults "Xm27pRk4",
 //                                             "Lw93tHq6", "Tz58cNv2"
 //
-// "Stored form" is the scrambled hexadecimal text of the password store (password_store.h),
-// so no password sits in the file in clear. The scrambling key is fixed and does not follow
-// ServicePassword: stored values stay readable whatever the service password is.
+// "Stored form" is a salted slow hash (password_store.h), so no password sits in the file in
+// clear and none can be read back. Files of older versions hold the scrambled hexadecimal form
+// instead, with a fixed key that does not follow ServicePassword; it is still checked, and is
+// replaced by a hash when that password is stored again. A file holding any of these is kept
+// readable by its owner alone.
 //
 // Booleans are written 1/0, integers in decimal, the file is GBK with CR LF line ends, as older
 // versions of the tool wrote it. Item indexes are returned as stored: callers check them against
@@ -171,22 +173,31 @@ class AppSettings {
   int ProgramDspTypeIndex() const;
   bool SetProgramDspTypeIndex(int itemIndex);
 
+  // The passwords below are checked with the …Matches calls (an empty entry never matches). The
+  // getters give the value in clear where it can be known (the default, or the older scrambled
+  // form) and an empty text when only its hash is stored.
+  //
   // Passwords/ServicePassword: accepted by every service password prompt. A damaged or empty
   // stored value gives the default.
   std::string UniversalServicePassword() const;
+  bool ServicePasswordMatches(std::string_view entry) const;
   bool SetUniversalServicePassword(std::string_view plain);
   // Passwords/DefaultUserPassword: the user password while none is stored. A damaged or empty
   // stored value gives the branding's default.
   std::string DefaultUserPassword() const;
+  bool DefaultUserPasswordMatches(std::string_view entry) const;
   bool SetDefaultUserPassword(std::string_view plain);
   // Passwords/RatedPageCode, CalibrationPageCode, RemoteControlPageCode: the access code of the
   // page in the variant with fixed access codes. A damaged or empty stored value gives the
   // default.
   std::string PageAccessCode(CodedPage page) const;
+  bool PageAccessCodeMatches(CodedPage page, std::string_view entry) const;
   bool SetPageAccessCode(CodedPage page, std::string_view plain);
 
  private:
   std::string ReadPassword(std::string_view key, std::string_view defaultPlain) const;
+  bool PasswordMatches(std::string_view key, std::string_view defaultPlain,
+                       std::string_view entry) const;
   bool WritePassword(std::string_view key, std::string_view plain);
 
   platform::IniFile file_;

@@ -65,8 +65,7 @@ void TFormPassword::ButtonPasswordSetClick() {
   const std::string newEntry = form_.Get(ctl::password_dialog::EditPasswordNew).caption;
   const std::string again = form_.Get(ctl::password_dialog::EditPasswordAgain).caption;
 
-  if (oldEntry.empty() || (oldEntry != store_.UserPassword() &&
-                           oldEntry != store_.UniversalServicePassword())) {
+  if (!store_.Accepts(oldEntry)) {
     Say(ShellMessages[kMsgOldPasswordError]);
     return;
   }

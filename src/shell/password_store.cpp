@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/gbk.h"
+#include "platform/password_hash.h"
 
 namespace vixa {
 
@@ -118,40 +119,62 @@ std::optional<std::string> PlainTextOf(std::string_view stored) {
   return plain;
 }
 
+std::optional<std::string> HashedFormOf(std::string_view plain) {
+  if (!StoredFormOf(plain, 0)) return std::nullopt;
+  return platform::HashPassword(plain);
+}
+
+bool IsUsableStoredForm(std::string_view stored) {
+  return platform::IsPasswordHash(stored) || PlainTextOf(stored).has_value();
+}
+
+bool StoredFormMatches(std::string_view stored, std::string_view entry) {
+  if (entry.empty()) return false;
+  if (platform::IsPasswordHash(stored)) return platform::PasswordHashMatches(stored, entry);
+  const auto plain = PlainTextOf(stored);
+  return plain && *plain == entry;
+}
+
 bool PasswordStore::StorePassword(std::string_view plain) {
-  // The seed of the current stored form, if any, is not used again.
-  const std::string current = settings_.StoredUserPassword("");
-  int currentSeed = -1;
-  if (current.size() >= 2) {
-    const int hi = HexDigitValue(current[0]);
-    const int lo = HexDigitValue(current[1]);
-    if (hi >= 0 && lo >= 0) currentSeed = hi * 16 + lo;
-  }
-  const auto stored = StoredFormOf(plain, RandomSeed(currentSeed));
+  const auto stored = HashedFormOf(plain);
   return stored && settings_.SetStoredUserPassword(*stored);
 }
 
 std::string PasswordStore::LoadPassword() const {
-  const std::string defaultPassword = settings_.DefaultUserPassword();
-  const std::string defaultStored =
-      EncodePassword(platform::Utf8ToGbk(defaultPassword), kPasswordScrambleKey);
-  const auto plain = PlainTextOf(settings_.StoredUserPassword(defaultStored));
-  return plain ? *plain : defaultPassword;
+  const std::string stored = settings_.StoredUserPassword("");
+  if (platform::IsPasswordHash(stored)) return "";
+  const auto plain = PlainTextOf(stored);
+  return plain ? *plain : settings_.DefaultUserPassword();
 }
 
 void PasswordStore::LoadAtStartUp() {
-  userPassword_ = settings_.FileExists() ? LoadPassword() : settings_.DefaultUserPassword();
+  userStored_.clear();
+  if (!settings_.FileExists()) return;
+  const std::string stored = settings_.StoredUserPassword("");
+  if (IsUsableStoredForm(stored)) userStored_ = stored;
+}
+
+std::string PasswordStore::UserPassword() const {
+  if (userStored_.empty()) return settings_.DefaultUserPassword();
+  const auto plain = PlainTextOf(userStored_);
+  return plain ? *plain : std::string();
+}
+
+bool PasswordStore::UserPasswordMatches(std::string_view entry) const {
+  if (userStored_.empty()) return settings_.DefaultUserPasswordMatches(entry);
+  return StoredFormMatches(userStored_, entry);
 }
 
 bool PasswordStore::ChangeUserPassword(std::string_view plain) {
-  if (!StorePassword(plain)) return false;
-  userPassword_ = std::string(plain);
+  const auto stored = HashedFormOf(plain);
+  if (!stored || !settings_.SetStoredUserPassword(*stored)) return false;
+  userStored_ = *stored;
   return true;
 }
 
 bool PasswordStore::Accepts(std::string_view entry) const {
   if (entry.empty()) return false;
-  return entry == userPassword_ || entry == settings_.UniversalServicePassword();
+  return UserPasswordMatches(entry) || settings_.ServicePasswordMatches(entry);
 }
 
 }  // namespace vixa

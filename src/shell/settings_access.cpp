@@ -53,6 +53,15 @@ bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
   return entry == userPassword;
 }
 
+bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
+                     const PasswordStore& passwords, const AppSettings& settings,
+                     CodedPage coded) {
+  if (entry.empty()) return false;
+  if (!TakesUserPassword(panel) && fixedCodes)
+    return settings.ServicePasswordMatches(entry) || settings.PageAccessCodeMatches(coded, entry);
+  return passwords.Accepts(entry);
+}
+
 SettingsAccess::SettingsAccess(UiModel& ui, const PasswordStore& passwords,
                                const AppSettings& settings, const int& customerIndex,
                                const int& languageIndex)
@@ -101,11 +110,9 @@ void SettingsAccess::TryPanel(AccessPanel panel) {
   const CodedPage coded = panel == AccessPanel::RemoteControl ? CodedPage::RemoteControl
                           : panel == AccessPanel::Calibration ? CodedPage::Calibration
                                                                : CodedPage::RatedSettings;
-  const std::string pageCode = fixedCodes ? settings_.PageAccessCode(coded) : std::string();
   // Taken or not, the code leaves the entry: a wrong one is cleared for the next try and said so.
   ui_[n.edit].caption.clear();
-  if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_.UserPassword(),
-                       settings_.UniversalServicePassword(), pageCode)) {
+  if (!AccessCodeOpens(panel, entry, fixedCodes, passwords_, settings_, coded)) {
     ui_.ShowMessage(AccessCodeWrong.Str(languageIndex_));
     return;
   }

@@ -38,6 +38,11 @@ enum class AccessPanel { RatedSettings, UserService, RemoteControl, Calibration,
 bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
                      std::string_view userPassword, std::string_view servicePassword,
                      std::string_view pageCode);
+// The same with the passwords of the settings file, which may be kept as hashes: `coded` names
+// the page code that applies in the variant with fixed codes.
+bool AccessCodeOpens(AccessPanel panel, std::string_view entry, bool fixedCodes,
+                     const PasswordStore& passwords, const AppSettings& settings,
+                     CodedPage coded);
 
 class SettingsAccess {
  public:

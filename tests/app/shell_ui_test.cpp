@@ -432,8 +432,9 @@ TEST_F(ShellUiTest, PasswordDialogChangesThePassword) {
                                             ShellMessages[kMsgSetOk].Str(kLangEn)}));
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_FALSE(shell_->PasswordDialog().Visible());
-  EXPECT_EQ(shell_->Passwords().UserPassword(), "Np4ss");
-  EXPECT_EQ(PlainTextOf(Ini("mm", "m")), "Np4ss");
+  EXPECT_TRUE(shell_->Passwords().UserPasswordMatches("Np4ss"));
+  EXPECT_TRUE(StoredFormMatches(Ini("mm", "m"), "Np4ss"));
+  EXPECT_EQ(Ini("mm", "m").find("Np4ss"), std::string::npos);
 }
 
 TEST_F(ShellUiTest, PasswordDialogSetsTheCloseToTraySwitch) {

@@ -16,6 +16,7 @@
 #include "link/app_state.h"
 #include "link/register_map.h"
 #include "shell/app_settings.h"
+#include "shell/password_store.h"
 #include "shell/settings_dir.h"
 #include "cli/socket_client.h"
 
@@ -26,7 +27,7 @@ struct Face {
   bool stale = false;
   NutVars vars = {{"ups.status", "OL"}, {"input.voltage", "230.0"}};
   NutProtocol p{NutProtocol::Source{[this] { return stale; }, [this] { return vars; }},
-                {{"upsmon", "s3cret"}}};
+                {{"upsmon", *HashedFormOf("s3cret")}}};
   NutProtocol::Session a;
   NutProtocol::Session b;
   std::string Ask(NutProtocol::Session& s, const std::string& line) { return p.Handle(s, line); }
@@ -234,7 +235,7 @@ TEST(NutListen, AddressForms) {
 
 class NutUsersFile : public vixa::testing::SettingsDirTest {};
 
-TEST_F(NutUsersFile, UsersAreStoredScrambledAndReadBack) {
+TEST_F(NutUsersFile, UsersAreStoredHashedAndChecked) {
   AppSettings f(iniPath_, 4);
   ASSERT_TRUE(StoreNutUser(f, "upsmon", "s3cret pw"));
   ASSERT_TRUE(StoreNutUser(f, "second", "other"));
@@ -245,8 +246,31 @@ TEST_F(NutUsersFile, UsersAreStoredScrambledAndReadBack) {
   const auto users = LoadNutUsers(again);
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[0].name, "upsmon");
-  EXPECT_EQ(users[0].password, "s3cret pw");
+  EXPECT_EQ(users[0].password.rfind("$argon2id$", 0), 0u) << users[0].password;
+  EXPECT_TRUE(StoredFormMatches(users[0].password, "s3cret pw"));
+  EXPECT_FALSE(StoredFormMatches(users[0].password, "other"));
   EXPECT_EQ(users[1].name, "second");
+  EXPECT_TRUE(StoredFormMatches(users[1].password, "other"));
+}
+
+// A user stored by an older version (scrambled form) still logs in; storing it again hashes it.
+TEST_F(NutUsersFile, ScrambledUsersStillLogInAndAreHashedWhenStoredAgain) {
+  PutIni("[NutUsers]\r\nupsmon=" + *StoredFormOf("old-pw", 0x21) + "\r\n");
+  AppSettings f(iniPath_, 4);
+  auto users = LoadNutUsers(f);
+  ASSERT_EQ(users.size(), 1u);
+  NutProtocol p{NutProtocol::Source{[] { return false; }, [] { return NutVars{}; }}, users};
+  NutProtocol::Session s;
+  EXPECT_EQ(p.Handle(s, "USERNAME upsmon"), "OK\n");
+  EXPECT_EQ(p.Handle(s, "PASSWORD old-pw"), "OK\n");
+  EXPECT_EQ(p.Handle(s, "LOGIN vixa"), "OK\n");
+  EXPECT_EQ(p.Handle(s, "PRIMARY vixa"), "OK PRIMARY-GRANTED\n");
+
+  ASSERT_TRUE(StoreNutUser(f, "upsmon", "old-pw"));
+  users = LoadNutUsers(f);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].password.rfind("$argon2id$", 0), 0u) << users[0].password;
+  EXPECT_TRUE(StoredFormMatches(users[0].password, "old-pw"));
 }
 
 TEST_F(NutUsersFile, DamagedStoredFormsAreLeftOut) {

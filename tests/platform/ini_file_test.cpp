@@ -347,6 +347,48 @@ TEST_F(IniFileTest, KeepsThePermissionsOfAnExistingFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// The permissions a file ends with after a plain write or a secret, for a new file and for an
+// existing one that others could read. The umask is 022 for the duration of the test.
+TEST_F(IniFileTest, ASecretLeavesTheFileReadableByItsOwnerAlone) {
+  struct Case {
+    const char* what;
+    int existingMode;  // -1: no file yet
+    bool secret;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"new file, plain value", -1, false, 0644},
+      {"new file, secret", -1, true, 0600},
+      {"existing 0644 file, plain value", 0644, false, 0644},
+      {"existing 0644 file, secret", 0644, true, 0600},
+      {"existing 0664 file, secret", 0664, true, 0600},
+      {"existing 0600 file, plain value", 0600, false, 0600},
+  };
+  const mode_t oldMask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path_);
+    if (c.existingMode >= 0) {
+      PutFile("[S]\r\nK=1\r\n");
+      ASSERT_EQ(::chmod(path_.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+    }
+    IniFile ini(path_);
+    ASSERT_TRUE(c.secret ? ini.WriteSecret("P", "K", "x") : ini.WriteString("P", "K", "x"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected);
+    EXPECT_EQ(ini.ReadString("P", "K", ""), "x");
+  }
+  // A secret that is already stored still tightens the file.
+  ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+  IniFile again(path_);
+  ASSERT_TRUE(again.WriteSecret("P", "K", "x"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ::umask(oldMask);
+}
+
 TEST_F(IniFileTest, WritesThroughASymbolicLinkToItsTarget) {
   const std::string target = (dir_ / "real.ini").string();
   { std::ofstream(target, std::ios::binary) << "[S]\r\nK=1\r\n"; }

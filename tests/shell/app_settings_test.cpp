@@ -149,21 +149,53 @@ TEST_F(AppSettingsTest, DamagedValuesFallBackToTheirDefaults) {
   EXPECT_EQ(s.ProgramBaudIndex(), 9);
 }
 
-TEST_F(AppSettingsTest, PasswordSettingsAreStoredScrambledAndReadBack) {
+TEST_F(AppSettingsTest, PasswordSettingsAreStoredHashedAndChecked) {
   AppSettings s(iniPath_, kShippedCustomer);
   ASSERT_TRUE(s.SetUniversalServicePassword("Service-2024"));
   ASSERT_TRUE(s.SetDefaultUserPassword("新密码1"));
-  EXPECT_EQ(s.UniversalServicePassword(), "Service-2024");
-  EXPECT_EQ(s.DefaultUserPassword(), "新密码1");
+  ASSERT_TRUE(s.SetPageAccessCode(CodedPage::Calibration, "CalB2"));
+  EXPECT_TRUE(s.ServicePasswordMatches("Service-2024"));
+  EXPECT_TRUE(s.DefaultUserPasswordMatches("新密码1"));
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::Calibration, "CalB2"));
+  // The old values, the defaults and near misses no longer open anything.
+  for (const char* wrong : {"51739264805", "70418362", "service-2024", "Service-202", ""}) {
+    EXPECT_FALSE(s.ServicePasswordMatches(wrong)) << wrong;
+    EXPECT_FALSE(s.DefaultUserPasswordMatches(wrong)) << wrong;
+  }
+  EXPECT_FALSE(s.PageAccessCodeMatches(CodedPage::Calibration, kCalibrationPageCodeDefault));
+  // The codes not stored keep their defaults.
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::RatedSettings, kRatedPageCodeDefault));
+  // Only hashes in the file: nothing to read back in clear.
   const std::string bytes = IniBytes();
   EXPECT_NE(bytes.find("[Passwords]"), std::string::npos);
-  EXPECT_EQ(bytes.find("Service-2024"), std::string::npos);  // never in clear
+  EXPECT_EQ(bytes.find("Service-2024"), std::string::npos);
   const std::string service = s.File().ReadString("Passwords", "ServicePassword", "");
-  EXPECT_EQ(PlainTextOf(service), "Service-2024");
+  EXPECT_EQ(service.rfind("$argon2id$", 0), 0u) << service;
+  EXPECT_EQ(PlainTextOf(service), std::nullopt);
+  EXPECT_EQ(s.UniversalServicePassword(), "");
   // Refused: an empty password and one the file cannot hold.
   EXPECT_FALSE(s.SetUniversalServicePassword(""));
   EXPECT_FALSE(s.SetDefaultUserPassword("\xF0\x9F\x98\x80"));
-  EXPECT_EQ(s.UniversalServicePassword(), "Service-2024");
+  EXPECT_TRUE(s.ServicePasswordMatches("Service-2024"));
+}
+
+// Files of older versions hold the scrambled form: it still opens, and the next store of that
+// password replaces it with a hash.
+TEST_F(AppSettingsTest, ScrambledPasswordSettingsStillCheckAndAreHashedWhenStoredAgain) {
+  PutIni("[Passwords]\r\nServicePassword=" + *StoredFormOf("Old-Service", 0x5A) +
+         "\r\nRatedPageCode=" + *StoredFormOf("OldRate", 0x11) + "\r\n");
+  AppSettings s(iniPath_, kShippedCustomer);
+  EXPECT_TRUE(s.ServicePasswordMatches("Old-Service"));
+  EXPECT_FALSE(s.ServicePasswordMatches("51739264805"));
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::RatedSettings, "OldRate"));
+  EXPECT_EQ(s.UniversalServicePassword(), "Old-Service");
+
+  ASSERT_TRUE(s.SetUniversalServicePassword("Old-Service"));
+  const std::string service = s.File().ReadString("Passwords", "ServicePassword", "");
+  EXPECT_EQ(service.rfind("$argon2id$", 0), 0u) << service;
+  EXPECT_TRUE(s.ServicePasswordMatches("Old-Service"));
+  // The code not stored again keeps its scrambled form.
+  EXPECT_EQ(PlainTextOf(s.File().ReadString("Passwords", "RatedPageCode", "")), "OldRate");
 }
 
 TEST_F(AppSettingsTest, DamagedPasswordSettingsGiveTheBuiltInDefaults) {
@@ -174,6 +206,8 @@ TEST_F(AppSettingsTest, DamagedPasswordSettingsGiveTheBuiltInDefaults) {
     const AppSettings s(iniPath_, 0);
     EXPECT_EQ(s.UniversalServicePassword(), "51739264805") << value;
     EXPECT_EQ(s.DefaultUserPassword(), "kvxr") << value;
+    EXPECT_TRUE(s.ServicePasswordMatches("51739264805")) << value;
+    EXPECT_TRUE(s.DefaultUserPasswordMatches("kvxr")) << value;
   }
 }
 

@@ -219,7 +219,8 @@ TEST_F(AppShellTest, StartupLoadsTheUserPassword) {
 
   ASSERT_TRUE(shell_->Passwords().StorePassword("secret7"));
   Start();
-  EXPECT_EQ(shell_->Passwords().UserPassword(), "secret7");
+  EXPECT_TRUE(shell_->Passwords().UserPasswordMatches("secret7"));
+  EXPECT_FALSE(shell_->Passwords().UserPasswordMatches(DefaultUserPassword(kStartCustomerIndex)));
 
   // Text that is not hexadecimal pairs falls back to the default password.
   for (const char* damaged : {"ZZ", "0", "4A4", "", "12"}) {
@@ -496,12 +497,11 @@ TEST_F(AppShellTest, PasswordChangeIsStoredAndLoadedAtTheNextStart) {
   shell_->PasswordDialog().ButtonPasswordSetClick();
   EXPECT_FALSE(shell_->PasswordDialog().Visible());
   const std::string stored = IniValue("mm", "m");
-  EXPECT_EQ(stored.size(), 2u + 2u * 7u);
+  EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << stored;
   EXPECT_EQ(stored.find("n3wPass"), std::string::npos);
-  EXPECT_EQ(PlainTextOf(stored), "n3wPass");
 
   Start();
-  EXPECT_EQ(shell_->Passwords().UserPassword(), "n3wPass");
+  EXPECT_TRUE(shell_->Passwords().UserPasswordMatches("n3wPass"));
   EXPECT_TRUE(shell_->Passwords().Accepts("n3wPass"));
   EXPECT_TRUE(shell_->Passwords().Accepts(std::string(kUniversalServicePasswordDefault)));
   EXPECT_FALSE(shell_->Passwords().Accepts(std::string(DefaultUserPassword(kStartCustomerIndex))));

@@ -107,14 +107,15 @@ TEST_F(FormPasswordTest, GoodChangeStoresSaysSetOkClosesAndClearsTheEntries) {
   form_->ButtonPasswordSetClick();
   EXPECT_EQ(Messages(), One(ShellMessages[kMsgSetOk]));
   EXPECT_FALSE(form_->Visible());
-  EXPECT_EQ(store_->UserPassword(), "n3w密码");
+  EXPECT_TRUE(store_->UserPasswordMatches("n3w密码"));
   for (const char* e :
        {ctl::password_dialog::EditPasswordOld, ctl::password_dialog::EditPasswordNew,
         ctl::password_dialog::EditPasswordAgain}) {
     EXPECT_EQ(model_.Get(e).caption, "") << e;
   }
   Open(iniPath_);  // next start
-  EXPECT_EQ(store_->UserPassword(), "n3w密码");
+  EXPECT_TRUE(store_->UserPasswordMatches("n3w密码"));
+  EXPECT_FALSE(store_->UserPasswordMatches("70418362"));
 }
 
 TEST_F(FormPasswordTest, ConfirmationsInformAndRefusalsWarn) {
@@ -149,7 +150,7 @@ TEST_F(FormPasswordTest, UniversalPasswordIsAcceptedAsOldEvenAfterAChange) {
   form_->ShowModal();
   Enter("70418362", "first", "first");
   form_->ButtonPasswordSetClick();
-  ASSERT_EQ(store_->UserPassword(), "first");
+  ASSERT_TRUE(store_->UserPasswordMatches("first"));
   Messages();
 
   form_->ShowModal();
@@ -160,7 +161,7 @@ TEST_F(FormPasswordTest, UniversalPasswordIsAcceptedAsOldEvenAfterAChange) {
   Enter("51739264805", "second", "second");
   form_->ButtonPasswordSetClick();
   EXPECT_EQ(Messages(), One(ShellMessages[kMsgSetOk]));
-  EXPECT_EQ(store_->UserPassword(), "second");
+  EXPECT_TRUE(store_->UserPasswordMatches("second"));
 }
 
 TEST_F(FormPasswordTest, OldPasswordComparisonIsCaseSensitive) {

@@ -3,6 +3,7 @@
 #include "shell/password_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -153,23 +154,27 @@ TEST_F(PasswordStoreTest, DefaultUserPasswordSettingReplacesTheBuiltInDefault) {
   ASSERT_TRUE(settings.SetDefaultUserPassword("site-default"));
   PasswordStore store(settings);
   store.LoadAtStartUp();
-  EXPECT_EQ(store.UserPassword(), "site-default");
+  EXPECT_TRUE(store.UserPasswordMatches("site-default"));
+  EXPECT_FALSE(store.UserPasswordMatches("70418362"));
   ASSERT_TRUE(store.ChangeUserPassword("mine"));
   store.LoadAtStartUp();
-  EXPECT_EQ(store.UserPassword(), "mine");
+  EXPECT_TRUE(store.UserPasswordMatches("mine"));
+  EXPECT_FALSE(store.UserPasswordMatches("site-default"));
 }
 
-TEST_F(PasswordStoreTest, StoringTheSamePasswordTwiceGivesTwoTextsThatBothDecode) {
+TEST_F(PasswordStoreTest, StoringTheSamePasswordTwiceGivesTwoHashesThatBothMatch) {
   AppSettings settings(iniPath_, 4);
   PasswordStore store(settings);
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 3; ++round) {
     ASSERT_TRUE(store.StorePassword("same"));
     const std::string first = settings.StoredUserPassword("");
     ASSERT_TRUE(store.StorePassword("same"));
     const std::string second = settings.StoredUserPassword("");
-    EXPECT_NE(first, second);
-    EXPECT_EQ(PlainTextOf(first), "same");
-    EXPECT_EQ(PlainTextOf(second), "same");
+    EXPECT_NE(first, second);  // a fresh salt each time
+    EXPECT_TRUE(StoredFormMatches(first, "same"));
+    EXPECT_TRUE(StoredFormMatches(second, "same"));
+    EXPECT_FALSE(StoredFormMatches(second, "Same"));
+    EXPECT_EQ(PlainTextOf(second), std::nullopt);
   }
   EXPECT_EQ(AppSettings(iniPath_, 4).StoredUserPassword(""), settings.StoredUserPassword(""));
 }
@@ -210,12 +215,41 @@ TEST_F(PasswordStoreTest, AcceptsTheUserAndTheUniversalPasswordExactly) {
   EXPECT_FALSE(store.Accepts("51739264805"));
 }
 
-TEST_F(PasswordStoreTest, ChangedServicePasswordDoesNotChangeTheScrambling) {
+TEST_F(PasswordStoreTest, ChangedServicePasswordDoesNotChangeTheUserPassword) {
   AppSettings settings(iniPath_, 4);
   PasswordStore store(settings);
   ASSERT_TRUE(store.ChangeUserPassword("kept"));
   ASSERT_TRUE(settings.SetUniversalServicePassword("other"));
-  EXPECT_EQ(store.LoadPassword(), "kept");
+  PasswordStore next(settings);
+  next.LoadAtStartUp();
+  EXPECT_TRUE(next.UserPasswordMatches("kept"));
+}
+
+// A file of an older version holds the user password scrambled: it still opens at start-up, and
+// the next change replaces it with a hash; the file is then readable by its owner alone.
+TEST_F(PasswordStoreTest, ScrambledUserPasswordStillOpensAndIsHashedAtTheNextStore) {
+  const std::string scrambled = *StoredFormOf("Legacy-9", 0x3C);
+  PutIni("[mm]\r\nm=" + scrambled + "\r\n");
+  ASSERT_EQ(::chmod(iniPath_.c_str(), 0644), 0);
+  AppSettings settings(iniPath_, 4);
+  PasswordStore store(settings);
+  store.LoadAtStartUp();
+  EXPECT_TRUE(store.Accepts("Legacy-9"));
+  EXPECT_FALSE(store.Accepts("70418362"));
+  EXPECT_FALSE(store.Accepts("legacy-9"));
+
+  ASSERT_TRUE(store.ChangeUserPassword("Legacy-9"));
+  const std::string stored = settings.StoredUserPassword("");
+  EXPECT_NE(stored, scrambled);
+  EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << stored;
+  EXPECT_EQ(IniBytes().find(scrambled), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(iniPath_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  PasswordStore next(settings);
+  next.LoadAtStartUp();
+  EXPECT_TRUE(next.Accepts("Legacy-9"));
+  EXPECT_FALSE(next.Accepts("Legacy-"));
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ struct PageCodeCase {
   std::string_view defaultCode;
 };
 
-TEST_F(SettingsAccessTest, PageCodesDefaultToTheShippedCodesAndAreStoredScrambled) {
+TEST_F(SettingsAccessTest, PageCodesDefaultToTheShippedCodesAndAreStoredHashed) {
   const PageCodeCase cases[] = {
       {CodedPage::RatedSettings, "RatedPageCode", "Xm27pRk4"},
       {CodedPage::Calibration, "CalibrationPageCode", "Lw93tHq6"},
@@ -320,16 +320,20 @@ TEST_F(SettingsAccessTest, PageCodesDefaultToTheShippedCodesAndAreStoredScramble
     const std::string stored = s.File().ReadString("Passwords", c.key, "");
     EXPECT_FALSE(stored.empty()) << c.key;
     EXPECT_EQ(stored.find(code), std::string::npos) << c.key << " is stored in clear";
-    EXPECT_EQ(PlainTextOf(stored), code) << c.key;
-    EXPECT_EQ(AppSettings(iniPath_, kStartCustomerIndex).PageAccessCode(c.page), code);
+    EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << c.key;
+    const AppSettings next(iniPath_, kStartCustomerIndex);
+    EXPECT_TRUE(next.PageAccessCodeMatches(c.page, code)) << c.key;
+    EXPECT_FALSE(next.PageAccessCodeMatches(c.page, c.defaultCode)) << c.key;
   }
-  // Each key is its own: the three codes differ after the three writes.
-  EXPECT_NE(s.PageAccessCode(CodedPage::RatedSettings), s.PageAccessCode(CodedPage::Calibration));
+  // Each key is its own: each code opens its own page only.
+  EXPECT_FALSE(s.PageAccessCodeMatches(CodedPage::RatedSettings, "Code-2"));
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::Calibration, "Code-2"));
   // A damaged value or an empty one gives the default back; an empty code is refused.
   s.File().WriteString("Passwords", "RatedPageCode", "zz");
   EXPECT_EQ(s.PageAccessCode(CodedPage::RatedSettings), "Xm27pRk4");
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::RatedSettings, "Xm27pRk4"));
   EXPECT_FALSE(s.SetPageAccessCode(CodedPage::Calibration, ""));
-  EXPECT_EQ(s.PageAccessCode(CodedPage::Calibration), "Code-2");
+  EXPECT_TRUE(s.PageAccessCodeMatches(CodedPage::Calibration, "Code-2"));
 }
 
 // Every panel says a wrong code in the language of the window and clears its entry.

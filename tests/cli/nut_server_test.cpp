@@ -318,7 +318,7 @@ struct Limited {
   std::vector<std::string> logged;
   NutVars vars = {{"ups.status", "OL"}};
   NutProtocol p{NutProtocol::Source{[] { return false; }, [this] { return vars; }},
-                {{"upsmon", "s3cret"}}};
+                {{"upsmon", *HashedFormOf("s3cret")}}};
   std::unique_ptr<NutServer> server;
   explicit Limited(bool fakeClock = true) {
     if (fakeClock) p.now = [this] { return t; };

@@ -6,7 +6,6 @@
 // button writes). One table over the kinds of entries: digits, decimal, signed decimal, text,
 // hexadecimal key words, password and the clock pickers.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +26,7 @@
 
 #include "app/entry_rule_validator.h"
 #include "app/main_window.h"
+#include "app/shell_window_test_base.h"
 #include "app/qt_convert.h"
 #include "firmware/key_word_entry.h"
 #include "link/comm_state.h"
@@ -42,7 +42,6 @@
 namespace vixa::app {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr std::string_view kServiceCode = "51739264805";
 
@@ -71,22 +70,13 @@ std::string ClockRefusal(EntryVerdict v) {
   return EntryRefusal(ctl::DateTimePickerDataNew, v, kLangEn);
 }
 
-class EntryEditingTest : public ::testing::Test {
+class EntryEditingTest : public ShellWindowTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_entries_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    form_ = std::make_unique<MainForm>(nullptr);
-    form_->State().enumPorts = [] { return std::vector<std::string>{}; };
-    shell_ = std::make_unique<AppShell>(
-        *form_, ShellPaths{(dir_ / "upsvixa").string(), (dir_ / "VIXA.ini").string()}, nullptr,
-        platform::kLocaleEnglishUs);
-    shell_->FormCreate(kLangEn);
-    window_ = std::make_unique<MainWindow>(*form_, &shell_->Access());
+    OpenShellWindow("entries");
+    if (HasFatalFailure()) return;
     window_->Bindings().SetMessageSink(
         [this](const QString&, const QString& text) { messages_.push_back(ToStd(text)); });
-    window_->resize(1100, 720);
     window_->Bindings().Forward([&] {
       AppState& s = form_->State();
       s.LanguageIndex = kLangEn;
@@ -100,12 +90,6 @@ class EntryEditingTest : public ::testing::Test {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QApplication::clipboard()->clear();
-  }
-  void TearDown() override {
-    window_.reset();
-    shell_.reset();
-    form_.reset();
-    fs::remove_all(dir_);
   }
 
   template <class W>
@@ -141,10 +125,6 @@ class EntryEditingTest : public ::testing::Test {
                                        Qt::FindDirectChildrenOnly);
   }
 
-  fs::path dir_;
-  std::unique_ptr<MainForm> form_;
-  std::unique_ptr<AppShell> shell_;
-  std::unique_ptr<MainWindow> window_;
   std::vector<std::string> messages_;
 };
 

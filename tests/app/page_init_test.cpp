@@ -3,7 +3,6 @@
 // comes to front, the test-mode note follows the rotation choice the user makes, and Qt's own
 // dialogs speak the program's language.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/shell_window_test_base.h"
 #include "app/qt_convert.h"
 #include "app/qt_translations.h"
 #include "model/controls/settings_pages.h"
@@ -34,32 +34,16 @@
 namespace vixa::app {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kServicePage = 10;
 
-class PageInitTest : public ::testing::Test {
+class PageInitTest : public ShellWindowTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_pageinit_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    form_ = std::make_unique<MainForm>(nullptr);
-    form_->State().enumPorts = [] { return std::vector<std::string>{}; };
-    shell_ = std::make_unique<AppShell>(
-        *form_, ShellPaths{(dir_ / "upsvixa").string(), (dir_ / "VIXA.ini").string()}, nullptr,
-        platform::kLocaleEnglishUs);
-    shell_->FormCreate(kLangEn);
-    window_ = std::make_unique<MainWindow>(*form_, &shell_->Access());
+    OpenShellWindow("pageinit");
+    if (HasFatalFailure()) return;
     window_->Bindings().SetMessageSink([](const QString&, const QString&) {});
-    window_->resize(1100, 720);
     window_->show();
-  }
-  void TearDown() override {
-    window_.reset();
-    shell_.reset();
-    form_.reset();
-    fs::remove_all(dir_);
   }
 
   // The texts initialised for `type` in `lang`, as connecting or a language switch does.
@@ -88,10 +72,6 @@ class PageInitTest : public ::testing::Test {
     return w;
   }
 
-  fs::path dir_;
-  std::unique_ptr<MainForm> form_;
-  std::unique_ptr<AppShell> shell_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(PageInitTest, SystemSettingsComeToFrontAtEveryTextInitialisation) {

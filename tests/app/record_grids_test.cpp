@@ -3,7 +3,6 @@
 // grid keeps its column titles in view while the records scroll, and the analysis window paints
 // every cell by its text, so that items named "Reserved" are greyed beside their state.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
+#include "app/shell_window_test_base.h"
 #include "app/qt_convert.h"
 #include "app/scode_analysis_dialog.h"
 #include "model/controls/record_pages.h"
@@ -29,32 +29,16 @@
 namespace vixa::app {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kHislogPage = 7;
 constexpr int kSCodePage = 8;
 
-class RecordGridsTest : public ::testing::Test {
+class RecordGridsTest : public ShellWindowTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_records_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    form_ = std::make_unique<MainForm>(nullptr);
-    form_->State().enumPorts = [] { return std::vector<std::string>{}; };
-    shell_ = std::make_unique<AppShell>(
-        *form_, ShellPaths{(dir_ / "upsvixa").string(), (dir_ / "VIXA.ini").string()}, nullptr,
-        platform::kLocaleEnglishUs);
-    shell_->FormCreate(kLangEn);
-    window_ = std::make_unique<MainWindow>(*form_, &shell_->Access());
-    window_->resize(1100, 720);
+    OpenShellWindow("records");
+    if (HasFatalFailure()) return;
     window_->show();
-  }
-  void TearDown() override {
-    window_.reset();
-    shell_.reset();
-    form_.reset();
-    fs::remove_all(dir_);
   }
 
   // Shows the page of `name` with every row of the grid holding a record.
@@ -72,10 +56,6 @@ class RecordGridsTest : public ::testing::Test {
     return grid;
   }
 
-  fs::path dir_;
-  std::unique_ptr<MainForm> form_;
-  std::unique_ptr<AppShell> shell_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 void Wheel(QTableWidget* grid, int dy) {

@@ -227,8 +227,10 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
   const int connected = ConnectForm(form, o, io, err);
   if (connected != kExitOk) return connected;
 
-  int done = 0;
+  int done = 0;  // cycles that ended with the link up, the ones printed
+  int ran = 0;   // every cycle that ended, with the link up or not
   form.onCycleEnded = [&] {
+    ++ran;
     if (!s.link.LinkOk) return;
     ++done;
     if (o.format == OutputFormat::Json) {
@@ -254,11 +256,16 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
   if (RunTicks(form, io, o.timeoutSeconds, [&] { return done >= o.cycles; }, err, slowTimers)) {
     return kExitOk;
   }
-  if (done == 0) {
-    err << "no acquisition cycle completed" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+  const char* within = s.PortOpen() ? " within the time-out" : "";
+  if (ran == 0) {
+    err << "no acquisition cycle completed" << within << '\n';
+  } else if (done == 0) {
+    err << "no acquisition cycle with the link up" << within << " (" << ran
+        << (ran == 1 ? " cycle" : " cycles") << " ran with the link down)\n";
   } else {
-    err << "only " << done << " of " << o.cycles << " acquisition cycles completed within the "
-        << "time-out\n";
+    err << "only " << done << " of " << o.cycles << " acquisition cycles completed" << within;
+    if (ran > done) err << " (" << ran - done << " more ran with the link down)";
+    err << '\n';
   }
   const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
   if (!reason.empty()) err << reason << '\n';

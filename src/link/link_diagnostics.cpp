@@ -6,11 +6,15 @@ namespace vixa {
 
 namespace {
 
-std::string WithCount(const LocalText& text, int lang, int count) {
-  std::string s = text.Str(lang);
+// Puts `count` in place of the first "{}".
+std::string WithCount(std::string s, int count) {
   const auto at = s.find("{}");
   if (at != std::string::npos) s.replace(at, 2, std::to_string(count));
   return s;
+}
+
+std::string WithCount(const LocalText& text, int lang, int count) {
+  return WithCount(std::string(text.Str(lang)), count);
 }
 
 const LocalText* FaultText(ReplyFault f) {
@@ -61,12 +65,31 @@ ReplyFault LinkDiagnostics::MainFault() const {
   return best;
 }
 
+int LinkDiagnostics::DamagedSinceGood() const {
+  return CountSinceGood(ReplyFault::BadChecksum) + CountSinceGood(ReplyFault::Garbled);
+}
+
+bool LinkDiagnostics::DamagedDominates() const {
+  const int damaged = DamagedSinceGood();
+  if (damaged == 0 || damaged < CountSinceGood(ReplyFault::NoReply)) return false;
+  const ReplyFault main = MainFault();
+  if (main == ReplyFault::NoReply) return true;
+  return (main == ReplyFault::BadChecksum || main == ReplyFault::Garbled) &&
+         CountSinceGood(ReplyFault::BadChecksum) > 0 && CountSinceGood(ReplyFault::Garbled) > 0;
+}
+
 std::string LinkDiagnostics::LinkLostReason(int lang) const {
   return WithCount(LinkLostText, lang, goodCyclesAtLoss_);
 }
 
 std::string LinkDiagnostics::Reason(int lang) const {
   std::string reason = linkLosses_ > 0 ? LinkLostReason(lang) : std::string();
+  if (DamagedDominates()) {
+    if (!reason.empty()) reason += LinkReasonSeparator.Str(lang);
+    std::string damaged = WithCount(LinkDamagedText, lang, DamagedSinceGood());
+    reason += WithCount(damaged, CountSinceGood(ReplyFault::NoReply));
+    return reason;
+  }
   const ReplyFault fault = MainFault();
   if (const LocalText* text = FaultText(fault)) {
     if (!reason.empty()) reason += LinkReasonSeparator.Str(lang);

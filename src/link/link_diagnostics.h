@@ -42,8 +42,17 @@ class LinkDiagnostics {
   // The failure the replies since the last good one show most often (None if there is none).
   // Ties go to the more telling one: wrong address, exception, bad checksum, garbled, no reply.
   ReplyFault MainFault() const;
-  // One line in `lang`: the last link loss, if any, then the main fault with its count. Empty
-  // when nothing failed.
+  // True when line noise explains the failures better than any one fault: damaged replies (bad
+  // checksum or garbled) since the last good one are at least as many as the unanswered
+  // requests, and either silence leads the single faults or both kinds of damage occur. A noisy
+  // line corrupts some replies and, by corrupting requests, leaves others unanswered; a wrong
+  // rate gives garbled replies only and a bad checksum alone keeps its own name.
+  bool DamagedDominates() const;
+  // Replies since the last good one that arrived damaged (bad checksum or garbled).
+  int DamagedSinceGood() const;
+
+  // One line in `lang`: the last link loss, if any, then the damaged and unanswered counts when
+  // damage dominates, else the main fault with its count. Empty when nothing failed.
   std::string Reason(int lang) const;
   // "Link lost after N good cycles" in `lang`.
   std::string LinkLostReason(int lang) const;

@@ -20,6 +20,11 @@ const LocalText LinkGarbledText = {
     "应答长度错误或乱码（{}次），请检查波特率和协议",
     "Replies of the wrong length or garbled ({}): check the baud rate and protocol",
     "應答長度錯誤或亂碼（{}次），請檢查鮑率和協定"};
+const LocalText LinkDamagedText = {
+    "应答在线路上受损（{}次受损，{}次无应答），请检查电缆、屏蔽和终端电阻",
+    "Replies damaged on the line ({} damaged, {} unanswered): check the cable, its screen and "
+    "termination",
+    "應答在線路上受損（{}次受損，{}次無應答），請檢查電纜、屏蔽和終端電阻"};
 const LocalText LinkLostText = {"通讯在{}个正常周期后中断", "Link lost after {} good cycles",
                                 "通訊在{}個正常週期後中斷"};
 const LocalText LinkReasonSeparator = {"；", "; ", "；"};

@@ -31,6 +31,9 @@ extern const LocalText LinkBadChecksumText;   // replies with a bad CRC / LRC
 extern const LocalText LinkWrongAddressText;  // replies from another slave address
 extern const LocalText LinkExceptionText;     // exception replies
 extern const LocalText LinkGarbledText;       // replies of the wrong length or garbled
+// Damaged replies (bad checksum or garbled) and unanswered requests, when line noise shows as
+// both: the damaged count first, then the unanswered one.
+extern const LocalText LinkDamagedText;
 extern const LocalText LinkLostText;          // good cycles before the link was lost
 extern const LocalText LinkReasonSeparator;
 

@@ -307,25 +307,42 @@ TEST(MonitorEndsShort, SaysWhyFromTheLinksCountsInTheChosenLanguage) {
   }
 }
 
-TEST(MonitorEndsShort, LinkLossIsReportedWhenItHappens) {
-  InProcessCli cli(Config(9600));
-  // The UPS falls silent once it has answered the settings blocks and two cycles of three
-  // blocks.
-  cli.clock.onWait = [&] {
-    if (cli.ups.Fail() == sim::FailMode::Normal && cli.ups.RequestsSeen() >= 3 + 2 * 3)
-      cli.ups.SetFailMode(sim::FailMode::Silent);
+// The message counts the cycles: those printed with the link up, and those that ran without it.
+TEST(MonitorEndsShort, LinkLossIsReportedWhenItHappensAndTheCyclesAreCounted) {
+  struct Case {
+    int goodCycles;  // cycles the UPS answers before it falls silent
+    std::vector<std::string> err;
+  } cases[] = {
+      {2,
+       {"Link lost after 2 good cycles",
+        "only 2 of 5 acquisition cycles completed within the time-out (3 more ran with the link "
+        "down)",
+        "Link lost after 2 good cycles; No reply from the UPS ("}},
+      {0,
+       {"no acquisition cycle with the link up within the time-out (",
+        "No reply from the UPS ("}},
   };
-  const CliResult r = cli.Monitor(
-      {"--baud", "9600", "--type", "1", "--cycles", "5", "--timeout", "20", "--format", "json",
-       "--lang", "en"});
-  EXPECT_EQ(r.rc, cli::kExitFailed);
-  EXPECT_EQ(Lines(r.out).size(), 2u) << r.out;
-  const auto lines = Lines(r.err);
-  ASSERT_EQ(lines.size(), 3u) << r.err;
-  EXPECT_EQ(lines[0], "Link lost after 2 good cycles");
-  EXPECT_EQ(lines[1], "only 2 of 5 acquisition cycles completed within the time-out");
-  EXPECT_EQ(lines[2].rfind("Link lost after 2 good cycles; No reply from the UPS (", 0), 0u)
-      << lines[2];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goodCycles);
+    InProcessCli cli(Config(9600));
+    // The UPS falls silent once it has answered the settings blocks and the chosen number of
+    // cycles of three blocks.
+    cli.clock.onWait = [&] {
+      if (cli.ups.Fail() == sim::FailMode::Normal &&
+          cli.ups.RequestsSeen() >= static_cast<std::size_t>(3 + c.goodCycles * 3))
+        cli.ups.SetFailMode(sim::FailMode::Silent);
+    };
+    const CliResult r = cli.Monitor(
+        {"--baud", "9600", "--type", "1", "--cycles", "5", "--timeout", "20", "--format", "json",
+         "--lang", "en"});
+    EXPECT_EQ(r.rc, cli::kExitFailed);
+    EXPECT_EQ(Lines(r.out).size(), static_cast<std::size_t>(c.goodCycles)) << r.out;
+    const auto lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), c.err.size()) << r.err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind(c.err[i], 0), 0u) << lines[i];
+    }
+  }
 }
 
 }  // namespace

@@ -130,6 +130,48 @@ TEST(LinkDiagnosticsReason, MostFrequentFaultSinceTheLastGoodReplyWithItsCount) 
             "Replies of the wrong length or garbled (2): check the baud rate and protocol");
 }
 
+// A noisy line corrupts some replies and, by corrupting the requests, leaves others unanswered.
+// Silence alone, a wrong rate (garbled only) and a bad checksum alone keep their own names.
+TEST(LinkDiagnosticsReason, DamageOnTheLineIsNamedWhenItDominates) {
+  struct Case {
+    int silent, checksum, garbled;
+    const char* reason;
+  } cases[] = {
+      {53, 30, 25,
+       "Replies damaged on the line (55 damaged, 53 unanswered): check the cable, its screen "
+       "and termination"},
+      {4, 2, 2,
+       "Replies damaged on the line (4 damaged, 4 unanswered): check the cable, its screen and "
+       "termination"},
+      {0, 3, 1,
+       "Replies damaged on the line (4 damaged, 0 unanswered): check the cable, its screen and "
+       "termination"},
+      {5, 2, 2, "No reply from the UPS (5 requests unanswered)"},
+      {2, 1, 0, "No reply from the UPS (2 requests unanswered)"},
+      {0, 0, 6, "Replies of the wrong length or garbled (6): check the baud rate and protocol"},
+      {0, 6, 0, "Replies with a bad checksum (6): check the line for noise"},
+      {1, 6, 0, "Replies with a bad checksum (6): check the line for noise"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    LinkDiagnostics d;
+    for (int i = 0; i < c.silent; ++i) d.CountReply(ReplyFault::NoReply);
+    for (int i = 0; i < c.checksum; ++i) d.CountReply(ReplyFault::BadChecksum);
+    for (int i = 0; i < c.garbled; ++i) d.CountReply(ReplyFault::Garbled);
+    EXPECT_EQ(d.Reason(kLangEn), c.reason);
+  }
+  LinkDiagnostics d;
+  for (int i = 0; i < 3; ++i) d.CountReply(ReplyFault::NoReply);
+  for (int i = 0; i < 2; ++i) d.CountReply(ReplyFault::BadChecksum);
+  d.CountReply(ReplyFault::Garbled);
+  EXPECT_EQ(d.Reason(kLangCn), "应答在线路上受损（3次受损，3次无应答），请检查电缆、屏蔽和终端电阻");
+  EXPECT_EQ(d.Reason(kLangCht), "應答在線路上受損（3次受損，3次無應答），請檢查電纜、屏蔽和終端電阻");
+  // A good reply starts afresh; an exception from the UPS is no line damage.
+  d.CountReply(ReplyFault::None);
+  d.CountReply(ReplyFault::Exception);
+  EXPECT_EQ(d.Reason(kLangEn), "Exception replies from the UPS (1)");
+}
+
 TEST(LinkDiagnosticsReason, LinkLossLeadsTheReason) {
   LinkDiagnostics d;
   for (int i = 0; i < 3; ++i) d.CountGoodCycle();

@@ -226,6 +226,11 @@ SharedStrings ReadSharedStrings(const std::string& xml, Budget& budget, bool& ok
   h.end = [&](std::string_view n) {
     if (n == "si" && inSi) {
       inSi = false;
+      // Each string costs its holder even when empty, so their number is bounded as cells are.
+      if (strings.size() == kXlsxMaxCells) {
+        budget.why = "more than " + std::to_string(kXlsxMaxCells) + " shared strings";
+        return;
+      }
       strings.push_back(std::make_shared<const std::string>(std::move(current)));
       current.clear();
     }

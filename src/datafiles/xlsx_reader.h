@@ -11,7 +11,7 @@
 //   sheets                        kXlsxMaxSheets entries
 //   cells                         kXlsxMaxCells cells, column widths and merged ranges over all
 //                                 sheets (a part named by several sheet entries counts each time)
-//   shared strings                kXlsxMaxSharedStringBytes of text
+//   shared strings                kXlsxMaxSharedStringBytes of text, kXlsxMaxCells strings
 //   cell text                     kXlsxMaxCellTextBytes: the text all cells hold, a shared string
 //                                 counted once for every cell that shows it
 // A shared string is kept once; the cells that show it refer to that one copy. A part named by

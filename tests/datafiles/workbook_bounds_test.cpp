@@ -60,6 +60,9 @@ TEST(WorkbookBounds, WorkbooksOverTheBoundsAreRefusedWithTheReason) {
        "the shared strings are larger than 8 MB"},
       {"more cells than the bound", OneSheetBook(NumberCellsSheetXml(100001)),
        "more than 100000 cells"},
+      {"more shared strings than the bound",
+       OneSheetBook(SharedCellsSheetXml(1, 1), std::vector<std::string>(100001, "")),
+       "more than 100000 shared strings"},
       {"column widths over every column, again and again",
        OneSheetBook([] {
          std::string cols = "<cols>";

@@ -4,8 +4,18 @@
 
 #include "link/app_state.h"
 #include "model/controls/record_pages.h"
+#include "texts/snapshot_texts.h"
 
 namespace vixa {
+
+SnapshotLoadResult SnapshotNotOpened(const std::string& reason) {
+  SnapshotLoadResult r;
+  r.ok = false;
+  r.opened = false;
+  r.messages.push_back(reason.empty() ? std::string(kSnapshotCannotOpen)
+                                      : std::string(kSnapshotCannotOpen) + ": " + reason);
+  return r;
+}
 
 SnapshotData CaptureSnapshot(const AppState& s) {
   SnapshotData snap;

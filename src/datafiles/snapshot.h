@@ -35,9 +35,17 @@ struct SnapshotData {
 // The outcome of loading a snapshot file. Values read before a fault stay in the record.
 struct SnapshotLoadResult {
   bool ok = true;
+  // False when nothing was read: the file did not open as a snapshot file at all ("Cannot open
+  // the file" and the reason).
+  bool opened = true;
   // Messages for the user, in the order they arose (several for a workbook with bad rows).
   std::vector<std::string> messages;
 };
+
+// The result for a file that did not open: "Cannot open the file", with `reason` after a colon
+// when there is one. The readers give short reasons of their own words; whatever in them comes
+// from the file (a part name) they quote safe for a terminal.
+SnapshotLoadResult SnapshotNotOpened(const std::string& reason);
 
 // The program's current state as a snapshot (history rows the grid lacks are empty).
 SnapshotData CaptureSnapshot(const AppState& s);

@@ -3,14 +3,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/gbk.h"
+#include "platform/input_file.h"
 #include "records/grid_csv.h"
 #include "texts/snapshot_texts.h"
+#include "texts/terminal_text.h"
 
 namespace vixa {
 
@@ -99,8 +99,13 @@ bool LoadRuns(const std::vector<std::string_view>& lines, const ValueRun (&runs)
       std::uint16_t value = 0;
       if (!ParseValue(lines[static_cast<std::size_t>(at)], value)) {
         result.ok = false;
-        result.messages.push_back(SnapshotBadLineText(
-            lang, at + 1, platform::GbkToUtf8(lines[static_cast<std::size_t>(at)])));
+        // The line is quoted safe for a terminal: control characters escaped, cut after 80
+        // characters (a GBK character takes at most two bytes, so this many bytes always hold
+        // more than the quote keeps).
+        const std::string_view line =
+            lines[static_cast<std::size_t>(at)].substr(0, 2 * kQuoteMaxChars + 2);
+        result.messages.push_back(
+            SnapshotBadLineText(lang, at + 1, QuoteForTerminal(platform::GbkToUtf8(line))));
         return false;
       }
       Word(snap, run.block, run.firstReg + i) = value;
@@ -215,17 +220,9 @@ SnapshotLoadResult LoadSnapshotCsvBytes(std::string_view bytes, SnapshotData& sn
 }
 
 SnapshotLoadResult LoadSnapshotCsv(const std::string& path, SnapshotData& snap, int lang) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   std::string bytes;
-  if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    SnapshotLoadResult result;
-    result.ok = false;
-    result.messages.push_back(kSnapshotCannotOpen);
-    return result;
-  }
+  const platform::InputFileResult r = platform::ReadInputFile(path, kSnapshotCsvMaxBytes, bytes);
+  if (!r.ok()) return SnapshotNotOpened(platform::InputFileReason(r, kSnapshotCsvMaxBytes));
   return LoadSnapshotCsvBytes(bytes, snap, lang);
 }
 

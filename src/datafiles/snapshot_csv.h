@@ -11,6 +11,7 @@
 // lines hold the first three blocks, 1305..1657 lines add registers 361..390 and the history.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ namespace vixa {
 inline constexpr int kSnapshotCsvLines = 1659;
 inline constexpr int kSnapshotCsvMinLines = 275;
 inline constexpr const char* kSnapshotCsvName = "UPSFieldData.csv";
+// Largest file the load takes (a full snapshot is about 100 KB); larger ones, and names that are
+// not regular files, give "Cannot open the file" and the reason.
+inline constexpr std::size_t kSnapshotCsvMaxBytes = 4u << 20;
 
 // The file's text in UTF-8 (the save converts it to GBK).
 std::string SnapshotCsvText(const SnapshotData& snap);
@@ -29,8 +33,9 @@ bool SaveSnapshotCsv(const SnapshotData& snap, const std::string& path, std::str
 
 // Loads the file's bytes (GBK) into `snap`. The history header row (line 305) is not read, so
 // the grid keeps its own headers. A file shorter than 275 lines or a value line that is not a
-// whole number stops the load with a message in language `lang` naming the line; what was read
-// before it stays in `snap`.
+// whole number stops the load with a message in language `lang` naming the line and quoting it
+// (control characters escaped, cut after 80 characters); what was read before it stays in
+// `snap`.
 SnapshotLoadResult LoadSnapshotCsvBytes(std::string_view bytes, SnapshotData& snap, int lang);
 // The same from a file; a file that cannot be read gives "Cannot open the file".
 SnapshotLoadResult LoadSnapshotCsv(const std::string& path, SnapshotData& snap, int lang);

@@ -85,8 +85,8 @@ bool CellWord(const XlsxCell* cell, std::uint16_t& out) {
     return true;
   }
   char* end = nullptr;
-  const double v = std::strtod(cell->text.c_str(), &end);
-  if (cell->text.empty() || *end != '\0' || !std::isfinite(v) || v < -2147483648.0 ||
+  const double v = std::strtod(cell->text().c_str(), &end);
+  if (cell->text().empty() || *end != '\0' || !std::isfinite(v) || v < -2147483648.0 ||
       v > 2147483647.0) {
     return false;
   }
@@ -107,20 +107,13 @@ bool ReadRegisterRows(const XlsxSheet& sheet, int firstRow, int firstReg, int co
       result.messages.push_back(kSnapshotFormatError);
       return false;
     }
-    if (a == nullptr || std::strtod(a->text.c_str(), nullptr) != firstReg + i) {
+    if (a == nullptr || std::strtod(a->text().c_str(), nullptr) != firstReg + i) {
       result.messages.push_back(kSnapshotDataError);
       continue;
     }
     store(firstReg + i, value);
   }
   return true;
-}
-
-SnapshotLoadResult NotOpened() {
-  SnapshotLoadResult r;
-  r.ok = false;
-  r.messages.push_back(kSnapshotCannotOpen);
-  return r;
 }
 
 }  // namespace
@@ -219,7 +212,7 @@ SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap
   const XlsxSheet* s1 = sheet(0);
   if (s1 == nullptr) return result;
   // A sheet without the version cell holds no version: the earlier text stays.
-  if (const XlsxCell* version = s1->Cell(2, 4)) snap.SnapshotVersion = version->text;
+  if (const XlsxCell* version = s1->Cell(2, 4)) snap.SnapshotVersion = version->text();
   if (!ReadRegisterRows(*s1, 2, 1, 80, result,
                         [&](int r, std::uint16_t v) { snap.DataImage[r] = v; }) ||
       !ReadRegisterRows(*s1, 83, 2000, 153, result,
@@ -246,7 +239,7 @@ SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap
     for (int col = 0; col < kSnapshotHistoryCols; ++col) {
       const XlsxCell* c = s4->Cell(row + 1, col + 1);
       snap.History[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
-          c ? c->text : std::string();
+          c ? c->text() : std::string();
     }
   }
   return result;
@@ -254,13 +247,15 @@ SnapshotLoadResult LoadSnapshotWorkbook(const XlsxBook& book, SnapshotData& snap
 
 SnapshotLoadResult LoadSnapshotWorkbook(const std::string& path, SnapshotData& snap) {
   XlsxBook book;
-  if (!ReadXlsx(path, book, nullptr)) return NotOpened();
+  std::string error;
+  if (!ReadXlsx(path, book, &error)) return SnapshotNotOpened(error);
   return LoadSnapshotWorkbook(book, snap);
 }
 
 SnapshotLoadResult LoadSnapshotSettings(const std::string& path, WorkbookSettings& out) {
   XlsxBook book;
-  if (!ReadXlsx(path, book, nullptr)) return NotOpened();
+  std::string error;
+  if (!ReadXlsx(path, book, &error)) return SnapshotNotOpened(error);
   SnapshotLoadResult result;
   if (book.sheets.size() < 3) {
     result.ok = false;

@@ -8,11 +8,12 @@ namespace vixa {
 
 SnapshotLoadResult LoadSnapshotLegacyWorkbook(const std::string& path, SnapshotData& snap) {
   XlsxBook book;
-  if (!ReadXls(path, book, nullptr)) {
-    SnapshotLoadResult result;
-    result.ok = false;
-    result.messages.push_back(kSnapshotCannotOpen);
-    return result;
+  std::string error;
+  if (!ReadXls(path, book, &error)) {
+    // The reader names the file before the reason; the message gives the reason alone.
+    const std::string named = path + ": ";
+    if (error.compare(0, named.size(), named) == 0) error.erase(0, named.size());
+    return SnapshotNotOpened(error);
   }
   return LoadSnapshotWorkbook(book, snap);
 }

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/input_file.h"
+
 namespace vixa {
 
 namespace {
@@ -72,7 +74,7 @@ std::string Encode(bool ok, const XlsxBook& book, const std::string& error) {
       PutU32(out, static_cast<std::uint32_t>(at.first));
       PutU32(out, static_cast<std::uint32_t>(at.second));
       PutU32(out, cell.number ? 1 : 0);
-      PutStr(out, cell.text);
+      PutStr(out, cell.text());
     }
   }
   return out;
@@ -108,13 +110,12 @@ bool Decode(const std::string& in, bool& ok, XlsxBook& book, std::string& error)
     if (!d.GetStr(sheet.name) || !d.GetU32(cells)) return false;
     for (std::uint32_t i = 0; i < cells; ++i) {
       std::uint32_t row = 0, col = 0, number = 0;
-      XlsxCell cell;
-      if (!d.GetU32(row) || !d.GetU32(col) || !d.GetU32(number) || !d.GetStr(cell.text)) {
+      std::string text;
+      if (!d.GetU32(row) || !d.GetU32(col) || !d.GetU32(number) || !d.GetStr(text)) {
         return false;
       }
-      cell.number = number == 1;
       sheet.cells.emplace(std::make_pair(static_cast<int>(row), static_cast<int>(col)),
-                          std::move(cell));
+                          XlsxCell(std::move(text), number == 1));
     }
     book.sheets.push_back(std::move(sheet));
   }
@@ -227,6 +228,14 @@ std::string XlsNumberText(double value) {
 }
 
 bool ReadXls(const std::string& path, XlsxBook& book, std::string* error) {
+  // Only a regular file within the cap goes to the child: a FIFO would hold it until its time
+  // runs out, and a device or a huge file would be read for nothing.
+  book = XlsxBook{};
+  const platform::InputFileResult r = platform::CheckInputFile(path, kXlsMaxFileBytes);
+  if (!r.ok()) {
+    if (error) *error = platform::InputFileReason(r, kXlsMaxFileBytes);
+    return false;
+  }
   return ReadBookIsolated([&path](XlsxBook& b, std::string* e) { return ReadHere(path, b, e); },
                           book, error);
 }
@@ -279,15 +288,16 @@ bool ReadHere(const std::string& path, XlsxBook& book, std::string* error) {
         if (freexl_get_cell_value(handle.h, r, c, &v) != FREEXL_OK) {
           return Fail(book, error, path, "damaged cell in sheet " + std::to_string(k + 1));
         }
-        XlsxCell cell;
+        std::string text;
+        bool number = false;
         switch (v.type) {
           case FREEXL_CELL_INT:
-            cell.text = std::to_string(v.value.int_value);
-            cell.number = true;
+            text = std::to_string(v.value.int_value);
+            number = true;
             break;
           case FREEXL_CELL_DOUBLE:
-            cell.text = XlsNumberText(v.value.double_value);
-            cell.number = true;
+            text = XlsNumberText(v.value.double_value);
+            number = true;
             break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT:
@@ -295,14 +305,14 @@ bool ReadHere(const std::string& path, XlsxBook& book, std::string* error) {
           case FREEXL_CELL_DATETIME:
           case FREEXL_CELL_TIME:
             // Dates and times come as text ("YYYY-MM-DD HH:MM:SS"), as the grid shows them.
-            if (v.value.text_value != nullptr) cell.text = v.value.text_value;
+            if (v.value.text_value != nullptr) text = v.value.text_value;
             break;
           default:  // empty or blank
             break;
         }
-        if (cell.text.empty()) continue;
+        if (text.empty()) continue;
         sheet.cells.emplace(std::make_pair(static_cast<int>(r) + 1, static_cast<int>(c) + 1),
-                            std::move(cell));
+                            XlsxCell(std::move(text), number));
       }
     }
     book.sheets.push_back(std::move(sheet));

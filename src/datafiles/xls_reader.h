@@ -17,6 +17,9 @@ namespace vixa {
 inline constexpr unsigned kXlsMaxRows = 2000;
 inline constexpr unsigned kXlsMaxCols = 16;
 inline constexpr unsigned kXlsMaxSheets = 16;
+// Largest file the reader takes (a legacy snapshot workbook is about 60 KB). The name must be a
+// regular file; anything else is refused before the child is started.
+inline constexpr std::size_t kXlsMaxFileBytes = 4u << 20;
 
 // The legacy reader library has been seen to read past its own buffers on damaged files, so the
 // file is read in a child process: a crash, a hang (more than kXlsReadSeconds) or an answer larger
@@ -29,8 +32,8 @@ inline constexpr std::size_t kXlsMaxAnswerBytes = 16u << 20;
 // any other with up to 15 significant digits; text cells hold UTF-8; empty cells are absent.
 // Merged ranges, column widths and frozen panes are left empty (the format's reader does not
 // give them). False with `error` set, and `book` empty, for a file that does not open as a
-// legacy workbook, an encrypted or password-protected one, or one with more sheets, rows or
-// columns than the limits above.
+// legacy workbook, an encrypted or password-protected one, one with more sheets, rows or
+// columns than the limits above, or a name that is not a regular file within kXlsMaxFileBytes.
 bool ReadXls(const std::string& path, XlsxBook& book, std::string* error);
 
 // Runs `read` in a child process and gives back its book and error text; false with `error` set

@@ -6,54 +6,125 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string_view>
+
+#include "platform/input_file.h"
+#include "texts/terminal_text.h"
 
 namespace vixa {
 
 namespace {
 
-// No part of a snapshot workbook comes near this; a larger one is refused rather than inflated.
-constexpr zip_uint64_t kMaxPartBytes = 64u * 1024u * 1024u;
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxCol = 16384;
+// Column widths are kept for the first columns only: the snapshot uses five, and a range over
+// every column of the sheet would otherwise cost an entry for each.
+constexpr long kMaxWidthCol = 256;
+
+std::string MegaBytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// What the workbook has expanded to so far, against the bounds in the header. `why` is set
+// once a bound is passed; the read stops there.
+struct Budget {
+  std::size_t partBytes = 0;
+  std::size_t cells = 0;
+  std::size_t cellTextBytes = 0;
+  std::size_t sharedBytes = 0;
+  std::string why;
+
+  bool Over() const { return !why.empty(); }
+  bool TakeCells(std::size_t n) {
+    cells += n;
+    if (cells > kXlsxMaxCells && why.empty()) {
+      why = "more than " + std::to_string(kXlsxMaxCells) + " cells";
+    }
+    return !Over();
+  }
+  bool TakeCellText(std::size_t n) {
+    cellTextBytes += n;
+    if (cellTextBytes > kXlsxMaxCellTextBytes && why.empty()) {
+      why = "the cells hold more than " + MegaBytes(kXlsxMaxCellTextBytes) + " of text";
+    }
+    return !Over();
+  }
+  bool TakeShared(std::size_t n) {
+    sharedBytes += n;
+    if (sharedBytes > kXlsxMaxSharedStringBytes && why.empty()) {
+      why = "the shared strings are larger than " + MegaBytes(kXlsxMaxSharedStringBytes);
+    }
+    return !Over();
+  }
+};
 
 struct ZipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-bool ReadPart(zip_t* z, const std::string& name, std::string& out, std::string* error) {
+struct ZipFileCloser {
+  void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// A part name as messages quote it (the name comes from the file).
+std::string Named(const std::string& name) { return QuoteForTerminal(name); }
+
+// Inflates one part. The zip states each part's size; a part stated over the bound is refused
+// before it is inflated, and the inflated bytes are counted as they come, so a part that holds
+// more than it states is refused as soon as it passes its stated size.
+bool ReadPart(zip_t* z, const std::string& name, std::string& out, Budget& budget,
+              std::string* error) {
+  out.clear();
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(z, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    if (error) *error = "missing part " + name;
+    if (error) *error = "missing part " + Named(name);
     return false;
   }
-  if (st.size > kMaxPartBytes) {
-    if (error) *error = "part too large: " + name;
+  if (st.size > kXlsxMaxPartBytes) {
+    if (error) {
+      *error = "part " + Named(name) + " is larger than " + MegaBytes(kXlsxMaxPartBytes) +
+               " uncompressed";
+    }
     return false;
   }
-  zip_file_t* f = zip_fopen(z, name.c_str(), 0);
+  if (budget.partBytes + st.size > kXlsxMaxTotalPartBytes) {
+    if (error) {
+      *error = "the parts are larger than " + MegaBytes(kXlsxMaxTotalPartBytes) +
+               " uncompressed together";
+    }
+    return false;
+  }
+  std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen(z, name.c_str(), 0));
   if (f == nullptr) {
-    if (error) *error = "cannot open part " + name;
+    if (error) *error = "cannot open part " + Named(name);
     return false;
   }
-  out.assign(static_cast<std::size_t>(st.size), '\0');
-  zip_int64_t got = 0;
-  while (static_cast<zip_uint64_t>(got) < st.size) {
-    const zip_int64_t n = zip_fread(f, out.data() + got, st.size - static_cast<zip_uint64_t>(got));
-    if (n <= 0) break;
-    got += n;
+  const auto stated = static_cast<std::size_t>(st.size);
+  out.reserve(stated);
+  char buf[64 * 1024];
+  for (;;) {
+    const zip_int64_t n = zip_fread(f.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (error) *error = "cannot read part " + Named(name);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    if (static_cast<std::size_t>(n) > stated - out.size()) {
+      if (error) *error = "part " + Named(name) + " holds more than its stated size";
+      out.clear();
+      return false;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
   }
-  zip_fclose(f);
-  if (static_cast<zip_uint64_t>(got) != st.size) {
-    if (error) *error = "cannot read part " + name;
+  if (out.size() != stated) {
+    if (error) *error = "part " + Named(name) + " holds less than its stated size";
+    out.clear();
     return false;
   }
+  budget.partBytes += out.size();
   return true;
 }
 
@@ -70,46 +141,82 @@ const char* Attr(const char** atts, std::string_view local) {
   return nullptr;
 }
 
-// An expat run with element start, end and text callbacks.
+// An expat run with element start, end and text callbacks. The run stops as soon as the budget
+// is passed; a document type declaration (which no workbook part has, and whose entities could
+// expand the text many times over) stops it too.
 struct XmlHandlers {
   std::function<void(std::string_view, const char**)> start;
   std::function<void(std::string_view)> end;
   std::function<void(std::string_view)> text;
+  Budget* budget = nullptr;
+  XML_Parser parser = nullptr;
+  bool doctype = false;
+
+  void StopIfOver() {
+    if (budget != nullptr && budget->Over()) XML_StopParser(parser, XML_FALSE);
+  }
 };
 
 bool ParseXml(const std::string& xml, XmlHandlers& h, const std::string& part, std::string* error) {
   XML_Parser p = XML_ParserCreate(nullptr);
-  if (p == nullptr) return false;
+  if (p == nullptr) {
+    if (error) *error = "out of memory reading " + Named(part);
+    return false;
+  }
+  h.parser = p;
   XML_SetUserData(p, &h);
   XML_SetElementHandler(
       p,
       [](void* ud, const char* name, const char** atts) {
         auto* hh = static_cast<XmlHandlers*>(ud);
         if (hh->start) hh->start(LocalName(name), atts);
+        hh->StopIfOver();
       },
       [](void* ud, const char* name) {
         auto* hh = static_cast<XmlHandlers*>(ud);
         if (hh->end) hh->end(LocalName(name));
+        hh->StopIfOver();
       });
   XML_SetCharacterDataHandler(p, [](void* ud, const char* s, int len) {
     auto* hh = static_cast<XmlHandlers*>(ud);
     if (hh->text) hh->text(std::string_view(s, static_cast<std::size_t>(len)));
+    hh->StopIfOver();
   });
+  XML_SetStartDoctypeDeclHandler(
+      p, [](void* ud, const char*, const char*, const char*, int) {
+        auto* hh = static_cast<XmlHandlers*>(ud);
+        hh->doctype = true;
+        XML_StopParser(hh->parser, XML_FALSE);
+      });
   const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-  if (!ok && error) *error = "bad XML in " + part + ": " + XML_ErrorString(XML_GetErrorCode(p));
+  if (!ok && error) {
+    if (h.budget != nullptr && h.budget->Over()) {
+      *error = h.budget->why;
+    } else if (h.doctype) {
+      *error = "document type declaration in " + Named(part);
+    } else {
+      *error = "bad XML in " + Named(part) + ": " + XML_ErrorString(XML_GetErrorCode(p));
+    }
+  }
   XML_ParserFree(p);
+  h.parser = nullptr;
   return ok;
 }
 
-std::vector<std::string> ReadSharedStrings(const std::string& xml, bool& ok, std::string* error) {
-  std::vector<std::string> strings;
+using SharedStrings = std::vector<std::shared_ptr<const std::string>>;
+
+SharedStrings ReadSharedStrings(const std::string& xml, Budget& budget, bool& ok,
+                                std::string* error) {
+  SharedStrings strings;
+  std::string current;
   bool inSi = false, inT = false;
   int phonetic = 0;
   XmlHandlers h;
+  h.budget = &budget;
   h.start = [&](std::string_view n, const char**) {
     if (n == "si") {
       inSi = true;
-      strings.emplace_back();
+      current.clear();
     } else if (n == "rPh") {
       ++phonetic;
     } else if (n == "t") {
@@ -117,12 +224,21 @@ std::vector<std::string> ReadSharedStrings(const std::string& xml, bool& ok, std
     }
   };
   h.end = [&](std::string_view n) {
-    if (n == "si") inSi = false;
+    if (n == "si" && inSi) {
+      inSi = false;
+      // Each string costs its holder even when empty, so their number is bounded as cells are.
+      if (strings.size() == kXlsxMaxCells) {
+        budget.why = "more than " + std::to_string(kXlsxMaxCells) + " shared strings";
+        return;
+      }
+      strings.push_back(std::make_shared<const std::string>(std::move(current)));
+      current.clear();
+    }
     if (n == "rPh") --phonetic;
     if (n == "t") inT = false;
   };
   h.text = [&](std::string_view s) {
-    if (inSi && inT && phonetic == 0) strings.back() += s;
+    if (inSi && inT && phonetic == 0 && budget.TakeShared(s.size())) current += s;
   };
   ok = ParseXml(xml, h, "xl/sharedStrings.xml", error);
   return strings;
@@ -142,13 +258,15 @@ std::string PartName(const std::string& target) {
   return "xl/" + target;
 }
 
-bool ReadSheet(const std::string& xml, const std::vector<std::string>& strings, XlsxSheet& sheet,
-               const std::string& part, std::string* error) {
+bool ReadSheet(const std::string& xml, const SharedStrings& strings, XlsxSheet& sheet,
+               const std::string& part, Budget& budget, std::string* error) {
   std::string ref, type, value, inlineText;
   bool inV = false, inIs = false, inT = false, inCell = false;
   XmlHandlers h;
+  h.budget = &budget;
   h.start = [&](std::string_view n, const char** atts) {
     if (n == "c") {
+      if (!budget.TakeCells(1)) return;
       const char* r = Attr(atts, "r");
       const char* t = Attr(atts, "t");
       ref = r ? r : "";
@@ -163,18 +281,19 @@ bool ReadSheet(const std::string& xml, const std::vector<std::string>& strings, 
     } else if (n == "t" && inIs) {
       inT = true;
     } else if (n == "mergeCell") {
-      if (const char* r = Attr(atts, "ref")) sheet.merged.emplace_back(r);
+      if (const char* r = Attr(atts, "ref")) {
+        if (budget.TakeCells(1)) sheet.merged.emplace_back(r);
+      }
     } else if (n == "col") {
       const char* mn = Attr(atts, "min");
       const char* mx = Attr(atts, "max");
       const char* w = Attr(atts, "width");
       if (mn && mx && w) {
-        const long lo = std::strtol(mn, nullptr, 10);
-        const long hi = std::strtol(mx, nullptr, 10);
+        const long lo = std::max(1L, std::strtol(mn, nullptr, 10));
+        const long hi = std::min(kMaxWidthCol, std::strtol(mx, nullptr, 10));
+        if (lo > hi || !budget.TakeCells(static_cast<std::size_t>(hi - lo + 1))) return;
         const double width = CharsOfStoredWidth(std::strtod(w, nullptr));
-        for (long c = std::max(1L, lo); c <= hi && c <= kMaxCol; ++c) {
-          sheet.colWidths[static_cast<int>(c)] = width;
-        }
+        for (long c = lo; c <= hi; ++c) sheet.colWidths[static_cast<int>(c)] = width;
       }
     } else if (n == "pane") {
       const char* state = Attr(atts, "state");
@@ -206,19 +325,30 @@ bool ReadSheet(const std::string& xml, const std::vector<std::string>& strings, 
           static_cast<std::size_t>(index) >= strings.size()) {
         return;
       }
-      cell.text = strings[static_cast<std::size_t>(index)];
+      cell = XlsxCell(strings[static_cast<std::size_t>(index)]);
     } else if (type == "inlineStr") {
-      cell.text = inlineText;
+      cell = XlsxCell(std::move(inlineText));
     } else if (type == "str" || type == "e" || type == "b") {
-      cell.text = value;
+      cell = XlsxCell(std::move(value));
     } else {
-      cell.text = value;
-      cell.number = !value.empty();
+      const bool number = !value.empty();
+      cell = XlsxCell(std::move(value), number);
     }
-    if (cell.text.empty() && !cell.number) return;
+    value.clear();
+    inlineText.clear();
+    if (cell.text().empty() && !cell.number) return;
+    if (!budget.TakeCellText(cell.text().size())) return;
     sheet.cells[{row, col}] = std::move(cell);
   };
   h.text = [&](std::string_view s) {
+    if (!inV && !inT) return;
+    // A cell's own text counts against the cell text as it comes, so one long value cannot
+    // grow past the bound before its cell ends.
+    if (budget.cellTextBytes + value.size() + inlineText.size() + s.size() >
+        kXlsxMaxCellTextBytes) {
+      budget.TakeCellText(value.size() + inlineText.size() + s.size());
+      return;
+    }
     if (inV) value += s;
     if (inT) inlineText += s;
   };
@@ -226,9 +356,10 @@ bool ReadSheet(const std::string& xml, const std::vector<std::string>& strings, 
 }
 
 bool ReadBook(zip_t* z, XlsxBook& book, std::string* error) {
+  Budget budget;
   std::string workbookXml, relsXml, stringsXml;
-  if (!ReadPart(z, "xl/workbook.xml", workbookXml, error)) return false;
-  if (!ReadPart(z, "xl/_rels/workbook.xml.rels", relsXml, error)) return false;
+  if (!ReadPart(z, "xl/workbook.xml", workbookXml, budget, error)) return false;
+  if (!ReadPart(z, "xl/_rels/workbook.xml.rels", relsXml, budget, error)) return false;
 
   struct SheetRef {
     std::string name, rid;
@@ -236,8 +367,13 @@ bool ReadBook(zip_t* z, XlsxBook& book, std::string* error) {
   std::vector<SheetRef> refs;
   int activeTab = 0;
   XmlHandlers wb;
+  wb.budget = &budget;
   wb.start = [&](std::string_view n, const char** atts) {
     if (n == "sheet") {
+      if (refs.size() == kXlsxMaxSheets) {
+        budget.why = "more than " + std::to_string(kXlsxMaxSheets) + " sheets";
+        return;
+      }
       const char* name = Attr(atts, "name");
       const char* rid = Attr(atts, "id");
       refs.push_back({name ? name : "", rid ? rid : ""});
@@ -246,6 +382,7 @@ bool ReadBook(zip_t* z, XlsxBook& book, std::string* error) {
     }
   };
   if (!ParseXml(workbookXml, wb, "xl/workbook.xml", error)) return false;
+  workbookXml = std::string();
 
   std::map<std::string, std::string> targets;
   XmlHandlers rels;
@@ -256,27 +393,47 @@ bool ReadBook(zip_t* z, XlsxBook& book, std::string* error) {
     if (id && target) targets[id] = target;
   };
   if (!ParseXml(relsXml, rels, "xl/_rels/workbook.xml.rels", error)) return false;
+  relsXml = std::string();
 
-  std::vector<std::string> strings;
+  SharedStrings strings;
   if (zip_name_locate(z, "xl/sharedStrings.xml", 0) >= 0) {
-    if (!ReadPart(z, "xl/sharedStrings.xml", stringsXml, error)) return false;
+    if (!ReadPart(z, "xl/sharedStrings.xml", stringsXml, budget, error)) return false;
     bool ok = true;
-    strings = ReadSharedStrings(stringsXml, ok, error);
+    strings = ReadSharedStrings(stringsXml, budget, ok, error);
     if (!ok) return false;
+    stringsXml = std::string();
   }
 
+  // Each part is parsed once; a later entry naming the same part takes a copy of the sheet read
+  // then (its texts shared), whose cells and text count against the bounds again.
+  std::map<std::string, std::size_t> parsed;  // part -> index into book.sheets
   for (const auto& ref : refs) {
     const auto it = targets.find(ref.rid);
     if (it == targets.end()) {
-      if (error) *error = "sheet without a part: " + ref.name;
+      if (error) *error = "sheet without a part: " + QuoteForTerminal(ref.name);
       return false;
     }
     const std::string part = PartName(it->second);
+    const auto seen = parsed.find(part);
+    if (seen != parsed.end()) {
+      XlsxSheet sheet = book.sheets[seen->second];
+      std::size_t text = 0;
+      for (const auto& [at, cell] : sheet.cells) text += cell.text().size();
+      if (!budget.TakeCells(sheet.cells.size() + sheet.colWidths.size() + sheet.merged.size()) ||
+          !budget.TakeCellText(text)) {
+        if (error) *error = budget.why;
+        return false;
+      }
+      sheet.name = ref.name;
+      book.sheets.push_back(std::move(sheet));
+      continue;
+    }
     std::string xml;
-    if (!ReadPart(z, part, xml, error)) return false;
+    if (!ReadPart(z, part, xml, budget, error)) return false;
     XlsxSheet sheet;
     sheet.name = ref.name;
-    if (!ReadSheet(xml, strings, sheet, part, error)) return false;
+    if (!ReadSheet(xml, strings, sheet, part, budget, error)) return false;
+    parsed.emplace(part, book.sheets.size());
     book.sheets.push_back(std::move(sheet));
   }
   book.activeSheet =
@@ -285,6 +442,17 @@ bool ReadBook(zip_t* z, XlsxBook& book, std::string* error) {
 }
 
 }  // namespace
+
+XlsxCell::XlsxCell(std::string text, bool isNumber)
+    : number(isNumber), text_(std::make_shared<const std::string>(std::move(text))) {}
+
+XlsxCell::XlsxCell(std::shared_ptr<const std::string> shared, bool isNumber)
+    : number(isNumber), text_(std::move(shared)) {}
+
+const std::string& XlsxCell::text() const {
+  static const std::string kEmpty;
+  return text_ ? *text_ : kEmpty;
+}
 
 const XlsxCell* XlsxSheet::Cell(int row, int col) const {
   const auto it = cells.find({row, col});
@@ -336,12 +504,13 @@ bool ReadXlsxBytes(const void* data, std::size_t size, XlsxBook& book, std::stri
 }
 
 bool ReadXlsx(const std::string& path, XlsxBook& book, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
+  book = XlsxBook{};
+  std::string bytes;
+  const platform::InputFileResult r = platform::ReadInputFile(path, kXlsxMaxFileBytes, bytes);
+  if (!r.ok()) {
+    if (error) *error = platform::InputFileReason(r, kXlsxMaxFileBytes);
     return false;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return ReadXlsxBytes(bytes.data(), bytes.size(), book, error);
 }
 

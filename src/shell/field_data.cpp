@@ -145,12 +145,9 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   } else if (IsSnapshotLegacyWorkbookName(path)) {
     result = LoadSnapshotLegacyWorkbook(path, snap);
   } else {
-    result.ok = false;
-    result.messages.push_back(kSnapshotCannotOpen);
+    result = SnapshotNotOpened("");
   }
-  const bool nothingRead = !result.ok && result.messages.size() == 1 &&
-                           result.messages[0] == kSnapshotCannotOpen;
-  if (nothingRead) return result;
+  if (!result.opened) return result;
   // "Auto" reads the type the file's UPS reported, as a connect would from the live value; the
   // pages are reset again for that type (the reset leaves the settings, the grid and the version
   // text alone, and the live values are all in `snap`).

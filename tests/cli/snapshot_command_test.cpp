@@ -5,12 +5,14 @@
 #include "cli/snapshot_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <set>
 #include <sstream>
 
+#include "datafiles/crafted_workbook.h"
 #include "datafiles/snapshot_workbook.h"
 #include "monitor_harness.h"
 #include "shell/app_settings.h"
@@ -125,7 +127,7 @@ TEST_F(SnapshotRestoreCli, NothingWrittenWhenTheRestoreMayNotRun) {
     const char* inErr;
   } cases[] = {
       {"another UPS type", 5, true, nullptr, "ups type error"},
-      {"file missing", 0, false, nullptr, "Cannot open the file"},
+      {"file missing", 0, false, nullptr, "Cannot open the file: no such file"},
       {"wrong password", 0, true, "nope", "wrong password"},
   };
   for (const auto& c : cases) {
@@ -139,6 +141,55 @@ TEST_F(SnapshotRestoreCli, NothingWrittenWhenTheRestoreMayNotRun) {
     EXPECT_TRUE(ups.Writes().empty());
     EXPECT_EQ(ups.Setting(311), 32);
   }
+}
+
+// A crafted workbook that would expand to gigabytes is refused with the reason; nothing written.
+TEST_F(SnapshotRestoreCli, CraftedWorkbookIsRefusedWithTheReason) {
+  WriteFile(file, SharedStringBomb());
+  const CliResult r = Run({"--yes"});
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_NE(r.err.find("Cannot open the file: the cells hold more than 16 MB of text\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(ups.Writes().empty());
+}
+
+// snapshot show refuses a crafted workbook and names that are not regular files at once, with
+// the reason, exit 2.
+TEST(SnapshotShowCli, CraftedAndIrregularFilesAreRefusedWithTheReason) {
+  const std::string dir = ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_show";
+  ::mkdir(dir.c_str(), 0700);
+  WriteFile(dir + "/bomb.xlsx", SharedStringBomb());
+  ::mkdir((dir + "/folder.xlsx").c_str(), 0700);
+  ::mkdir((dir + "/folder.csv").c_str(), 0700);
+  ASSERT_EQ(::mkfifo((dir + "/pipe.xlsx").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir + "/zero.xlsx").c_str()), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"bomb.xlsx", "the cells hold more than 16 MB of text"},
+      {"folder.xlsx", "not a regular file"},
+      {"folder.csv", "not a regular file"},
+      {"pipe.xlsx", "not a regular file"},
+      {"zero.xlsx", "not a regular file"},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const auto o =
+        cli::ParseSnapshotOptions({"show", dir + "/" + name, "--lang", "en"}, error);
+    ASSERT_TRUE(o) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunSnapshotShow(*o, out, err), 2);
+    EXPECT_NE(err.str().find(std::string("Cannot open the file: ") + reason + "\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty());
+  }
+  for (const char* name : {"bomb.xlsx", "pipe.xlsx", "zero.xlsx"}) {
+    std::remove((dir + "/" + name).c_str());
+  }
+  ::rmdir((dir + "/folder.xlsx").c_str());
+  ::rmdir((dir + "/folder.csv").c_str());
+  ::rmdir(dir.c_str());
 }
 
 TEST_F(SnapshotRestoreCli, SameSettingsWriteNothing) {

@@ -249,6 +249,38 @@ TEST(SnapshotCsvTest, BadFilesStopWithTheLineNamed) {
   }
 }
 
+// Line 1 quoted in the message reaches a terminal: its control characters come escaped and a
+// long line is cut, so no escape sequence in the file acts on the terminal.
+TEST(SnapshotCsvTest, QuotedLineIsSafeForATerminal) {
+  auto lines = Lines(SnapshotCsvText(SnapshotData{}));
+  const struct {
+    const char* what;
+    std::string line;
+    std::string quoted;  // what the message holds between its quotes
+  } cases[] = {
+      {"title escape", "\x1b]0;owned\x07\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"long line", std::string(5000, '7') + "x", std::string(80, '7') + "…"},
+      {"long line of escapes", std::string(5000, '\x1b'),
+       [] {
+         std::string q;
+         for (int i = 0; i < 80; ++i) q += "\\x1B";
+         return q + "…";
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines[0] = c.line;
+    SnapshotData loaded;
+    const auto r = LoadSnapshotCsvBytes(Join(lines, lines.size()), loaded, kLangEn);
+    ASSERT_EQ(r.messages.size(), 1u);
+    const std::string& m = r.messages[0];
+    EXPECT_NE(m.find("Line 1 "), std::string::npos) << m;
+    EXPECT_NE(m.find("\"" + c.quoted + "\""), std::string::npos) << m;
+    for (const char ch : m) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f);
+    EXPECT_LT(m.size(), 500u);
+  }
+}
+
 TEST(SnapshotCsvTest, MessagesNameTheLineInEveryLanguage) {
   auto lines = Lines(SnapshotCsvText(SnapshotData{}));
   lines[9] = "ten";
@@ -271,11 +303,14 @@ TEST(SnapshotCsvTest, MessagesNameTheLineInEveryLanguage) {
 
 TEST(SnapshotCsvTest, FileThatCannotBeRead) {
   SnapshotData loaded;
-  for (const std::string& path : {TempPath("missing.csv"), ::testing::TempDir()}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {TempPath("missing.csv"), "Cannot open the file: no such file"},
+      {::testing::TempDir(), "Cannot open the file: not a regular file"}};
+  for (const auto& [path, message] : cases) {
     const auto result = LoadSnapshotCsv(path, loaded, kLangEn);
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.messages.size(), 1u);
-    EXPECT_EQ(result.messages[0], "Cannot open the file");
+    EXPECT_EQ(result.messages[0], message);
   }
   std::string error;
   EXPECT_FALSE(SaveSnapshotCsv(SnapshotData{}, ::testing::TempDir() + "/no/such/dir/a.csv", &error));

@@ -65,7 +65,7 @@ class WorkbookTest : public ::testing::Test {
 
 std::string Text(const XlsxSheet& s, int row, int col) {
   const XlsxCell* c = s.Cell(row, col);
-  return c ? c->text : "<none>";
+  return c ? c->text() : "<none>";
 }
 
 TEST_F(WorkbookTest, LayoutReadBackFromTheFile) {
@@ -298,14 +298,14 @@ TEST_F(WorkbookTest, FilesThatAreNoWorkbook) {
     const auto r = LoadSnapshotWorkbook(other, loaded);
     EXPECT_FALSE(r.ok);
     ASSERT_FALSE(r.messages.empty());
-    EXPECT_EQ(r.messages[0], "Cannot open the file");
+    EXPECT_EQ(r.messages[0].rfind("Cannot open the file: ", 0), 0u) << r.messages[0];
     WorkbookSettings settings;
     EXPECT_FALSE(LoadSnapshotSettings(other, settings).ok);
   }
   std::remove(other.c_str());
   SnapshotData loaded;
   EXPECT_EQ(LoadSnapshotWorkbook(TempPath("missing.xlsx"), loaded).messages[0],
-            "Cannot open the file");
+            "Cannot open the file: no such file");
 }
 
 TEST_F(WorkbookTest, SettingsForTheOnlineRestore) {

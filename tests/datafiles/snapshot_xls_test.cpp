@@ -45,7 +45,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 
 std::string Text(const XlsxSheet& s, int row, int col) {
   const XlsxCell* c = s.Cell(row, col);
-  return c ? c->text : "<none>";
+  return c ? c->text() : "<none>";
 }
 
 // A snapshot whose registers all hold a value no fixture has, so a register the load skipped
@@ -231,7 +231,9 @@ TEST_F(LegacyCannotOpen, DamagedForeignEncryptedAndMissingFiles) {
     SnapshotData snap = Sentinel();
     const SnapshotLoadResult result = LoadSnapshotLegacyWorkbook(c.path, snap);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.messages, std::vector<std::string>{"Cannot open the file"});
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].rfind("Cannot open the file: ", 0), 0u) << result.messages[0];
+    EXPECT_EQ(result.messages[0].find(c.path), std::string::npos);  // the reason, not the name
     EXPECT_EQ(snap.DataImage[1], kSentinel);
     EXPECT_EQ(snap.SnapshotVersion, "before");
   }
@@ -270,7 +272,7 @@ TEST(XlsIsolation, BookComesBackWhole) {
     for (const auto& [at, cell] : sent.sheets[k].cells) {
       const XlsxCell* c = got.sheets[k].Cell(at.first, at.second);
       ASSERT_NE(c, nullptr);
-      EXPECT_EQ(c->text, cell.text);
+      EXPECT_EQ(c->text(), cell.text());
       EXPECT_EQ(c->number, cell.number);
     }
   }
@@ -327,7 +329,8 @@ TEST(LegacySnapshot, OverlongStringDoesNotTakeTheProgramDown) {
   const SnapshotLoadResult result =
       LoadSnapshotLegacyWorkbook(kData + "legacy_overlong_string.xls", snap);
   if (!read) {
-    EXPECT_EQ(result.messages, std::vector<std::string>{"Cannot open the file"});
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].rfind("Cannot open the file: ", 0), 0u) << result.messages[0];
   }
 }
 

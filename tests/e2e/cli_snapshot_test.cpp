@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -164,6 +165,8 @@ TEST(CliSnapshot, LegacyWorkbookLoadsOffline) {
 
 TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
   const std::string bad = TempPath("bad.csv");
+  const std::string folder = TempPath("folder.xlsx");
+  std::filesystem::create_directory(folder);
   {
     std::ofstream out(bad, std::ios::binary);
     for (int i = 0; i < 20; ++i) out << i << "\r\n";
@@ -180,7 +183,9 @@ TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
       {{"snapshot", "show", bad, "--port", "/dev/null"}, "takes only"},
       {{"snapshot", "save", TempPath("x.csv")}, "needs --port"},
       {{"snapshot", "save", TempPath("x.txt"), "--port", "/dev/null"}, ".csv or .xlsx"},
-      {{"snapshot", "show", bad + ".xlsx"}, "Cannot open the file"},
+      {{"snapshot", "show", bad + ".xlsx"}, "Cannot open the file: no such file"},
+      // A folder named as a workbook is refused (it ended the program on an uncaught error).
+      {{"snapshot", "show", folder}, "Cannot open the file: not a regular file"},
       {{"snapshot", "restore-all", "x.csv"}, "save, show or restore"},
       {{"snapshot", "restore", "x.csv", "--port", "/dev/null"}, ".xlsx workbook"},
   };
@@ -192,6 +197,7 @@ TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
   std::remove(bad.c_str());
+  std::filesystem::remove(folder);
 }
 
 TEST(CliSnapshot, SaveWithoutUpsExits1) {

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& sheet : book.sheets) {
     for (const auto& [at, cell] : sheet.cells) {
       if (at.first < 1 || at.first > static_cast<int>(vixa::kXlsMaxRows) || at.second < 1 ||
-          at.second > static_cast<int>(vixa::kXlsMaxCols) || cell.text.empty()) {
+          at.second > static_cast<int>(vixa::kXlsMaxCols) || cell.text().empty()) {
         std::abort();
       }
     }

@@ -4,6 +4,7 @@
 // list of changes has been confirmed, writing just the registers that differ, with the batch in
 // the audit record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/crafted_workbook.h"
 #include "datafiles/snapshot.h"
 #include "datafiles/snapshot_csv.h"
 #include "datafiles/snapshot_workbook.h"
@@ -184,7 +186,8 @@ TEST_F(FieldDataButtons, OfflineRestoreWithThePortClosedShowsTheFile) {
   // A file that does not open says so and loads nothing.
   EXPECT_EQ(ButtonResumeCurDataClick(form), ResumeKind::Offline);
   EXPECT_FALSE(ResumeOfflineChosen(form, (dir / "none.csv").string()).ok);
-  EXPECT_EQ(Messages(), std::vector<std::string>{kSnapshotCannotOpen});
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kSnapshotCannotOpen) +
+                                                 ": no such file"});
   EXPECT_EQ(s.img.DataImage[25], 0);
 }
 
@@ -370,7 +373,7 @@ TEST_F(FieldDataButtons, OnlineRestoreThatMayNotRunWritesNothing) {
          std::ofstream(p) << "not a workbook";
          return p.string();
        },
-       kSnapshotCannotOpen},
+       std::string(kSnapshotCannotOpen) + ": not a workbook: Not a zip archive"},
       {"the same settings", [&] { return Book({{308, 1}}); },
        RestoreNothingToWrite.Str(1)},
   };
@@ -384,6 +387,55 @@ TEST_F(FieldDataButtons, OnlineRestoreThatMayNotRunWritesNothing) {
       port.Advance(50);
       form.PumpAndTick();
     }
+    EXPECT_TRUE(ups.Writes().empty());
+  }
+}
+
+// A crafted workbook and names that are not regular files, chosen in the restore dialog: with
+// the port closed nothing loads and the message gives the reason; with the port open nothing is
+// compared or written. Each is refused at once (a FIFO does not block, /dev/zero is not read).
+TEST_F(FieldDataButtons, CraftedOrIrregularFilesAreRefusedWithTheReason) {
+  ASSERT_FALSE(dir.empty());
+  const std::string bomb = (dir / "bomb.xlsx").string();
+  WriteFile(bomb, SharedStringBomb());
+  fs::create_directory(dir / "folder.xlsx");
+  fs::create_directory(dir / "folder.csv");
+  ASSERT_EQ(::mkfifo((dir / "pipe.xlsx").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.xlsx");
+  const std::string cannot = std::string(kSnapshotCannotOpen) + ": ";
+  const struct {
+    const char* what;
+    std::string path;
+    std::string message;
+    bool workbook;  // the online restore takes it too
+  } cases[] = {
+      {"one 4 MB shared string in every cell", bomb,
+       cannot + "the cells hold more than 16 MB of text", true},
+      {"a folder", (dir / "folder.xlsx").string(), cannot + "not a regular file", true},
+      {"a FIFO", (dir / "pipe.xlsx").string(), cannot + "not a regular file", true},
+      {"a device without end", (dir / "zero.xlsx").string(), cannot + "not a regular file", true},
+      {"a folder named as a text file", (dir / "folder.csv").string(),
+       cannot + "not a regular file", false},
+  };
+  AppState& s = form.State();
+  s.SnapshotVersion = "before";
+  s.img.SettingImage[311] = 77;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("offline, ") + c.what);
+    EXPECT_EQ(ButtonResumeCurDataClick(form), ResumeKind::Offline);
+    EXPECT_FALSE(ResumeOfflineChosen(form, c.path).ok);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(s.SnapshotVersion, "before");
+    EXPECT_EQ(s.img.SettingImage[311], 77);
+  }
+  Connect();
+  for (const auto& c : cases) {
+    if (!c.workbook) continue;
+    SCOPED_TRACE(std::string("online, ") + c.what);
+    EXPECT_EQ(ButtonResumeCurDataClick(form), ResumeKind::Online);
+    const RestorePlan plan = ResumeOnlineChosen(form, c.path);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(ConfirmOnlineRestore(form, plan));
     EXPECT_TRUE(ups.Writes().empty());
   }
 }

@@ -150,3 +150,84 @@ T = "metrics_request_fuzz"
 write(T, "get_crlf.txt", b"GET /metrics HTTP/1.0\r\n\r\n")
 write(T, "head_bare_lf.txt", b"HEAD /metrics?x HTTP/1.0\n\n")
 write(T, "post_http11.txt", b"POST / HTTP/1.1\nHost: a\n\n")
+
+# snapshot_csv_fuzz: field-data text files, lines ending CR LF. The shortest file a load takes
+# (275 lines), a full one (1659 lines) with two history rows, quoted cells and a GBK version
+# text, and a file whose line 3 is not a number.
+T = "snapshot_csv_fuzz"
+short = [str((i * 37) % 65536) for i in range(275)]
+write(T, "short_275_lines.csv", ("\r\n".join(short) + "\r\n").encode())
+full = [str(i % 300) for i in range(305)]
+full.append("Num.,ID,EventLog,Action,DateAndTime")
+full.append('1,47,"03#REC Fail, ""x""",Set,2015-03-04 09:05:07')
+full.append("2,16,Inverter On,,2015-03-04 09:06:00")
+full += [""] * (1305 - len(full))
+full += [str(i % 7) for i in range(1305, 1658)]
+full.append("Version 1.83_E 测试")
+write(T, "full_gbk.csv", ("\r\n".join(full) + "\r\n").encode("gbk"))
+bad = list(short)
+bad[2] = "12.5"
+write(T, "bad_line_3.csv", ("\n".join(bad) + "\n").encode())
+
+# snapshot_workbook_fuzz: small workbooks (zip of XML parts): four sheets with register rows in
+# shared and inline strings, a frozen pane, widths and a merged title; and one whose two sheet
+# entries name the same part.
+import zipfile
+import io
+
+T = "snapshot_workbook_fuzz"
+
+
+def workbook(sheet_parts, parts, strings):
+    wb = ('<?xml version="1.0" encoding="UTF-8"?><workbook '
+          'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+          '<bookViews><workbookView activeTab="0"/></bookViews><sheets>')
+    rels = '<?xml version="1.0" encoding="UTF-8"?><Relationships>'
+    for i, part in enumerate(sheet_parts, 1):
+        wb += f'<sheet name="S{i}" sheetId="{i}" r:id="rId{i}"/>'
+        rels += f'<Relationship Id="rId{i}" Target="{part}"/>'
+    wb += "</sheets></workbook>"
+    rels += "</Relationships>"
+    sst = "<sst>" + "".join(f"<si><t>{s}</t></si>" for s in strings) + "</sst>"
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        def put(name, text):  # a fixed date, so the seeds come out the same each run
+            z.writestr(zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0)), text, zipfile.ZIP_DEFLATED)
+        put("xl/workbook.xml", wb)
+        put("xl/_rels/workbook.xml.rels", rels)
+        put("xl/sharedStrings.xml", sst)
+        for name, xml in parts.items():
+            put("xl/" + name, xml)
+    return out.getvalue()
+
+
+def sheet(first_row, first_reg, count, extra=""):
+    rows = ('<sheetViews><sheetView><pane ySplit="1" topLeftCell="A2" state="frozen"/>'
+            '<selection activeCell="A2"/></sheetView></sheetViews>'
+            '<cols><col min="1" max="1" width="15.7109375"/><col min="2" max="2" width="35.7"/>'
+            '</cols><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>'
+            '<c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>')
+    for i in range(count):
+        r = first_row + i
+        rows += (f'<row r="{r}"><c r="A{r}"><v>{first_reg + i}</v></c>'
+                 f'<c r="B{r}" t="inlineStr"><is><t>R{first_reg + i}</t></is></c>'
+                 f'<c r="C{r}"><v>{(first_reg * 7 + i) % 65536}</v></c></row>')
+    return ("<worksheet>" + rows + extra + "</sheetData>"
+            '<mergeCells count="1"><mergeCell ref="A82:C82"/></mergeCells></worksheet>')
+
+
+headers = ["Reg", "Name", "Value", "Version", "Version 1.83_E"]
+s1 = sheet(2, 1, 4, '<row r="2"><c r="D2" t="s"><v>4</v></c></row>')
+s2 = sheet(2, 81, 3)
+s3 = sheet(2, 301, 5)
+s4 = ('<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>Num.</v></c></row>'
+      '<row r="2"><c r="A2"><v>1</v></c><c r="C2" t="inlineStr"><is><t>REC Fail</t></is></c>'
+      '</row></sheetData></worksheet>')
+write(T, "four_sheets.xlsx",
+      workbook(["worksheets/sheet1.xml", "worksheets/sheet2.xml", "worksheets/sheet3.xml",
+                "worksheets/sheet4.xml"],
+               {"worksheets/sheet1.xml": s1, "worksheets/sheet2.xml": s2,
+                "worksheets/sheet3.xml": s3, "worksheets/sheet4.xml": s4}, headers))
+write(T, "one_part_two_entries.xlsx",
+      workbook(["worksheets/sheet1.xml", "/xl/worksheets/sheet1.xml"],
+               {"worksheets/sheet1.xml": s3}, headers))

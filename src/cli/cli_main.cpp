@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "cli/serve_command.h"
 #include "cli/settings_command.h"
 #include "cli/snapshot_command.h"
+#include "platform/ini_file.h"
 #include "platform/port_guard.h"
 #include "platform/process_hardening.h"
 #include "shell/app_settings.h"
@@ -28,6 +28,24 @@ std::string ExecutablePath(const char* argv0) {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(argv0) : exe.string();
+}
+
+// VIXA.ini beside the program for the commands that use it. A name that is no regular file, or
+// a file over the profile cap, is left alone and the defaults apply: said once on stderr, as the
+// window says it once at start.
+std::string SettingsFileOf(const std::string& exe) {
+  const std::string path = vixa::SettingsFilePathBeside(exe);
+  vixa::platform::IniFile file(path);
+  if (file.NotRegularFile()) {
+    std::cerr << "upsvixa-cli: " << path
+              << " is not a regular file; the default settings are used and nothing is saved "
+                 "to it\n";
+  } else if (file.TooLarge()) {
+    std::cerr << "upsvixa-cli: " << path << " is larger than "
+              << vixa::platform::kIniFileMaxBytes / (1024 * 1024)
+              << " MB; the default settings are used and nothing is saved to it\n";
+  }
+  return path;
 }
 
 // Parses the command line and runs the command it names.
@@ -44,7 +62,7 @@ int Dispatch(int argc, char** argv) {
     if (c->list) return vixa::cli::ListCommands(*c, std::cout);
     vixa::platform::InstallPortSignalGuard();
     auto options = *c;
-    options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+    options.monitor.settingsFile = SettingsFileOf(ExecutablePath(argv[0]));
     // A command that asks for confirmation asks on a terminal only.
     return vixa::cli::RunCommand(options, std::cout, std::cerr,
                                  ::isatty(0) != 0 ? &std::cin : nullptr);
@@ -60,7 +78,7 @@ int Dispatch(int argc, char** argv) {
     vixa::platform::InstallPortSignalGuard();
     auto options = *o;
     const std::string exe = ExecutablePath(argv[0]);
-    options.monitor.settingsFile = vixa::SettingsFilePathBeside(exe);
+    options.monitor.settingsFile = SettingsFileOf(exe);
     return vixa::cli::RunServe(options, std::filesystem::path(exe).parent_path().string(),
                                std::cerr);
   }
@@ -72,7 +90,7 @@ int Dispatch(int argc, char** argv) {
       return vixa::cli::kExitUsage;
     }
     vixa::platform::InstallPortSignalGuard();
-    l->monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+    l->monitor.settingsFile = SettingsFileOf(ExecutablePath(argv[0]));
     return vixa::cli::RunLogo(*l, std::cout, std::cerr);
   }
   if (!args.empty() && args[0] == "flash") {
@@ -84,7 +102,7 @@ int Dispatch(int argc, char** argv) {
     }
     vixa::platform::InstallPortSignalGuard();
     const std::string exe = ExecutablePath(argv[0]);
-    f->settingsFile = vixa::SettingsFilePathBeside(exe);
+    f->settingsFile = SettingsFileOf(exe);
     // The kernel files lie beside the program unless a directory is given.
     if (f->kernelDir.empty()) f->kernelDir = std::filesystem::path(exe).parent_path().string();
     return vixa::cli::RunFlash(*f, std::cout, std::cerr, ::isatty(2) != 0);
@@ -102,7 +120,7 @@ int Dispatch(int argc, char** argv) {
     if (o->action == vixa::cli::SnapshotOptions::Restore) {
       auto options = *o;
       // VIXA.ini beside the program: its passwords apply and the audit is kept beside it.
-      options.monitor.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      options.monitor.settingsFile = SettingsFileOf(ExecutablePath(argv[0]));
       return vixa::cli::RunSnapshotRestore(options, std::cin, std::cout, std::cerr);
     }
     return vixa::cli::RunSnapshotSave(*o, std::cerr);
@@ -116,15 +134,8 @@ int Dispatch(int argc, char** argv) {
       std::cerr << "upsvixa-cli: " << error << '\n' << vixa::cli::UsageText();
       return vixa::cli::kExitUsage;
     }
-    if (!h->analyse.empty()) {
-      if (h->analyse == "-") return vixa::cli::RunSCodeAnalyse(*h, std::cin, std::cout, std::cerr);
-      std::ifstream file(h->analyse, std::ios::binary);
-      if (!file) {
-        std::cerr << "upsvixa-cli: cannot open " << h->analyse << '\n';
-        return vixa::cli::kExitFailed;
-      }
-      return vixa::cli::RunSCodeAnalyse(*h, file, std::cout, std::cerr);
-    }
+    if (!h->analyse.empty())
+      return vixa::cli::RunSCodeAnalyseInput(*h, std::cin, std::cout, std::cerr);
     vixa::platform::InstallPortSignalGuard();
     return vixa::cli::RunHistory(*h, std::cout, std::cerr);
   }
@@ -144,17 +155,18 @@ int Dispatch(int argc, char** argv) {
       vixa::platform::InstallPortSignalGuard();
       // VIXA.ini beside the program, as the desktop program keeps it; the audit goes there too.
       auto options = cmd->monitor;
-      options.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      options.settingsFile = SettingsFileOf(ExecutablePath(argv[0]));
       return vixa::cli::RunSettings(options, std::cout, std::cerr);
     }
     case vixa::cli::ParsedCommand::Calibrate: {
       vixa::platform::InstallPortSignalGuard();
       auto options = cmd->monitor;
-      options.settingsFile = vixa::SettingsFilePathBeside(ExecutablePath(argv[0]));
+      options.settingsFile = SettingsFileOf(ExecutablePath(argv[0]));
       return vixa::cli::RunCalibrate(options, std::cout, std::cerr);
     }
     case vixa::cli::ParsedCommand::Password: {
       // VIXA.ini beside the program (the desktop program sits in the same folder).
+      SettingsFileOf(ExecutablePath(argv[0]));
       return vixa::cli::RunPassword(cmd->password, ExecutablePath(argv[0]), std::cout,
                                     std::cerr);
     }

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 #include "cli/monitor.h"
 #include "firmware/dsp_programmer.h"
 #include "firmware/tcomm.h"
+#include "platform/input_file.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
 #include "texts/branding.h"
@@ -36,10 +36,11 @@ bool ParseWords(const std::string& text, std::array<std::string, 8>& into) {
   return true;
 }
 
-bool NonEmptyFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 &&
-         !ec;
+// Empty when `path` is a regular, non-empty file within the flash file cap; else why not.
+std::string FlashFileProblem(const std::string& path) {
+  const platform::InputFileResult r = platform::CheckInputFile(path, kFlashFileMaxBytes);
+  if (!r.ok()) return platform::InputFileReason(r, kFlashFileMaxBytes);
+  return r.size == 0 ? "empty" : "";
 }
 
 const char* OutcomeReason(ProgOutcome o) {
@@ -135,14 +136,15 @@ int RunFlash(const FlashOptions& o, std::ostream& out, std::ostream& err, bool p
     err << "wrong password: the programming page stays closed\n";
     return kExitUsage;
   }
-  if (!NonEmptyFile(o.file)) {
-    err << o.file << ": the application file is missing or empty\n";
+  if (const std::string problem = FlashFileProblem(o.file); !problem.empty()) {
+    err << o.file << ": the application file cannot be used: " << problem << '\n';
     return kExitUsage;
   }
   const std::string kernel = KernelFileName(o.dspType, o.eraseItem);
   const std::string kernelPath = o.kernelDir.empty() ? kernel : o.kernelDir + "/" + kernel;
-  if (!NonEmptyFile(kernelPath)) {
-    err << kernelPath << ": no flash kernel file (it comes with the target's tools)\n";
+  if (const std::string problem = FlashFileProblem(kernelPath); !problem.empty()) {
+    err << kernelPath << ": no usable flash kernel file (" << problem
+        << "; it comes with the target's tools)\n";
     return kExitUsage;
   }
 

@@ -8,6 +8,7 @@
 
 #include "model/controls/record_pages.h"
 #include "platform/gbk.h"
+#include "platform/input_file.h"
 #include "records/grid_csv.h"
 #include "records/hislog_page.h"
 #include "records/scode_analysis.h"
@@ -205,19 +206,28 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
   if (end != RecordEnd::Finished || wasRunning) return kExitFailed;
   return written ? kExitOk : kExitFailed;
 }
-int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+namespace {
+
+// The analysis of `text`, the whole input (at most kSCodeAnalyseMaxBytes).
+int AnalyseText(const HistoryOptions& o, std::string_view text, std::ostream& out,
+                std::ostream& err) {
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kSCodeAnalyseMaxLine) {
+      err << "upsvixa-cli: " << o.analyse << ": line " << number << " is longer than "
+          << kSCodeAnalyseMaxLine << " bytes; a record's lines are far shorter\n";
+      return kExitFailed;
+    }
     if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
       line = line.substr(1, line.size() - 2);
-    lines.push_back(platform::IsValidUtf8(line) ? line : platform::GbkToUtf8(line));
-  }
-  if (in.bad()) {
-    err << "cannot read " << o.analyse << '\n';
-    return kExitFailed;
+    const std::string l(line);
+    lines.push_back(platform::IsValidUtf8(l) ? l : platform::GbkToUtf8(l));
   }
   const int lang = o.monitor.language >= 0 ? o.monitor.language : kLangEn;
   // Automatic type (item 0) reads as the program's start-up type.
@@ -230,6 +240,43 @@ int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out
   for (const SCodeItemRow& row : r.rows)
     out << row.group << '\t' << row.name << '\t' << row.state << '\n';
   return kExitOk;
+}
+
+}  // namespace
+
+int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  // Read in pieces up to one byte over the cap: an endless or huge input costs no more memory.
+  std::string text;
+  char buf[65536];
+  while (text.size() <= kSCodeAnalyseMaxBytes && in.read(buf, sizeof buf).gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
+  if (in.bad()) {
+    err << "cannot read " << o.analyse << '\n';
+    return kExitFailed;
+  }
+  if (text.size() > kSCodeAnalyseMaxBytes) {
+    err << "upsvixa-cli: " << o.analyse << ": larger than "
+        << kSCodeAnalyseMaxBytes / (1024 * 1024) << " MB\n";
+    return kExitFailed;
+  }
+  return AnalyseText(o, text, out, err);
+}
+
+int RunSCodeAnalyseInput(const HistoryOptions& o, std::istream& stdinStream, std::ostream& out,
+                         std::ostream& err) {
+  if (o.analyse == "-") return RunSCodeAnalyse(o, stdinStream, out, err);
+  std::string text;
+  const platform::InputFileResult r =
+      platform::ReadInputFile(o.analyse, kSCodeAnalyseMaxBytes, text);
+  if (!r.ok()) {
+    err << "upsvixa-cli: cannot open " << o.analyse << ": "
+        << platform::InputFileReason(r, kSCodeAnalyseMaxBytes) << '\n';
+    return kExitFailed;
+  }
+  return AnalyseText(o, text, out, err);
 }
 
 const std::atomic<bool>* CancelOnInterrupt() {

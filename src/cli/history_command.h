@@ -44,9 +44,17 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
 // scode --analyse: reads the lines (a saved maintenance-code CSV or typed lines; CSV quotes
 // around a line are dropped) and prints one line per item: group, item name, state, separated by
 // tabs. 0 when analysed; 1 with the analysis window's message on err when the lines do not hold
-// a well-formed record, or the file cannot be read.
+// a well-formed record, or the file cannot be read. At most kSCodeAnalyseMaxBytes are read, and
+// a line over kSCodeAnalyseMaxLine bytes is refused with its line number (exit 1): a record's
+// nine lines together are shorter than that.
+inline constexpr std::size_t kSCodeAnalyseMaxBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kSCodeAnalyseMaxLine = 256;
 int RunSCodeAnalyse(const HistoryOptions& options, std::istream& in, std::ostream& out,
                     std::ostream& err);
+// The same for options.analyse: "-" reads `stdinStream`; a file name is read only when it is a
+// regular file within kSCodeAnalyseMaxBytes (a directory, FIFO or device is refused unread).
+int RunSCodeAnalyseInput(const HistoryOptions& options, std::istream& stdinStream,
+                         std::ostream& out, std::ostream& err);
 // From now on SIGINT raises the returned flag instead of ending the program.
 const std::atomic<bool>* CancelOnInterrupt();
 

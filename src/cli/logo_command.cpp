@@ -65,9 +65,9 @@ int RunLogo(const LogoOptions& o, MonitorIo io, SerialPort& comPort2, std::ostre
   const LogoFile file = ReadLogoFile(o.file);
   if (file.end != LogoFileEnd::Ok) {
     err << o.file << ": "
-        << (file.end == LogoFileEnd::TooLarge ? "more than 9595 picture bytes"
-            : file.end == LogoFileEnd::NoData ? "no picture bytes"
-                                              : "cannot be read")
+        << (file.end == LogoFileEnd::TooLarge ? std::string("more than 9595 picture bytes")
+            : file.end == LogoFileEnd::NoData ? std::string("no picture bytes")
+                                              : "cannot be read: " + file.reason)
         << '\n';
     return kExitUsage;
   }

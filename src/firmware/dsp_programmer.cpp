@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "platform/input_file.h"
 #include "texts/hint_texts.h"
 #include "texts/program_texts.h"
 
@@ -30,13 +29,12 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
                      [&](std::string_view w) { return text.find(w) != std::string::npos; });
 }
 
+// A regular file within the cap, read whole; nothing for anything else (a directory, a FIFO, a
+// device, a file of gigabytes).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  std::string text;
+  if (!platform::ReadInputFile(path, kFlashFileMaxBytes, text).ok()) return std::nullopt;
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 }  // namespace
@@ -134,6 +132,18 @@ ProgStartEnd DspProgrammer::ButtonProgramClick() {
   if (filePath_.empty()) {
     messages_.push_back({true, HintText[kHintSelectTargetFile].Str(lang_)});
     return ProgStartEnd::NoFile;
+  }
+  // What cannot be programmed is refused before the port opens: a directory, FIFO or device
+  // under the name, or a file far larger than any target's flash. (A missing or empty file is
+  // found when the application is due, as before.)
+  const platform::InputFileResult file = platform::CheckInputFile(filePath_, kFlashFileMaxBytes);
+  if (file.error == platform::InputFileError::kNotRegular ||
+      file.error == platform::InputFileError::kTooLarge) {
+    messages_.push_back({true, (file.error == platform::InputFileError::kNotRegular
+                                    ? ProgramFileNotRegular
+                                    : ProgramFileTooLarge)
+                                   .Str(lang_)});
+    return ProgStartEnd::FileRefused;
   }
   for (const auto* group : {&keys, &ids})
     for (const std::string& k : *group)

@@ -30,6 +30,11 @@ inline constexpr std::array<int, 12> kProgramBaudRates = {1200,  2400,  4800,   
                                                           57600, 115200, 128000, 256000};
 inline constexpr int kBootRomBaud = 38400;
 
+// The largest application or kernel file read: far above any target's flash (the largest
+// supported target holds 512 KB). A file over it, or one that is not a regular file, is refused
+// unread.
+inline constexpr std::size_t kFlashFileMaxBytes = 4 * 1024 * 1024;
+
 // Kernel file for a DSP type item and erase item (the erase choice counts for F28035 only);
 // empty for an unknown type.
 std::string KernelFileName(int dspType, int eraseItem);
@@ -39,7 +44,8 @@ std::uint8_t SwapNibbles67(std::uint8_t b);
 void SwapNibbles67(std::vector<std::uint8_t>& bytes);
 // Sum of the big-endian words of the transformed bytes (an odd last byte is not summed).
 std::uint16_t ChecksumOfFileBytes(const std::vector<std::uint8_t>& fileBytes);
-// The same for a file; nullopt if it cannot be read.
+// The same for a file; nullopt if it cannot be read (missing, not a regular file, over
+// kFlashFileMaxBytes).
 std::optional<std::uint16_t> CheckFileSum(const std::string& fileName);
 
 // The key and ID edits keep only these keys: Backspace, Enter, Ctrl+C, Ctrl+V, Ctrl+X and hex
@@ -62,7 +68,10 @@ enum class ProgOutcome {
 };
 
 // Why ButtonProgramClick did not start a run.
-enum class ProgStartEnd { Started, PortMissing, MonitorConnected, NoFile, BadKey, OpenFailed };
+// FileRefused: the application file is not a regular file or is over kFlashFileMaxBytes.
+enum class ProgStartEnd {
+  Started, PortMissing, MonitorConnected, NoFile, FileRefused, BadKey, OpenFailed
+};
 
 struct ProgMessage {
   bool warning = true;  // warning box with the "Alarm" caption; else information

@@ -1,9 +1,7 @@
 #include "firmware/logo_upload.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "link/codec.h"
+#include "platform/input_file.h"
 
 namespace vixa {
 
@@ -60,9 +58,12 @@ std::vector<std::uint8_t> BuildLogoImage(const std::vector<std::uint8_t>& data) 
 
 LogoFile ReadLogoFile(const std::string& path) {
   LogoFile f;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return f;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  const platform::InputFileResult r = platform::ReadInputFile(path, kLogoFileMaxBytes, text);
+  if (!r.ok()) {
+    f.reason = platform::InputFileReason(r, kLogoFileMaxBytes);
+    return f;
+  }
   const auto data = LogoDataFromText(text);
   f.dataBytes = data.size();
   if (data.empty()) {

@@ -20,6 +20,9 @@ namespace vixa {
 
 inline constexpr std::size_t kLogoImageCapacity = 9600;
 inline constexpr std::size_t kLogoMaxDataBytes = 9595;
+// The largest ".logo" text read: a full picture written as "0xNN, " takes about 58 KB, so a
+// longer text cannot hold a picture that fits; it is refused unread.
+inline constexpr std::size_t kLogoFileMaxBytes = 256 * 1024;
 inline constexpr std::uint32_t kLogoBaseType1 = 0x3D8000;
 
 // The data bytes of a ".logo" text: every "0x" followed by two characters gives one byte
@@ -34,9 +37,12 @@ struct LogoFile {
   LogoFileEnd end = LogoFileEnd::Unreadable;
   std::vector<std::uint8_t> image;
   std::size_t dataBytes = 0;
+  // Unreadable: why ("no such file", "not a regular file", "larger than 256 KB", ...).
+  std::string reason;
 };
 // Reads a picture file; a picture of more than 9595 data bytes does not fit the display's
-// buffer and is refused before anything is sent.
+// buffer and is refused before anything is sent. Only a regular file of at most
+// kLogoFileMaxBytes is read (a directory, FIFO or device under the name is never read).
 LogoFile ReadLogoFile(const std::string& path);
 
 // Request frames.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/gbk.h"
+#include "platform/input_file.h"
 
 namespace vixa::platform {
 
@@ -155,6 +156,11 @@ bool IniFile::NotRegularFile() const {
   return notRegular_;
 }
 
+bool IniFile::TooLarge() const {
+  Refresh();
+  return tooLarge_;
+}
+
 IniFile::FileStamp IniFile::StampOf(const std::string& path) {
   FileStamp s;
   struct stat st {};
@@ -227,63 +233,55 @@ void IniFile::Refresh() const {
 void IniFile::Load() const {
   loaded_ = true;
   lines_.clear();
+  index_.clear();
   unreadable_ = false;
-  stamp_ = FileStamp{};
-
   notRegular_ = false;
+  tooLarge_ = false;
 
-  // Only a regular file is read. A FIFO or a device under the name is never opened for reading
-  // (a FIFO would block until someone writes to it, a device may never end) and never written.
-  struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    notRegular_ = true;
-    unreadable_ = true;
-    stamp_ = StampOf(path_);
-    return;
-  }
-  // Non-blocking, in case the name was replaced by a FIFO since the check.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    // Missing: defaults until the first write. Present but unreadable: keep it as it is.
-    unreadable_ = errno != ENOENT;
-    stamp_ = StampOf(path_);
-    return;
-  }
+  // Only a regular file within the cap is read, opened without blocking: a FIFO would block
+  // until someone writes to it, a device may never end, a huge file would fill the memory.
   std::string content;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  notRegular_ = !ok;
-  while (ok) {
-    char buf[8192];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    content.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  const InputFileResult r = ReadInputFile(path_, kIniFileMaxBytes, content);
   stamp_ = StampOf(path_);
-  if (!ok) {
-    unreadable_ = true;
-    return;
+  switch (r.error) {
+    case InputFileError::kNone: break;
+    // Missing: defaults until the first write.
+    case InputFileError::kMissing: return;
+    // Present but not read: defaults, and the file is kept as it is.
+    case InputFileError::kNotRegular: notRegular_ = true; unreadable_ = true; return;
+    case InputFileError::kTooLarge: tooLarge_ = true; unreadable_ = true; return;
+    case InputFileError::kUnreadable: unreadable_ = true; return;
   }
   std::string_view body = content;
   if (body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
   for (auto& raw : SplitLines(body)) lines_.push_back(ParseLine(std::move(raw)));
   AssignSections(lines_);
+  BuildIndex();
+}
+
+std::string IniFile::IndexKey(std::string_view section, std::string_view key) {
+  std::string k;
+  k.reserve(section.size() + key.size() + 1);
+  for (char c : section) k += LowerAscii(c);
+  k += '\0';
+  for (char c : key) k += LowerAscii(c);
+  return k;
+}
+
+void IniFile::BuildIndex() const {
+  index_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind != Kind::Value || line.section < 0) continue;
+    // The first line with the name wins, as a scan from the top would find it.
+    index_.try_emplace(IndexKey(lines_[static_cast<std::size_t>(line.section)].name, line.name), i);
+  }
 }
 
 const IniFile::Line* IniFile::FindValue(std::string_view section, std::string_view key) const {
   Refresh();
-  section = Trim(section);
-  key = Trim(key);
-  for (const Line& line : lines_) {
-    if (line.kind != Kind::Value || line.section < 0) continue;
-    if (SameName(line.name, key) && SameName(lines_[line.section].name, section)) return &line;
-  }
-  return nullptr;
+  const auto it = index_.find(IndexKey(Trim(section), Trim(key)));
+  return it == index_.end() ? nullptr : &lines_[it->second];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -390,12 +388,13 @@ std::vector<std::string> IniFile::SectionKeys(std::string_view section) const {
   Refresh();
   section = Trim(section);
   std::vector<std::string> keys;
-  for (const Line& line : lines_) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
     if (line.kind != Kind::Value || line.section < 0) continue;
-    if (!SameName(lines_[line.section].name, section)) continue;
-    bool seen = false;
-    for (const auto& k : keys) seen = seen || SameName(k, line.name);
-    if (!seen) keys.push_back(line.name);
+    if (!SameName(lines_[static_cast<std::size_t>(line.section)].name, section)) continue;
+    // Each name once: the line the index holds for it is its first one.
+    const auto it = index_.find(IndexKey(section, line.name));
+    if (it != index_.end() && it->second == i) keys.push_back(line.name);
   }
   return keys;
 }
@@ -471,6 +470,7 @@ bool IniFile::Save(std::vector<Line> lines, bool secret) {
   }
   SyncDirectoryOf(target);
   lines_ = std::move(lines);
+  BuildIndex();
   stamp_ = StampOf(path_);
   loaded_ = true;
   return true;

@@ -15,6 +15,9 @@
 //   A file that exists but cannot be read is never overwritten: writes then fail. Only a
 //   regular file is read or written: a FIFO, a device or a directory under the name reads as
 //   empty and refuses every write, without ever blocking.
+// - A file over kIniFileMaxBytes (1 MB) is not read: it reads as empty (every read gives its
+//   default) and refuses every write, so that it is neither loaded into memory nor overwritten.
+// - Reads look a value up by section and key at once, however many lines the file holds.
 // - A new file is created with the permissions 0666 less the umask, an existing one keeps its
 //   own, except that a secret (WriteSecret) makes the file readable and writable by its owner
 //   alone (0600 for a new file; group and other bits cleared on an existing one).
@@ -23,12 +26,17 @@
 // Booleans are stored as 1 and 0 and integers in decimal. Not thread-safe: use from one thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vixa::platform {
+
+// The largest profile file that is read: far above what the program ever writes.
+inline constexpr std::size_t kIniFileMaxBytes = 1024 * 1024;
 
 class IniFile {
  public:
@@ -39,6 +47,8 @@ class IniFile {
   bool Exists() const;
   // True if something that is not a regular file (a FIFO, a device, a directory) has the name.
   bool NotRegularFile() const;
+  // True if the file is larger than kIniFileMaxBytes and was therefore left unread.
+  bool TooLarge() const;
 
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
@@ -86,6 +96,8 @@ class IniFile {
   static FileStamp StampOf(const std::string& path);
   static Line ParseLine(std::string raw);
   static void AssignSections(std::vector<Line>& lines);
+  static std::string IndexKey(std::string_view section, std::string_view key);
+  void BuildIndex() const;
 
   void Refresh() const;
   void Load() const;
@@ -99,6 +111,9 @@ class IniFile {
   mutable bool loaded_ = false;
   mutable bool unreadable_ = false;  // exists but could not be read: never overwrite it
   mutable bool notRegular_ = false;  // exists but is no regular file
+  mutable bool tooLarge_ = false;    // a regular file over kIniFileMaxBytes
+  // Lower-case "section\0key" -> index in lines_ of the first value line with that name.
+  mutable std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace vixa::platform

@@ -140,6 +140,9 @@ void AppShell::FormCreate(std::optional<int> languageOverride) {
   // A FIFO or a device in place of the settings file has been left alone: say so once.
   if (settings_.File().NotRegularFile()) {
     s.ui.ShowMessage(SettingsNotRegularText.Str(s.LanguageIndex));
+  } else if (settings_.File().TooLarge()) {
+    // So is a file over the profile cap: it is neither loaded nor overwritten.
+    s.ui.ShowMessage(SettingsTooLargeText.Str(s.LanguageIndex));
   }
 }
 

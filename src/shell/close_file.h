@@ -6,7 +6,9 @@
 // (default the section name), FileNumber (m), File0..File(m-1) (paths of the saved documents).
 //
 // The file lives beside the executable (this system has no common directory for such files),
-// where the document-saving program writes it. It is read afresh every time.
+// where the document-saving program writes it. It is read afresh every time, as a profile file
+// (regular files of at most 1 MB only). AppNumber and FileNumber count no further than the
+// entries their section holds, so a crafted count cannot keep the window busy.
 #pragma once
 
 #include <string>

@@ -24,6 +24,10 @@ const LocalText ProgramDisconnectMonitorFirst = {
 
 const LocalText ProgramNoApplication = {"烧录文件不存在或为空！", "The target file is missing or empty!",
                                         "燒錄檔不存在或為空！"};
+const LocalText ProgramFileNotRegular = {"烧录文件不是普通文件！", "The target file is not a regular file!",
+                                         "燒錄檔不是一般檔案！"};
+const LocalText ProgramFileTooLarge = {"烧录文件超过 4 MB！", "The target file is larger than 4 MB!",
+                                       "燒錄檔超過 4 MB！"};
 
 }  // namespace vixa
 

@@ -28,6 +28,9 @@ extern const LocalText ProgramAlarmCaption;  // caption of the programming warni
 extern const LocalText ProgramDisconnectMonitorFirst;
 // The application file vanished or is empty when programming would start.
 extern const LocalText ProgramNoApplication;
+// The application file is a directory, FIFO or device, or is over the 4 MB cap.
+extern const LocalText ProgramFileNotRegular;
+extern const LocalText ProgramFileTooLarge;
 
 namespace proglog {
 inline constexpr std::string_view kResetTarget =

@@ -44,6 +44,10 @@ const std::array<LocalText, kShellMessageCount> ShellMessages = {{
 }};
 
 const LocalText SaveAsTitle = {"保存为", "Save as", "儲存為"};
+const LocalText SettingsTooLargeText = {
+    "设置文件超过 1 MB，未读取，将使用默认设置!",
+    "The settings file is larger than 1 MB and was not read! The default settings are used.",
+    "設定檔超過 1 MB，未讀取，將使用預設設定!"};
 const LocalText OpenTitle = {"打开", "Open", "開啟"};
 
 const LocalText HelpCaption = {"软件使用说明", "Instructions for Use", "軟體使用說明"};

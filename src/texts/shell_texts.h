@@ -39,6 +39,9 @@ inline constexpr std::string_view kLogOffText = "UPS VIXA Will close!";
 inline constexpr std::array<std::string_view, 3> kLanguageLabels = {"简体中文 ", "ENGLISH",
                                                                     "繁體中文"};
 
+// The settings file is over the 1 MB a profile file may have: left unread, defaults used.
+extern const LocalText SettingsTooLargeText;
+
 // File dialog titles.
 extern const LocalText SaveAsTitle;
 extern const LocalText OpenTitle;

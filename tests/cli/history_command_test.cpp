@@ -183,5 +183,56 @@ TEST(SCodeAnalyseCli, PrintsOneLinePerItemOrTheMessage) {
   EXPECT_FALSE(cli::ParseHistoryOptions({"--analyse", "-"}, error).has_value());
 }
 
+// Endless input, as /dev/zero or a stream that never ends would give.
+class EndlessBuf : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    static char zeros[4096] = {};
+    setg(zeros, zeros, zeros + sizeof zeros);
+    return 0;
+  }
+};
+
+// Mended: the analysis input is read in pieces up to its 4 MB cap and each line is checked
+// against the 256-byte line cap before anything is kept (a 200 MB line, or /dev/zero on standard
+// input, were read whole). Each refusal ends with exit 1 and says why, naming the line.
+TEST(SCodeAnalyseCli, InputOverItsCapsIsRefusedWithTheLineOrTheSize) {
+  std::string error;
+  auto o = cli::ParseHistoryOptions({"--analyse", "-", "--lang", "en"}, error, cli::RecordKind::SCode);
+  ASSERT_TRUE(o.has_value()) << error;
+  const std::string record = "\"01 SCode 05# 2015-03-04 09:05:07\"\r\n\"S0: 0120-0000-0000-0084\"\r\n";
+  std::string manyLines;
+  while (manyLines.size() <= cli::kSCodeAnalyseMaxBytes) manyLines += record;
+  const struct {
+    const char* name;
+    std::string input;
+    bool endless;
+    const char* message;
+  } cases[] = {
+      {"257-byte third line", record + std::string(257, 'S') + "\r\n", false,
+       "upsvixa-cli: -: line 3 is longer than 256 bytes; a record's lines are far shorter\n"},
+      {"one 1 MB line", std::string(1024 * 1024, '0'), false,
+       "upsvixa-cli: -: line 1 is longer than 256 bytes; a record's lines are far shorter\n"},
+      {"over 4 MB of short lines", manyLines, false, "upsvixa-cli: -: larger than 4 MB\n"},
+      {"endless", "", true, "upsvixa-cli: -: larger than 4 MB\n"},
+  };
+  ::alarm(20);  // endless reading ends the test program
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream text(c.input);
+    EndlessBuf zeros;
+    std::istream endless(&zeros);
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunSCodeAnalyse(*o, c.endless ? endless : text, out, err), 1);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_TRUE(out.str().empty());
+  }
+  ::alarm(0);
+  // A line of exactly 256 bytes is taken (it holds no group, so the record stays incomplete).
+  std::istringstream edge(record + std::string(256, ' ') + "\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunSCodeAnalyse(*o, edge, out, err), 0) << err.str();
+}
+
 }  // namespace
 }  // namespace vixa::test

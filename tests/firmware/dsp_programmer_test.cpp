@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -468,6 +469,64 @@ TEST_F(DspProgrammerTest, ClicksThatDoNotStartARun) {
   fresh.port = "/dev/x";
   EXPECT_EQ(fresh.ButtonProgramClick(), ProgStartEnd::NoFile);
   EXPECT_EQ(fresh.TakeMessages().at(0).text, "Please select the target file!");
+}
+
+// Mended: an application or kernel file that is a directory, a FIFO, a device or a file of
+// gigabytes is never read. The application is refused at the click, before the port opens, with
+// a message in the page's language; the kernel ends the run at the first echo, as a missing one
+// does. Nothing blocks (a FIFO opened for reading would wait for a writer for ever).
+TEST_F(DspProgrammerTest, FilesThatAreNoRegularFileOrTooLargeAreNeverRead) {
+  const fs::path fifo = dir_ / "fifo.bin";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir_ / "big.bin";
+  std::ofstream(big).close();
+  fs::resize_file(big, kFlashFileMaxBytes + 1);  // sparse: costs no disk
+  fs::create_directories(dir_ / "folder.bin");
+  const struct {
+    const char* name;
+    fs::path path;
+    const LocalText* text;
+  } cases[] = {
+      {"directory", dir_ / "folder.bin", &ProgramFileNotRegular},
+      {"FIFO", fifo, &ProgramFileNotRegular},
+      {"device", "/dev/zero", &ProgramFileNotRegular},
+      {"over 4 MB", big, &ProgramFileTooLarge},
+  };
+  ::alarm(20);  // a read that blocks ends the test program
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p_.SelectFile(c.path.string());
+    EXPECT_EQ(p_.FileChecksum(), 0);
+    for (int lang : {kLangCn, kLangEn, kLangCht}) {
+      p_.SetLanguage(lang);
+      EXPECT_EQ(p_.ButtonProgramClick(), ProgStartEnd::FileRefused);
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.text->Str(lang)});
+    }
+    EXPECT_EQ(link_.opens, 0);
+  }
+  p_.SetLanguage(kLangEn);
+  EXPECT_EQ(std::string(ProgramFileTooLarge.Str(kLangEn)), "The target file is larger than 4 MB!");
+  // The same things in place of the kernel: the run ends at the first echo as without a kernel.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("kernel ") + c.name);
+    p_.StopProgramming();
+    link_ = FakeProgLink();
+    const fs::path kernel = dir_ / KernelFileName(0, 0);
+    fs::remove_all(kernel);
+    if (c.path.string() == "/dev/zero")
+      fs::create_symlink("/dev/zero", kernel);
+    else
+      fs::rename(c.path, kernel);
+    Start();
+    Second();
+    link_.TakeSent();  // the ping
+    Feed("A");
+    EXPECT_EQ(p_.Outcome(), ProgOutcome::NoKernel);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"No Flash API Interface file!"});
+    EXPECT_TRUE(link_.TakeSent().empty()) << "nothing of the kernel is sent";
+    if (c.path.string() != "/dev/zero") fs::rename(kernel, c.path);
+  }
+  ::alarm(0);
 }
 
 TEST_F(DspProgrammerTest, ThirtySecondsOfSilenceEnableTheResetButton) {

@@ -4,6 +4,7 @@
 #include "firmware/logo_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,27 @@ TEST_F(LogoSessionTest, ClicksThatSendNothing) {
   EXPECT_FALSE(session.TimerUpgradeOn());
   EXPECT_FALSE(ups.LastCommand().has_value());
   EXPECT_EQ(session.TakeMessages().size(), 1u);
+}
+
+// Mended: a picture name that is a directory, a FIFO or a device, or a text over 256 KB, gives
+// "File error" at once (the FIFO blocked the window, /dev/zero filled the memory); nothing is
+// sent and the UPS is not asked to get ready.
+TEST_F(LogoSessionTest, APictureNameThatIsNoRegularFileOrTooLongIsAFileError) {
+  Connect(3);
+  ASSERT_TRUE(TickUntil([&] { return state.link.LinkOk; }));
+  fs::create_directories(dir_ / "folder.logo");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.logo").c_str(), 0600), 0);
+  std::ofstream(dir_ / "long.logo") << std::string(kLogoFileMaxBytes + 1, ' ');
+  ::alarm(20);  // a read that blocks ends the test program
+  for (const fs::path& p : {dir_ / "folder.logo", dir_ / "fifo.logo", fs::path("/dev/zero"),
+                            dir_ / "long.logo"}) {
+    SCOPED_TRACE(p.string());
+    EXPECT_EQ(session.ButtonUpLogoClick(p.string()), LogoClickEnd::FileError);
+    EXPECT_EQ(session.TakeMessages(), std::vector<std::string>{"File error"});
+    EXPECT_FALSE(session.TimerUpgradeOn());
+  }
+  ::alarm(0);
+  EXPECT_FALSE(ups.LastCommand().has_value());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "firmware/logo_upload.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,6 +66,44 @@ TEST(LogoPicture, FilesThatCannotBeSent) {
   const auto big = ReadLogoFile(write("big.logo", LogoText(9596)));
   EXPECT_EQ(big.end, LogoFileEnd::TooLarge);
   EXPECT_TRUE(big.image.empty());
+  fs::remove_all(dir);
+}
+
+// Mended: a picture name that is a directory, a FIFO or a device, or a text longer than any
+// picture that fits, is refused unread with the reason (it was read until memory ran out, or
+// blocked on the FIFO). A text just within the cap is still read.
+TEST(LogoPicture, NamesThatAreNoRegularFileOrTooLongAreNotRead) {
+  const fs::path dir = fs::temp_directory_path() / ("logo_kinds_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.logo");
+  ASSERT_EQ(::mkfifo((dir / "fifo.logo").c_str(), 0600), 0);
+  // Padding after a fitting picture makes the text one byte over the cap.
+  const std::string picture = LogoText(9595);
+  ASSERT_LT(picture.size(), kLogoFileMaxBytes);
+  std::ofstream(dir / "long.logo") << picture << std::string(kLogoFileMaxBytes + 1 - picture.size(), ' ');
+  std::ofstream(dir / "edge.logo") << picture << std::string(kLogoFileMaxBytes - picture.size(), ' ');
+  const struct {
+    const char* name;
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {"directory", dir / "folder.logo", "not a regular file"},
+      {"FIFO", dir / "fifo.logo", "not a regular file"},
+      {"device", "/dev/zero", "not a regular file"},
+      {"over 256 KB", dir / "long.logo", "larger than 256 KB"},
+      {"missing", dir / "none.logo", "no such file"},
+  };
+  ::alarm(20);  // a read that blocks ends the test program
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LogoFile f = ReadLogoFile(c.path.string());
+    EXPECT_EQ(f.end, LogoFileEnd::Unreadable);
+    EXPECT_EQ(f.reason, c.reason);
+    EXPECT_TRUE(f.image.empty());
+  }
+  ::alarm(0);
+  const LogoFile edge = ReadLogoFile((dir / "edge.logo").string());
+  EXPECT_EQ(edge.end, LogoFileEnd::Ok);
+  EXPECT_EQ(edge.image.size(), 9600u);
   fs::remove_all(dir);
 }
 

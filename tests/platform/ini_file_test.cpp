@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +330,60 @@ TEST_F(IniFileTest, NameThatIsNoRegularFileIsNeitherReadNorWritten) {
   IniFile ini(path_);
   EXPECT_FALSE(ini.NotRegularFile());
   EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "EN");
+}
+
+// Mended: a file over 1 MB is not read at all (15.8 MB took 364 MB of memory): every read gives
+// its default, TooLarge() says why, and no write replaces it. A file of exactly 1 MB is read.
+TEST_F(IniFileTest, FileOverOneMegabyteReadsAsDefaultsAndIsKeptAsItIs) {
+  const std::string head = "[LanguageSet]\r\nLanguage=EN\r\n";
+  const struct {
+    const char* name;
+    std::size_t bytes;
+    bool tooLarge;
+  } cases[] = {
+      {"exactly 1 MB", kIniFileMaxBytes, false},
+      {"one byte over", kIniFileMaxBytes + 1, true},
+      {"16 MB", 16 * kIniFileMaxBytes, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string content = head + ";" + std::string(c.bytes - head.size() - 3, 'x') + "\r\n";
+    ASSERT_EQ(content.size(), c.bytes);
+    PutFile(content);
+    IniFile ini(path_);
+    EXPECT_EQ(ini.TooLarge(), c.tooLarge);
+    EXPECT_FALSE(ini.NotRegularFile());
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), c.tooLarge ? "XXX" : "EN");
+    EXPECT_EQ(ini.WriteString("LanguageSet", "Language", "CN"), !c.tooLarge);
+    if (c.tooLarge) {
+      EXPECT_EQ(FileBytes(), content);
+      EXPECT_EQ(EntriesInDir(), 1) << "no temporary file left beside it";
+    }
+  }
+  // Made small again, it is read afresh.
+  PutFile(head);
+  IniFile ini(path_);
+  EXPECT_FALSE(ini.TooLarge());
+  EXPECT_EQ(ini.ReadString("LanguageSet", "Language", "XXX"), "EN");
+}
+
+// Reads look a value up at once: 60000 keys read one by one take well under a second (a scan
+// of every line for each read took minutes).
+TEST_F(IniFileTest, ReadingEveryKeyOfALargeFileStaysFast) {
+  constexpr int kKeys = 60000;
+  std::string content = "[Main]\r\n";
+  for (int i = 0; i < kKeys; ++i) content += "App" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+  ASSERT_LT(content.size(), kIniFileMaxBytes);
+  PutFile(content);
+  IniFile ini(path_);
+  const auto start = std::chrono::steady_clock::now();
+  int found = 0;
+  for (int i = 0; i < kKeys; ++i)
+    found += ini.ReadString("main", "APP" + std::to_string(i), "") == "v" + std::to_string(i);
+  EXPECT_EQ(ini.SectionKeys("Main").size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(found, kKeys);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(IniFileTest, SavesAtomicallyLeavingNoTemporaryFiles) {

@@ -186,6 +186,35 @@ TEST_F(AppShellTest, SettingsNameThatIsNoRegularFileIsRefusedAtStartUp) {
   EXPECT_TRUE(Ui().Messages().empty());
 }
 
+// Mended: a VIXA.ini over 1 MB was read whole (15.8 MB took 364 MB). Start-up leaves it unread,
+// says so once in the start language and runs on the defaults; a later change is refused and
+// the file is kept as it was.
+TEST_F(AppShellTest, SettingsFileOverOneMegabyteIsLeftUnreadAtStartUp) {
+  // The language in the file would be traditional Chinese; unread, the system's language holds.
+  const std::string big = "[LanguageSet]\r\nLanguage=CHT\r\n;" +
+                          std::string(platform::kIniFileMaxBytes, 'x') + "\r\n";
+  const struct {
+    const char* name;
+    int systemLocale;
+    int languageIndex;
+  } cases[] = {
+      {"English system", kLocaleEnglishUs, kLangEn},
+      {"Chinese system", kLocaleChineseSimplified, kLangCn},
+  };
+  PutAllLayouts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutIni(big);
+    Start(c.systemLocale);
+    EXPECT_EQ(S().LanguageIndex, c.languageIndex);
+    ASSERT_EQ(Ui().Messages().size(), 1u);
+    EXPECT_EQ(Ui().Messages()[0].text, SettingsTooLargeText.Str(c.languageIndex));
+    EXPECT_TRUE(shell_->SwitchLanguage(kLangCht));
+    EXPECT_EQ(Ui().Messages().back().text, SettingsNotSavedText.Str(kLangCht));
+    EXPECT_EQ(IniBytes(), big);
+  }
+}
+
 TEST_F(AppShellTest, StartupLoadsTheLayoutFileOfTheLanguageWhenThereIsOne) {
   PutIni("[LanguageSet]\r\nLanguage=CHT\r\n");
   Start();

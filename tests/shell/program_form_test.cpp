@@ -3,12 +3,18 @@
 #include "shell/program_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <functional>
 
 #include "link/fake_port.h"
 #include "model/controls/program_page.h"
 #include "settings_dir.h"
+#include "firmware/dsp_programmer.h"
 #include "shell/main_form.h"
 #include "texts/branding.h"
 
@@ -86,6 +92,42 @@ TEST_F(ProgramFormTest, TheDialoguesMessagesBecomeMessageBoxes) {
   EXPECT_EQ(form_.Ui().Get(ctl::ComboBoxBaud).items.size(), kProgramBaudRates.size());
   EXPECT_EQ(form_.Ui().Get(ctl::ComboBoxBaud).itemIndex, 9);
   EXPECT_EQ(form_.Ui().Get(ctl::EditKey3).caption, "FFFF");
+}
+
+// Mended: a chosen file that is a directory, a FIFO or a device, or a file over 4 MB, is never
+// read by the page (choosing a FIFO blocked the window): "Program" shows the reason in a warning
+// box and opens no port.
+TEST_F(ProgramFormTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedAtProgram) {
+  Unlock();
+  form_.Ui()[ctl::ComboBoxProgram].items = {"/dev/ttyS9"};
+  form_.Ui()[ctl::ComboBoxProgram].itemIndex = 0;
+  const std::filesystem::path fifo = dir_ / "fifo.bin", big = dir_ / "big.bin";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(big).close();
+  std::filesystem::resize_file(big, kFlashFileMaxBytes + 1);
+  const struct {
+    const char* name;
+    std::string path;
+    const char* text;
+  } cases[] = {
+      {"directory", dir_.string(), "The target file is not a regular file!"},
+      {"FIFO", fifo.string(), "The target file is not a regular file!"},
+      {"device", "/dev/zero", "The target file is not a regular file!"},
+      {"over 4 MB", big.string(), "The target file is larger than 4 MB!"},
+  };
+  ::alarm(20);  // a read that blocks ends the test program
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_.Ui().TakeMessages();
+    program_->ButtonBrowseDone(c.path);
+    program_->ButtonProgramClick();
+    const auto messages = form_.Ui().TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.text);
+    EXPECT_EQ(messages[0].title, "Alarm");
+    EXPECT_FALSE(program_->Comm1().IsOpen());
+  }
+  ::alarm(0);
 }
 
 // Until the panel takes a password, every user handler of both sheets does nothing: no control

@@ -27,10 +27,6 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
 }
 
-bool StartsWith(const std::string& s, const std::string& head) {
-  return s.compare(0, head.size(), head) == 0;
-}
-
 const std::string kSheet1 = "worksheets/sheet1.xml";
 
 // One sheet part holding `xml`, named by one sheet entry.

@@ -445,6 +445,10 @@ bool IniFile::Save(std::vector<Line> lines, bool secret) {
     content += line.raw;
     content += kLineEnd;
   }
+  // Reading strips one leading byte-order mark. A first line that itself begins with those bytes
+  // gets one put before it, so the file reads back as it said (a header behind the bytes stays
+  // damaged rather than becoming a section that hides the values under a later one).
+  if (content.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) content.insert(0, kUtf8Bom);
 
   const std::string target = RealTarget(path_);
   static std::atomic<unsigned> counter{0};

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 namespace vixa::platform {
 namespace {
@@ -136,6 +137,41 @@ TEST_F(IniFileTest, RewriteTurnsLfIntoCrLfAndKeepsOtherLines) {
   IniFile ini(path_);
   ASSERT_TRUE(ini.WriteInteger("A", "K", 2));
   EXPECT_EQ(FileBytes(), "; settings\r\n[A]\r\nK=2\r\n");
+}
+
+// Mended: reading strips one leading byte-order mark, and a rewrite wrote none back, so a file
+// whose first line itself began with those bytes (two marks in a row) changed its meaning on the
+// next write: a header that read as damaged became a section, and a value the write had just
+// cleared was hidden behind it (a CLOSEAPP.INI record then showed at every start). Every value
+// reads after a write as the file said before it, except the one written.
+TEST_F(IniFileTest, ARewriteKeepsWhatALeadingByteOrderMarkHid) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string content;
+    const char* section;  // the write
+    const char* key;
+    int value;
+    std::vector<std::tuple<const char*, const char*, int>> reads;  // section, key, value after
+  } cases[] = {
+      {"a header behind two marks stays damaged", bom + bom + "[A]\r\nK=1\r\n", "B", "X", 7,
+       {{"A", "K", 0}, {"B", "X", 7}}},
+      {"a cleared flag stays cleared",
+       bom + bom + "[Main]\nShowMsg=1\n[Main]\nShowMsg=1\n", "Main", "ShowMsg", 0,
+       {{"Main", "ShowMsg", 0}}},
+      {"one mark", bom + "[A]\r\nK=1\r\n", "A", "K", 2, {{"A", "K", 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFile(c.content);
+    IniFile ini(path_);
+    ASSERT_TRUE(ini.WriteInteger(c.section, c.key, c.value));
+    IniFile again(path_);
+    for (const auto& [section, key, value] : c.reads) {
+      EXPECT_EQ(ini.ReadInteger(section, key, 0), value) << section << "." << key;
+      EXPECT_EQ(again.ReadInteger(section, key, 0), value) << section << "." << key;
+    }
+  }
 }
 
 TEST_F(IniFileTest, NamesMatchWithoutRegardToCaseAndSpaces) {

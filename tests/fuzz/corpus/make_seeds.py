@@ -137,6 +137,32 @@ write(T, "monitor_all", b"\0".join([b"monitor", b"--port", b"/dev/ttyS0", b"--pr
                                    b"--lang", b"en"]))
 write(T, "password", b"\0".join([b"password", b"--service", b"abc", b"--ini", b"/tmp/x.ini"]))
 write(T, "ports", b"ports")
+# Each command's own options (the words after the first go through every command's parser).
+for name, argv in {
+        "command_bypass": [b"command", b"ManualBypassOn", b"--port", b"/dev/ttyS1", b"--yes",
+                           b"--password", b"1234", b"--lang", b"cht"],
+        "command_list": [b"command", b"--list", b"--lang", b"cn"],
+        "serve_listen": [b"serve", b"--port", b"/dev/ttyUSB0", b"--shutdown", b"--nut-listen",
+                         b"0.0.0.0:3493", b"--metrics-listen", b"[::1]:9101", b"--type", b"auto"],
+        "flash_all": [b"flash", b"--port", b"/dev/ttyS2", b"--file", b"app.bin", b"--dsp",
+                      b"F28035", b"--baud", b"115200", b"--erase", b"program", b"--keys",
+                      b"FFFF,FFFF,FFFF,FFFF,FFFF,FFFF,FFFF,FFFF", b"--ids",
+                      b"0,1,2,3,4,5,6,7", b"--kernel-dir", b"/opt/k"],
+        "logo_file": [b"logo", b"--port", b"/dev/ttyS0", b"--file", b"a.logo", b"--timeout",
+                      b"12.5", b"--baud", b"19200"],
+        "history_json": [b"history", b"--port", b"/dev/ttyS0", b"--out", b"-", b"--format",
+                         b"json", b"--addr", b"247"],
+        "scode_analyse": [b"scode", b"--analyse", b"-", b"--type", b"8", b"--lang", b"en"],
+        "snapshot_save": [b"snapshot", b"save", b"a.xlsx", b"--port", b"/dev/ttyS0",
+                          b"--with-history"],
+        "snapshot_restore": [b"snapshot", b"restore", b"a.xlsx", b"--port", b"/dev/ttyS0",
+                             b"--yes", b"--password", b"x"],
+        "snapshot_show": [b"snapshot", b"show", b"a.csv", b"--format", b"json"],
+        "password_stdin": [b"password", b"--service", b"--nut-user", b"upsmon", b"--stdin"],
+        "settings_set": [b"settings", b"--port", b"/dev/ttyS0", b"--set", b"OutputVoltage=230",
+                         b"--set", b"BatteryCells=40", b"--password", b"pw"],
+}.items():
+    write(T, name, b"\0".join(argv))
 
 # nut_line_fuzz: one NUT client's byte stream (the first byte also picks the socket chunk size).
 T = "nut_line_fuzz"
@@ -231,3 +257,88 @@ write(T, "four_sheets.xlsx",
 write(T, "one_part_two_entries.xlsx",
       workbook(["worksheets/sheet1.xml", "/xl/worksheets/sheet1.xml"],
                {"worksheets/sheet1.xml": s3}, headers))
+
+# scode_analysis_fuzz: byte 0 type | language << 4, then the memo's text.
+T = "scode_analysis_fuzz"
+scode_text = (b"S0:0124-8000-0000-0000\nS1:0000-0000-0000-0001\nA0:0120-0000-0000-0000\n"
+              b"A1:0000-0000-0000-0000\nA2:0000-0000-0000-0000\nA3:0000-0000-0000-0002\n"
+              b"A4:0000-0000-0000-0000\nA5:0000-0000-0000-0000\n")
+write(T, "all_groups_type0", bytes([0 | 1 << 4]) + scode_text)
+write(T, "spaced_lower_crlf_type4", bytes([4 | 0 << 4]) + b"code s0 : 0000-0000-0000-0009\r\n"
+      b"a2: 0000-0000-0000-0000 trailing\r\n")
+write(T, "group_twice_type2", bytes([2 | 2 << 4]) + b"S0:0000-0000-0000-0000\nS0:1111-1111-1111-1111\n")
+
+# logo_upload_fuzz: byte 0 language, the picture text's length (2 bytes) and text, then the
+# display's replies (mode 0 raw, 1 eight bytes sealed, 2 the right answer with a type byte, 3 none).
+T = "logo_upload_fuzz"
+
+
+def logo_seed(lang, text, replies):
+    return bytes([lang, len(text) >> 8, len(text) & 0xFF]) + text + b"".join(replies)
+
+
+picture = b",".join(b"0x%02X" % (i * 7 & 0xFF) for i in range(300))
+write(T, "type1_two_blocks", logo_seed(1, picture, [b"\x02\x01"] * 4))
+write(T, "type2_one_block", logo_seed(0, picture[:100], [b"\x02\x02"] * 3))
+write(T, "unknown_type", logo_seed(2, b"0x12,0x34", [b"\x02\x07"]))
+write(T, "bad_crc_then_silence", logo_seed(1, b"0x1g 0 0x", [b"\x00\x0a" + bytes(10), b"\x01" + bytes(8)]))
+
+# dsp_program_fuzz: byte 0 DSP type | erase << 3 | rate item << 4, byte 1 language, the
+# application and kernel files (2-byte lengths), then events (0 a second, 1 a chunk, 2 the echo of
+# what was sent, 3 the checksum line, 4 reset, 5 program, 6 "Keys OK.", 7 "Flash API Version").
+T = "dsp_program_fuzz"
+
+
+def sized(b):
+    return bytes([len(b) >> 8, len(b) & 0xFF]) + b
+
+
+dsp_app = bytes([0xAA, 0x08]) + bytes(range(0x60, 0x80)) * 3
+dsp_kernel = bytes([0xAA, 0x08, 0x00, 0x00]) + bytes(range(40))
+full_run = bytes([0, 1, 1]) + b"A" + bytes([2, 1, 16]) + b"\n" * 16 + bytes([6, 0, 1, 3]) + b"A\r\n" + bytes([7, 3])
+write(T, "full_run_f28335", bytes([3 | 9 << 4, 1]) + sized(dsp_app) + sized(dsp_kernel) + full_run)
+write(T, "no_kernel_f28035", bytes([0 | 1 << 3 | 6 << 4, 0]) + sized(dsp_app) + sized(b"") + bytes([0, 1, 1]) + b"A")
+write(T, "silence_then_reset", bytes([1, 2]) + sized(dsp_app[:7]) + sized(dsp_kernel) + bytes([0] * 21 + [5, 0, 4]))
+write(T, "unlock_refused", bytes([4 | 3 << 4, 1]) + sized(dsp_app) + sized(dsp_kernel) + bytes([0, 1, 1]) + b"A"
+      + bytes([1, 20]) + b"\n" * 16 + b"Inco" + bytes([1, 8]) + b"rrect\r\n")
+
+# live_pages_fuzz: byte 0 framing | type item << 1 | language << 5, byte 1 the page shown, then
+# replies (mode 0 the right answer with words from the input, 1 a sealed PDU, 2 raw, 3 none).
+T = "live_pages_fuzz"
+data_words = [2200 + i % 3 for i in range(3)] * 4 + [500] * 12 + [2300] * 6 + [1000] * 60
+status_words = [0x0001, 0x0010, 0x0100, 0, 0x8000, 0x0003] * 27
+write(T, "type0_ascii_home", bytes([0 | 1 << 1 | 1 << 5, 0]) + b"".join(
+    b"\x00" + words(data_words[:80] if k % 3 == 0 else status_words[:80]) for k in range(6)))
+write(T, "type5_rtu_status_page", bytes([1 | 6 << 1 | 0 << 5, 5]) + b"".join(
+    b"\x00" + words(status_words[k:k + 80]) for k in range(8)))
+write(T, "auto_type_code_rtu", bytes([1 | 0 << 1 | 2 << 5, 6]) + b"\x00" + words([0] * 77 + [5, 0, 0])
+      + b"\x00" + words([0x0003] * 80) * 2)
+write(T, "exception_and_noise", bytes([0 | 3 << 1, 3]) + b"\x01\x03\x01\x83\x02" + b"\x02\x05:01\r\n"
+      + b"\x03\x00" + words(data_words[:80]))
+
+# command_echo_fuzz: byte 0 framing | type << 1 | language << 5, then the settings read at connect
+# and actions (even: a control button, odd: a calibration row and typed text), each followed by
+# its replies (mode 0 the right answer, 1 a sealed PDU, 2 raw, 3 none).
+T = "command_echo_fuzz"
+settings_read = b"".join(b"\x00" + words(settings[s - 301:s - 301 + n]) for s, n in blocks)
+
+
+def calib(row, text):
+    return bytes([1, row, len(text)]) + text
+
+
+write(T, "button_and_calibration_ascii", bytes([0 | 1 << 1 | 1 << 5]) + settings_read + b"\x00\x00"
+      + calib(0, b"230.5") + b"\x00" + settings_read)
+write(T, "buttons_rtu_type5", bytes([1 | 5 << 1]) + settings_read + b"\x02\x00\x04\x03\x06\x01\x05\x01\x83\x02")
+write(T, "calibration_echo_lost", bytes([1 | 0 << 1 | 2 << 5]) + settings_read + calib(5, b"49.9")
+      + b"\x00\x03\x03\x03\x03\x03\x03")
+write(T, "calibration_refused", bytes([0]) + settings_read + calib(20, b"9x9") + calib(23, b"0"))
+
+# closeapp_ini_fuzz: the record the document-saving program leaves.
+T = "closeapp_ini_fuzz"
+write(T, "two_apps.ini", b"[Main]\r\nAppNumber=3\r\nApp0=gedit\r\nApp1=\r\nApp2=soffice\r\nShowMsg=1\r\n"
+      b"[gedit]\r\nTitle=Text Editor\r\nFileNumber=2\r\nFile0=/home/u/a.txt\r\nFile1=/home/u/b.txt\r\n"
+      b"[soffice]\r\nFileNumber=0\r\n")
+write(T, "gbk_unix.ini", b"[main]\nappnumber = 1\napp0 = \"wps\"\nshowmsg=0\n[WPS]\ntitle="
+      + "文档".encode("gbk") + b"\nfilenumber=1\nfile0='/tmp/x y.doc'\n")
+write(T, "hex_counts.ini", b"\xef\xbb\xbf[Main]\nAppNumber=0x2\nApp0=a\nApp1=a\nShowMsg=$1\n[a]\nFileNumber=-1\n")

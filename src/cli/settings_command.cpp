@@ -269,12 +269,16 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
     }
     const int lineFailures = form.Link().LineFailures();
     const int rc = AwaitWriteBatch(form, io, done, o.timeoutSeconds, std::string(name), err);
-    if (rc == kExitFailed) return rc;
     anyFailed = anyFailed || rc == kExitNotTaken;
+    if (rc == kExitFailed) return anyFailed ? kExitNotTaken : kExitFailed;
     // A lost line or a spent time-out leaves nothing for the next pages.
-    if (form.Link().LineFailures() != lineFailures || !s.PortOpen() ||
-        (io.deadlineMs >= 0 && io.clock.NowMs() >= io.deadlineMs))
-      break;
+    const bool lineLost = form.Link().LineFailures() != lineFailures || !s.PortOpen();
+    const bool timedOut = io.deadlineMs >= 0 && io.clock.NowMs() >= io.deadlineMs;
+    if ((lineLost || timedOut) && name != applied.setButtons.back()) {
+      err << "nothing sent for the pages after " << name << ": "
+          << (lineLost ? "link lost" : "the time-out has passed") << '\n';
+      return anyFailed ? kExitNotTaken : kExitFailed;
+    }
   }
   return anyFailed ? kExitNotTaken : kExitOk;
 }

@@ -142,7 +142,7 @@ TEST(CliHangUp, DownloadEndsWithLinkLostAndTheRowsSoFar) {
 
 // The line hangs up right after the UPS echoed a write (settings --set, and a restore): the UPS
 // stored the value, so the audit record holds the register as "echoed, read back lost", stderr
-// names it, and the command exits 3.
+// names it, and the command exits 3. The pages after it are not written, and say so.
 TEST(CliHangUp, WriteEchoedBeforeTheHangUpIsInTheAudit) {
   const std::string password = UserPassword();
   ASSERT_EQ(::setenv("UPSVIXA_PASSWORD", password.c_str(), 1), 0);
@@ -154,10 +154,15 @@ TEST(CliHangUp, WriteEchoedBeforeTheHangUpIsInTheAudit) {
                         "@" + std::to_string(HexFunction(kFuncWriteOne))});
     ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
     const Ran r = RunCli({"settings", "--port", sim.port, "--type", "0", "--lang", "en",
-                          "--timeout", "10", "--set", "EditOutV=225"},
+                          "--timeout", "10", "--set", "EditOutV=225", "--set",
+                          "EditBattAhNew=100"},
                          15);
     EXPECT_EQ(r.rc, 3) << r.err;
-    EXPECT_NE(r.err.find("link lost"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("link lost: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing sent for the pages after ButtonSeverSend: link lost"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(audit.LineOf(312).empty()) << audit.LineOf(312);
     EXPECT_NE(r.err.find("register 304: requested 225, read back unknown (echoed, read back lost)"),
               std::string::npos)
         << r.err;

@@ -39,7 +39,7 @@ void MonitorLink::LineLost(const std::string& what) {
   const bool batchEnded = writeList_.EndBatchEarly(true);
   if (settingRead_.Active()) scheduler_.RequestSettingsRead();
   settingRead_.Stop();
-  ctrlCmd_.Stop();
+  ctrlCmd_.LineLost();
   acquisition_.Stop();
   scheduler_.AwaitReply(0);
   scheduler_.SetCommState(kCommIdle);

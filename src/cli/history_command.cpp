@@ -151,7 +151,7 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
     if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
   };
   if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
-    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    err << "no acquisition cycle" << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;

@@ -174,6 +174,11 @@ int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ost
   return kExitFailed;
 }
 
+std::string WaitEndText(const MainForm& form) {
+  if (!form.State().PortOpen()) return "";
+  return form.Link().LineDown() ? ": link lost" : " within the time-out";
+}
+
 bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
               const std::function<bool()>& done, std::ostream& err,
               const std::function<void()>& afterTick) {

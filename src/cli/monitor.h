@@ -61,6 +61,11 @@ bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
               const std::function<bool()>& done, std::ostream& err,
               const std::function<void()>& afterTick = {});
 
+// How a RunTicks that did not reach its goal ended, to follow "no acquisition cycle" and the
+// like: " within the time-out", ": link lost" (the line hung up or failed) or "" (the port
+// closed).
+std::string WaitEndText(const MainForm& form);
+
 // Connects as the Connect button does, runs the scheduler until `cycles` acquisition cycles with
 // a live link have ended (printing after each) or the time-out passes. The power-flow diagram
 // runs every 100 ms and the alarm check every second as in the window; each newly raised UPS

@@ -298,7 +298,7 @@ int AwaitWriteBatch(MainForm& form, MonitorIo& io, int batchesBefore, double tim
                                                      : nullptr;
   if (!ended) {
     err << (label.empty() ? "" : label + ": ") << "the write and its read back did not end"
-        << (s.PortOpen() ? " within the time-out" : "");
+        << WaitEndText(form);
     std::string unverified;
     if (batch != nullptr) {
       for (const WriteOutcome& f : batch->entries) {
@@ -430,7 +430,7 @@ int RunSettings(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::o
     }
   };
   if (!RunTicks(form, io, o.timeoutSeconds, [&] { return read; }, err)) {
-    err << "no complete settings read" << (s.PortOpen() ? " within the time-out" : "");
+    err << "no complete settings read" << WaitEndText(form);
     if (partial > 0) err << " (" << partial << " read(s) had blocks without a valid reply)";
     err << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);

@@ -131,7 +131,7 @@ int ConnectAndRead(MainForm& form, const SnapshotOptions& o, MonitorIo& io, std:
   if (!RunTicks(form, io, o.monitor.timeoutSeconds,
                 [&] { return cycles > 0 && settingsRead; }, err)) {
     err << (cycles == 0 ? "no acquisition cycle" : "no complete settings read")
-        << (s.PortOpen() ? " within the time-out" : "") << '\n';
+        << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;

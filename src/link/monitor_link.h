@@ -83,6 +83,8 @@ class MonitorLink {
   // Line failures since the program started (each counted once until characters arrive again),
   // and what the last one was.
   int LineFailures() const { return lineFailures_; }
+  // The last line failure still holds: nothing has arrived since.
+  bool LineDown() const { return lineDown_; }
   const std::string& LineFailure() const { return lineFailure_; }
   // A front end gives up waiting for a write batch (its time-out): the batch is completed with
   // its echoed writes not verified and handed to WriteBatchEnded. False when none was running.

@@ -140,6 +140,24 @@ TEST(CliHangUp, DownloadEndsWithLinkLostAndTheRowsSoFar) {
   }
 }
 
+// A line that hangs up before the first cycle ends the wait at once, and the message says the
+// link was lost rather than blaming the time-out.
+TEST(CliHangUp, HangUpBeforeTheFirstCycleSaysLinkLost) {
+  for (const char* command : {"history", "scode"}) {
+    SCOPED_TRACE(command);
+    SimProgram sim({"--type", "2", "--fail", "hangup-after=0"});
+    ASSERT_FALSE(sim.port.empty()) << sim.proc.Err();
+    const Ran r = RunCli({command, "--port", sim.port, "--type", "1", "--baud", "9600", "--lang",
+                          "en", "--timeout", "10", "--out", "-"},
+                         15);
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_LT(r.seconds, 5) << r.err;
+    EXPECT_NE(r.err.find("link lost: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no acquisition cycle: link lost"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("within the time-out"), std::string::npos) << r.err;
+  }
+}
+
 // The line hangs up right after the UPS echoed a write (settings --set, and a restore): the UPS
 // stored the value, so the audit record holds the register as "echoed, read back lost", stderr
 // names it, and the command exits 3. The pages after it are not written, and say so.

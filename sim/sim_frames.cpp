@@ -90,6 +90,13 @@ void RequestAssembler::TakeRtu(std::uint8_t b, std::vector<Bytes>& out) {
   }
 }
 
+int RequestFunction(const Bytes& frame) {
+  if (frame.empty()) return -1;
+  const auto pdu = DecodeFrame(frame, frame[0] == ':' ? Framing::Ascii : Framing::Rtu);
+  if (!pdu || pdu->size() < 2) return -1;
+  return (*pdu)[1];
+}
+
 std::size_t ReplyLengthFor(const Bytes& frame) {
   if (frame.empty()) return 0;
   const Framing framing = frame[0] == ':' ? Framing::Ascii : Framing::Rtu;

@@ -53,6 +53,8 @@ class RequestAssembler {
 // Length of the reply a well-formed request frame asks for (what the program expects to read),
 // without touching any UPS state; 0 for a frame that does not decode.
 std::size_t ReplyLengthFor(const Bytes& requestFrame);
+// The function code of a well-formed request frame, -1 for one that does not decode.
+int RequestFunction(const Bytes& requestFrame);
 
 // What a receiver set to `receiverBaud` sees of a reply of `replyLength` bytes sent at
 // `senderBaud`: noise, about replyLength * slower rate / faster rate bytes but always fewer than

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,14 @@ constexpr const char* kUsage =
     "  --fail MODE        misbehave: silent, wrong-address, bad-checksum or exception\n"
     "  --fail refuse-write=REG[,REG...]  writes to these registers are echoed but not stored\n"
     "  --fail no-echo=REG[,REG...]       writes to these registers are lost: no store, no echo\n"
+    "  --fail hangup-after=N[@FUNC]  hang up after N bytes sent (a reply may be cut): the line\n"
+    "                     is closed and the program exits 0, as a UPS switched off or a USB\n"
+    "                     adapter pulled would leave it. With @FUNC the bytes are counted from\n"
+    "                     the reply to the first request of function code FUNC (hex 0x.. or\n"
+    "                     decimal), e.g. hangup-after=17@0x10 right after the first write's\n"
+    "                     echo (ASCII)\n"
+    "  --fail silent-after=N[@FUNC]  stop answering after N bytes sent, counted the same way (a\n"
+    "                     reply may be cut); the line stays open and requests are still read\n"
     "  --fail-block START:N  the first N replies to block reads starting at register START\n"
     "                     have a bad checksum (repeatable)\n"
     "  --history N        hold N history events (0..2000) of mixed codes, actions and\n"
@@ -130,6 +139,16 @@ bool Serve(vixa::sim::SimServer& server, vixa::sim::SimUps& ups, bool mainsFail,
     }
     if (!server.Step(50)) return false;
   }
+  return true;
+}
+
+// --fail hangup-after: the server stopped at the byte asked for; the caller closes the line.
+// A hang-up flushes what the other side has not read yet; the bytes sent are given a moment to
+// get there first, as they would on a line that is cut after the UPS's last reply.
+bool HungUpOnPurpose(const vixa::sim::SimServer& server) {
+  if (!server.HungUp()) return false;
+  std::fprintf(stderr, "upsvixa-sim: hanging up after %lld bytes sent\n", server.BytesSent());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   return true;
 }
 
@@ -300,6 +319,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::uint8_t, std::uint16_t>> garbled;
   int historyCount = -1;
   int scodeCount = -1;
+  vixa::sim::SimServerOptions serverOptions;
 
   for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
@@ -346,6 +366,20 @@ int main(int argc, char** argv) {
         garbled.emplace_back(mode.compare(0, eq, "garble-history") == 0 ? vixa::kFuncHislog
                                                                          : vixa::kFuncSCode,
                              static_cast<std::uint16_t>(n));
+        continue;
+      } else if (eq != std::string::npos &&
+                 (mode.compare(0, eq, "hangup-after") == 0 ||
+                  mode.compare(0, eq, "silent-after") == 0)) {
+        const std::string count = mode.substr(eq + 1, mode.find('@', eq) - eq - 1);
+        const auto at = mode.find('@', eq);
+        long long function = -1;
+        if (!ParseInt(count.c_str(), 0, 0x7FFFFFFFFFFFLL, n) ||
+            (at != std::string::npos && !ParseInt(mode.c_str() + at + 1, 1, 0xFF, function)))
+          return Usage("--fail hangup-after / silent-after need N[@FUNC]: a byte count and a "
+                       "function code");
+        (mode.compare(0, eq, "hangup-after") == 0 ? serverOptions.hangupAfterBytes
+                                                  : serverOptions.silentAfterBytes) = n;
+        if (at != std::string::npos) serverOptions.failFromFunction = static_cast<int>(function);
         continue;
       } else if (eq != std::string::npos) {
         const std::string kind = mode.substr(0, eq);
@@ -494,8 +528,8 @@ int main(int argc, char** argv) {
     if (fd < 0) return 1;
     std::printf("%s\n", port.c_str());
     std::fflush(stdout);
-    SimServer server(ups, fd, [fd] { return vixa::platform::GetExactBaud(fd); });
-    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter);
+    SimServer server(ups, fd, [fd] { return vixa::platform::GetExactBaud(fd); }, serverOptions);
+    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter) || HungUpOnPurpose(server);
     ::close(fd);
   } else {
     vixa::platform::Pty pty;
@@ -507,8 +541,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", pty.slavePath.c_str());
     std::fflush(stdout);
-    SimServer server(ups, pty.master, [&pty] { return vixa::platform::PtyBaud(pty); });
-    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter);
+    SimServer server(ups, pty.master, [&pty] { return vixa::platform::PtyBaud(pty); },
+                     serverOptions);
+    ok = Serve(server, ups, mainsFail, battLow, mainsFailAfter) || HungUpOnPurpose(server);
     vixa::platform::ClosePty(pty);
   }
   if (!ok) {

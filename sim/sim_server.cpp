@@ -17,6 +17,7 @@ SimServer::SimServer(SimUps& ups, int fd, BaudProbe lineBaud, SimServerOptions o
       assembler_(ups),
       epoch_(std::chrono::steady_clock::now()) {
   assembler_.SetRtuGapUs(std::int64_t{options_.rtuGapMs} * 1000);
+  if (options_.failFromFunction < 0) countFrom_ = 0;
 }
 
 std::int64_t SimServer::NowUs() const {
@@ -33,6 +34,7 @@ bool SimServer::Run(const std::atomic<bool>& stop) {
 }
 
 bool SimServer::Step(int timeoutMs) {
+  if (hungUp_) return false;
   std::int64_t now = NowUs();
   int wait = std::max(0, timeoutMs);
   const std::int64_t deadline = assembler_.PartialDeadlineUs();
@@ -70,19 +72,38 @@ bool SimServer::Step(int timeoutMs) {
   ups_.AdvanceTime(static_cast<double>(now - lastTickUs_) / 1e6);
   lastTickUs_ = now;
 
-  for (const Bytes& frame : frames) Answer(frame);
+  for (const Bytes& frame : frames) {
+    Answer(frame);
+    if (hungUp_) return false;
+  }
   return true;
 }
 
 void SimServer::Answer(const Bytes& frame) {
   ++received_;
+  if (countFrom_ < 0 && RequestFunction(frame) == options_.failFromFunction) countFrom_ = sent_;
   const int baud = lineBaud_ ? lineBaud_() : 0;
   auto answer = AnswerOnLine(ups_, frame, baud, noise_);
   if (!answer) return;
-  const Bytes reply = std::move(*answer);
+  Bytes reply = std::move(*answer);
+  // The line's failure modes cut the reply at the byte where they set in.
+  bool hangUp = false;
+  const long long counted = countFrom_ < 0 ? -1 : sent_ - countFrom_;
+  if (counted >= 0 && options_.silentAfterBytes >= 0) {
+    const long long room = std::max(0LL, options_.silentAfterBytes - counted);
+    if (static_cast<long long>(reply.size()) > room) reply.resize(static_cast<std::size_t>(room));
+  }
+  if (counted >= 0 && options_.hangupAfterBytes >= 0) {
+    const long long room = std::max(0LL, options_.hangupAfterBytes - counted);
+    if (static_cast<long long>(reply.size()) >= room) {
+      reply.resize(static_cast<std::size_t>(room));
+      hangUp = true;
+    }
+  }
   if (options_.replyDelayMs > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(options_.replyDelayMs));
-  if (WriteAll(reply)) ++answered_;
+  if (!reply.empty() && WriteAll(reply)) ++answered_;
+  if (hangUp) hungUp_ = true;
 }
 
 bool SimServer::WriteAll(const Bytes& bytes) {
@@ -91,6 +112,7 @@ bool SimServer::WriteAll(const Bytes& bytes) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+      sent_ += n;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

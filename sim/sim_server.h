@@ -24,6 +24,15 @@ struct SimServerOptions {
   int replyDelayMs = 5;  // processing time before a reply is written
   int rtuGapMs = 20;     // silence that ends a partial RTU frame
   int maxWaitMs = 50;    // longest wait before the stop flag and the demo clock are looked at
+  // A line that goes away: after this many bytes sent the server stops (the caller closes its
+  // side, as a UPS switched off or an adapter pulled would); -1 never.
+  long long hangupAfterBytes = -1;
+  // A UPS that stops answering: after this many bytes sent nothing more is written, though the
+  // line stays open and requests are still read; -1 never.
+  long long silentAfterBytes = -1;
+  // The two counts above start at the first request with this function code (its reply is the
+  // first byte counted); -1: at the start.
+  int failFromFunction = -1;
 };
 
 class SimServer {
@@ -42,6 +51,10 @@ class SimServer {
 
   std::size_t FramesAnswered() const { return answered_; }
   std::size_t FramesReceived() const { return received_; }
+  // Bytes written to the line so far.
+  long long BytesSent() const { return sent_; }
+  // The server stopped because `hangupAfterBytes` were sent (Run and Step returned false).
+  bool HungUp() const { return hungUp_; }
 
  private:
   std::int64_t NowUs() const;
@@ -58,6 +71,9 @@ class SimServer {
   std::int64_t lastTickUs_ = 0;
   std::size_t answered_ = 0;
   std::size_t received_ = 0;
+  long long sent_ = 0;
+  long long countFrom_ = -1;  // sent_ when the failure modes' count started; -1 not yet
+  bool hungUp_ = false;
 };
 
 }  // namespace vixa::sim

@@ -74,7 +74,7 @@ int RunCalibrate(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::
   form.onSettingsShown = [&] { read = read || !form.Link().AutoDetectPending(); };
   if (!RunTicks(
           form, io, o.timeoutSeconds, [&] { return cycled && read; }, err)) {
-    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    err << "no acquisition cycle" << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
@@ -118,7 +118,7 @@ int RunCalibrate(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::
             form, io, o.timeoutSeconds,
             [&] { return form.Link().WriteLists().BatchesDone() > done; }, err)) {
       err << r.name << ": the write and its read back did not end"
-          << (s.PortOpen() ? " within the time-out" : "") << '\n';
+          << WaitEndText(form) << '\n';
       return kExitFailed;
     }
     const WriteBatchResult& batch = form.Link().WriteLists().LastBatch();

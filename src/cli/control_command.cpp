@@ -234,7 +234,7 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
     if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
   };
   if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
-    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    err << "no acquisition cycle" << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
@@ -309,7 +309,7 @@ int RunCommand(const CommandOptions& o, MonitorIo io, std::ostream& out, std::os
   if (!RunTicks(form, io, o.monitor.timeoutSeconds,
                 [&] { return form.Link().CtrlCmd().Completed() > before; }, err)) {
     err << o.name << ": the reply step did not run"
-        << (s.PortOpen() ? " within the time-out" : "") << '\n';
+        << WaitEndText(form) << '\n';
     return kExitFailed;
   }
   const bool echoed = form.Link().CtrlCmd().LastEchoed();

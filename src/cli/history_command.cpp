@@ -152,7 +152,7 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
     if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
   };
   if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
-    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    err << "no acquisition cycle" << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
@@ -177,26 +177,27 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
   };
   auto interrupted = [&] { return interrupt != nullptr && interrupt->load(); };
   const char* bar = history ? ctl::ProgressBarDownload : ctl::ProgressBarSCode;
-  click();
   int shown = -1;
-  // The download always ends by itself (count reached, no such record, or a record given up),
-  // unless the port goes away; the time-out does not apply to it.
-  RunTicks(form, io, kNoTimeoutSeconds,
-           [&] {
-             if (o.progress && active() != 0 && next() != shown) {
-               shown = next();
-               err << "\rrecord " << shown << " of " << total() << " ("
-                   << s.ui.Get(bar).position << "%)   ";
-               err.flush();
-             }
-             return active() == 0 || interrupted();
-           },
-           err);
+  const DownloadWait wait = RunDownload(
+      form, io, o.kind, o.monitor.timeoutSeconds,
+      [&] {
+        if (o.progress && active() != 0 && next() != shown) {
+          shown = next();
+          err << "\rrecord " << shown << " of " << total() << " (" << s.ui.Get(bar).position
+              << "%)   ";
+          err.flush();
+        }
+        return interrupted();
+      },
+      err);
   if (o.progress) err << '\n';
   const bool wasRunning = active() != 0;
-  if (wasRunning && interrupted()) {
+  if (wasRunning && wait == DownloadWait::Stopped) {
     click();  // cancel, as the button does
     err << "download cancelled\n";
+  } else if (wasRunning && wait == DownloadWait::Stalled) {
+    click();
+    err << "download ended: no record within the time-out\n";
   } else if (wasRunning) {
     err << "download ended: the port closed\n";
   }
@@ -206,6 +207,51 @@ int RunHistory(const HistoryOptions& o, MonitorIo io, std::ostream& out, std::os
   if (end != RecordEnd::Finished || wasRunning) return kExitFailed;
   return written ? kExitOk : kExitFailed;
 }
+
+DownloadWait RunDownload(MainForm& form, MonitorIo& io, RecordKind kind,
+                         double recordTimeoutSeconds, const std::function<bool()>& stop,
+                         std::ostream& err) {
+  const bool history = kind == RecordKind::History;
+  const RecordDownloads& records = form.Link().Records();
+  auto active = [&] { return history ? records.HislogActive() : records.SCodeActive(); };
+  auto next = [&] { return history ? records.HislogNext() : records.SCodeNext(); };
+  if (history)
+    form.ButtonDownloadClick();
+  else
+    form.ButtonSCodeDownloadClick();
+  // The time-out counts from the last record that arrived.
+  const std::int64_t timeoutMs = static_cast<std::int64_t>(recordTimeoutSeconds * 1000.0);
+  int seen = next();
+  std::int64_t lastRecordMs = io.clock.NowMs();
+  DownloadWait how = DownloadWait::Closed;
+  const std::int64_t deadline = io.deadlineMs;
+  io.deadlineMs = -1;
+  RunTicks(form, io, kNoTimeoutSeconds,
+           [&] {
+             if (active() == 0) {
+               how = DownloadWait::Ended;
+               return true;
+             }
+             if (stop && stop()) {
+               how = DownloadWait::Stopped;
+               return true;
+             }
+             const std::int64_t now = io.clock.NowMs();
+             if (next() != seen) {
+               seen = next();
+               lastRecordMs = now;
+             } else if (now - lastRecordMs >= timeoutMs) {
+               how = DownloadWait::Stalled;
+               return true;
+             }
+             return false;
+           },
+           err);
+  io.deadlineMs = deadline;
+  if (how == DownloadWait::Closed && active() == 0) how = DownloadWait::Ended;
+  return how;
+}
+
 namespace {
 
 // The analysis of `text`, the whole input (at most kSCodeAnalyseMaxBytes).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -32,10 +33,27 @@ std::optional<HistoryOptions> ParseHistoryOptions(const std::vector<std::string>
                                                   std::string& error,
                                                   RecordKind kind = RecordKind::History);
 
+// How a download run by RunDownload ended.
+enum class DownloadWait {
+  Ended,    // by itself: finished, given up, or the line lost (RecordEnd says which)
+  Stopped,  // `stop` held
+  Stalled,  // no new record within the time-out
+  Closed,   // the port closed
+};
+
+// Clicks the Download button of `kind` (the button must be enabled) and runs the ticks until the
+// download ends, `stop` holds (checked after every tick), no new record has arrived for
+// `recordTimeoutSeconds`, or the port closes. The download as a whole is not bound by the
+// command's deadline: it lasts as long as the UPS has records and keeps sending them.
+DownloadWait RunDownload(MainForm& form, MonitorIo& io, RecordKind kind,
+                         double recordTimeoutSeconds, const std::function<bool()>& stop,
+                         std::ostream& err);
+
 // Connects, waits for the first acquisition cycle, downloads the whole history and writes it.
 // 0 when the download finished; 1 for a failed connect or a download that did not finish (the
-// UPS kept answering one record badly, the port went away, or `interrupt` was raised, which
-// cancels as the Cancel button does); what arrived is written in every case after the start.
+// UPS kept answering one record badly, no record came within the time-out, the line hung up or
+// the port failed ("link lost"), or `interrupt` was raised, which cancels as the Cancel button
+// does); what arrived is written in every case after the start.
 int RunHistory(const HistoryOptions& options, MonitorIo io, std::ostream& out, std::ostream& err,
                const std::atomic<bool>* interrupt = nullptr);
 // The same on the system's serial port, in real time, with progress when stderr is a terminal;

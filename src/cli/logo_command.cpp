@@ -81,7 +81,7 @@ int RunLogo(const LogoOptions& o, MonitorIo io, SerialPort& comPort2, std::ostre
     if (s.link.LinkOk && !form.Link().AutoDetectPending()) ++cycles;
   };
   if (!RunTicks(form, io, o.monitor.timeoutSeconds, [&] { return cycles > 0; }, err)) {
-    err << "no acquisition cycle" << (s.PortOpen() ? " within the time-out" : "") << '\n';
+    err << "no acquisition cycle" << WaitEndText(form) << '\n';
     return kExitFailed;
   }
 

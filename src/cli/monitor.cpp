@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -161,6 +162,7 @@ int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ost
   ui[ctl::ComboBox1].itemIndex = o.baudItem;
   ui[ctl::ComboBox2].caption = o.port;
 
+  io.deadlineMs = io.clock.NowMs() + static_cast<std::int64_t>(o.timeoutSeconds * 1000.0);
   form.ButtonConnectClick();
   const auto messages = ui.TakeMessages();
   for (const auto& m : messages) err << m.text << '\n';
@@ -172,15 +174,22 @@ int ConnectForm(MainForm& form, const MonitorOptions& o, MonitorIo& io, std::ost
   return kExitFailed;
 }
 
+std::string WaitEndText(const MainForm& form) {
+  if (!form.State().PortOpen()) return "";
+  return form.Link().LineDown() ? ": link lost" : " within the time-out";
+}
+
 bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
               const std::function<bool()>& done, std::ostream& err,
               const std::function<void()>& afterTick) {
   AppState& s = form.State();
   const LinkDiagnostics& diag = form.Link().Diagnostics();
   int lossesSeen = diag.LinkLosses();
+  const int lineFailures = form.Link().LineFailures();
   const std::int64_t start = io.clock.NowMs();
-  const std::int64_t limit = start + static_cast<std::int64_t>(timeoutSeconds * 1000.0);
-  std::int64_t next = start + kTickMs;
+  std::int64_t limit = start + static_cast<std::int64_t>(timeoutSeconds * 1000.0);
+  if (io.deadlineMs >= 0) limit = std::min(limit, io.deadlineMs);
+  std::int64_t next = std::min(start + kTickMs, limit);
   while (!done()) {
     if (io.clock.NowMs() >= limit) break;
     io.clock.WaitUntil(next, form);
@@ -196,6 +205,12 @@ bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
       err.flush();
     }
     if (!s.PortOpen()) break;  // e.g. an unknown UPS type code ended the connection
+    if (form.Link().LineFailures() != lineFailures) {
+      // The exchange that ran has ended with what it had; nothing more will come.
+      err << "link lost: " << form.Link().LineFailure() << '\n';
+      err.flush();
+      break;
+    }
   }
   return done();
 }

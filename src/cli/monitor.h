@@ -23,6 +23,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNotTaken = 3;  // settings --set: a register did not take its value
+                                         // (or was echoed without a read back)
 
 // The time source of the monitor's loop: the steady clock with poll() on the real port, virtual
 // time that moves the simulated line in tests.
@@ -43,18 +44,27 @@ struct MonitorIo {
   SerialPort& port;
   MonitorClock& clock;
   std::function<std::vector<std::string>()> enumPorts;
+  // When the command's --timeout runs out (clock.NowMs()), set by ConnectForm; -1 none. Every
+  // RunTicks ends by then, so the time-out holds for the command as a whole.
+  std::int64_t deadlineMs = -1;
 };
 
 // Creates the form in the options' language and connects as the Connect button does with the
-// options' choices. kExitOk when the port is open; otherwise the exit code (kExitUsage for an
+// options' choices; the command's time-out starts here (io.deadlineMs). kExitOk when the port is open; otherwise the exit code (kExitUsage for an
 // address the connect refused), the messages written to `err`.
 int ConnectForm(MainForm& form, const MonitorOptions& options, MonitorIo& io, std::ostream& err);
-// Runs the 50 ms tick until `done` holds, the time-out passes or the port closes, writing the
-// form's messages and every link loss to `err`. True when `done` held.
+// Runs the 50 ms tick until `done` holds, the time-out (or the command's deadline) passes, the
+// port closes or the line hangs up or fails, writing the form's messages and every link loss to
+// `err` ("link lost: ..." for the line). True when `done` held.
 // `afterTick`, when given, runs after every tick (the monitor's slower timers count on it).
 bool RunTicks(MainForm& form, MonitorIo& io, double timeoutSeconds,
               const std::function<bool()>& done, std::ostream& err,
               const std::function<void()>& afterTick = {});
+
+// How a RunTicks that did not reach its goal ended, to follow "no acquisition cycle" and the
+// like: " within the time-out", ": link lost" (the line hung up or failed) or "" (the port
+// closed).
+std::string WaitEndText(const MainForm& form);
 
 // Connects as the Connect button does, runs the scheduler until `cycles` acquisition cycles with
 // a live link have ended (printing after each) or the time-out passes. The power-flow diagram

@@ -13,6 +13,7 @@
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
+#include "settings/settings_write.h"
 #include "shell/app_settings.h"
 #include "shell/main_form.h"
 #include "shell/password_store.h"
@@ -266,27 +267,64 @@ int WriteRequestedSettings(MainForm& form, MonitorIo& io, const MonitorOptions& 
           << ", nothing sent\n";
       return kExitFailed;
     }
-    if (!RunTicks(form, io, o.timeoutSeconds,
-                  [&] { return form.Link().WriteLists().BatchesDone() > done; }, err)) {
-      err << name << ": the write and its read back did not end"
-          << (s.PortOpen() ? " within the time-out" : "") << '\n';
-      return kExitFailed;
-    }
-    for (const WriteOutcome& f : form.Link().WriteLists().LastBatch().Failed()) {
-      anyFailed = true;
-      err << "register " << f.reg << ": requested " << f.requested << ", read back ";
-      if (f.readBackKnown) {
-        err << f.readBack;
-      } else {
-        err << "unknown";
-      }
-      err << " (" << WriteResultName(f.result) << ")\n";
+    const int lineFailures = form.Link().LineFailures();
+    const int rc = AwaitWriteBatch(form, io, done, o.timeoutSeconds, std::string(name), err);
+    anyFailed = anyFailed || rc == kExitNotTaken;
+    if (rc == kExitFailed) return anyFailed ? kExitNotTaken : kExitFailed;
+    // A lost line or a spent time-out leaves nothing for the next pages.
+    const bool lineLost = form.Link().LineFailures() != lineFailures || !s.PortOpen();
+    const bool timedOut = io.deadlineMs >= 0 && io.clock.NowMs() >= io.deadlineMs;
+    if ((lineLost || timedOut) && name != applied.setButtons.back()) {
+      err << "nothing sent for the pages after " << name << ": "
+          << (lineLost ? "link lost" : "the time-out has passed") << '\n';
+      return anyFailed ? kExitNotTaken : kExitFailed;
     }
   }
   return anyFailed ? kExitNotTaken : kExitOk;
 }
 
 }  // namespace
+
+int AwaitWriteBatch(MainForm& form, MonitorIo& io, int batchesBefore, double timeoutSeconds,
+                    const std::string& label, std::ostream& err) {
+  const AppState& s = form.State();
+  const bool ended = RunTicks(
+      form, io, timeoutSeconds,
+      [&] { return form.Link().WriteLists().BatchesDone() > batchesBefore; }, err);
+  // Given up waiting: the batch is completed as it stands, so the audit holds every register
+  // that may have changed.
+  const bool abandoned = !ended && form.Link().AbandonWriteBatch();
+  const WriteBatchResult* batch = ended || abandoned ? &form.Link().WriteLists().LastBatch()
+                                                     : nullptr;
+  if (!ended) {
+    err << (label.empty() ? "" : label + ": ") << "the write and its read back did not end"
+        << WaitEndText(form);
+    std::string unverified;
+    if (batch != nullptr) {
+      for (const WriteOutcome& f : batch->entries) {
+        if (f.result != WriteResult::EchoedNotVerified && f.result != WriteResult::NoEcho)
+          continue;
+        unverified += (unverified.empty() ? "" : ", ") + std::string("register ") +
+                      std::to_string(f.reg) + " (" + RegisterCaption(s.ui, f.reg) + ")";
+      }
+    }
+    if (!unverified.empty()) err << "; writes not verified: " << unverified;
+    err << '\n';
+  }
+  if (batch == nullptr) return kExitFailed;
+  const std::vector<WriteOutcome> failed = batch->Failed();
+  for (const WriteOutcome& f : failed) {
+    err << "register " << f.reg << ": requested " << f.requested << ", read back ";
+    if (f.readBackKnown) {
+      err << f.readBack;
+    } else {
+      err << "unknown";
+    }
+    err << " (" << WriteResultName(f.result) << ")\n";
+  }
+  if (!failed.empty()) return kExitNotTaken;
+  return ended ? kExitOk : kExitFailed;
+}
 
 bool AccessCodeOpensSettingsPages(const std::string& code, const std::string& settingsFile,
                                   int customerIndex) {
@@ -392,7 +430,7 @@ int RunSettings(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::o
     }
   };
   if (!RunTicks(form, io, o.timeoutSeconds, [&] { return read; }, err)) {
-    err << "no complete settings read" << (s.PortOpen() ? " within the time-out" : "");
+    err << "no complete settings read" << WaitEndText(form);
     if (partial > 0) err << " (" << partial << " read(s) had blocks without a valid reply)";
     err << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);

@@ -31,6 +31,17 @@ int RunSettings(const MonitorOptions& options, std::ostream& out, std::ostream& 
 bool AccessCodeOpensSettingsPages(const std::string& code, const std::string& settingsFile,
                                   int customerIndex);
 
+// Runs the ticks until the write batch started after `batchesBefore` completed batches ends
+// with its read back, within the time-out. A batch still running then is completed with its
+// echoed writes "echoed, not verified" (so the audit record holds it) and the time-out message
+// names the registers not verified; a hang-up completes it with "echoed, read back lost". Each
+// register that is not known to hold its value goes to `err` as `register R: requested V, read
+// back W|unknown (RESULT)`. kExitOk when every register read back as requested, kExitNotTaken
+// when one did not or may have changed unverified, kExitFailed when the time-out or a lost line
+// came before anything was sent. `label` (may be empty) starts the time-out message.
+int AwaitWriteBatch(MainForm& form, MonitorIo& io, int batchesBefore, double timeoutSeconds,
+                    const std::string& label, std::ostream& err);
+
 // The file SettingsAudit.csv beside `settingsFile`; empty without a settings file.
 std::string AuditPathBeside(const std::string& settingsFile);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "cli/history_command.h"
 #include "cli/report.h"
 #include "cli/settings_command.h"
 #include "model/controls/comm_bar.h"
@@ -28,9 +29,6 @@ class ClosedPort : public SerialPort {
   void Purge() override {}
   PortEvents Pump() override { return {}; }
 };
-
-// A download's own end is awaited without a time-out.
-constexpr double kNoTimeoutSeconds = 1e9;
 
 }  // namespace
 
@@ -133,7 +131,7 @@ int ConnectAndRead(MainForm& form, const SnapshotOptions& o, MonitorIo& io, std:
   if (!RunTicks(form, io, o.monitor.timeoutSeconds,
                 [&] { return cycles > 0 && settingsRead; }, err)) {
     err << (cycles == 0 ? "no acquisition cycle" : "no complete settings read")
-        << (s.PortOpen() ? " within the time-out" : "") << '\n';
+        << WaitEndText(form) << '\n';
     const std::string reason = form.Link().Diagnostics().Reason(s.LanguageIndex);
     if (!reason.empty()) err << reason << '\n';
     return kExitFailed;
@@ -156,10 +154,15 @@ int RunSnapshotSave(const SnapshotOptions& o, MonitorIo io, std::ostream& err) {
       return kExitFailed;
     }
     const RecordDownloads& records = form.Link().Records();
-    form.ButtonDownloadClick();
-    RunTicks(form, io, kNoTimeoutSeconds, [&] { return records.HislogActive() == 0; }, err);
+    const DownloadWait wait =
+        RunDownload(form, io, RecordKind::History, o.monitor.timeoutSeconds, nullptr, err);
     if (records.HislogActive() != 0 || records.HislogEnd() != RecordEnd::Finished) {
-      err << "the history download did not finish\n";
+      if (records.HislogActive() != 0) form.ButtonDownloadClick();  // cancel, as the button does
+      err << "the history download did not finish"
+          << (wait == DownloadWait::Stalled ? ": no record within the time-out"
+              : records.HislogEnd() == RecordEnd::LinkLost ? ": link lost"
+                                                           : "")
+          << "; nothing saved\n";
       return kExitFailed;
     }
   }
@@ -213,24 +216,9 @@ int RunSnapshotRestore(const SnapshotOptions& o, MonitorIo io, std::istream& in,
     err << "the port is busy or closed; nothing written\n";
     return kExitFailed;
   }
-  if (!RunTicks(form, io, o.monitor.timeoutSeconds,
-                [&] { return form.Link().WriteLists().BatchesDone() > done; }, err)) {
-    err << "the write and its read back did not end" << (s.PortOpen() ? " within the time-out" : "")
-        << '\n';
-    return kExitFailed;
-  }
-  bool anyFailed = false;
-  for (const WriteOutcome& f : form.Link().WriteLists().LastBatch().Failed()) {
-    anyFailed = true;
-    err << "register " << f.reg << ": requested " << f.requested << ", read back ";
-    if (f.readBackKnown) {
-      err << f.readBack << '\n';
-    } else {
-      err << "unknown\n";
-    }
-  }
-  if (!anyFailed) err << plan.changes.size() << " settings written\n";
-  return anyFailed ? kExitNotTaken : kExitOk;
+  const int rc = AwaitWriteBatch(form, io, done, o.monitor.timeoutSeconds, "", err);
+  if (rc == kExitOk) err << plan.changes.size() << " settings written\n";
+  return rc;
 }
 
 int RunSnapshotShow(const SnapshotOptions& o, std::ostream& out, std::ostream& err) {

@@ -14,6 +14,15 @@ class CtrlCmdMachine {
 
   void Start(std::uint16_t reg, std::uint16_t value);
   void Stop() { ctrlCmdState_ = 0; }
+  // The line went away: a command already sent is completed as not echoed (the UPS may have
+  // acted on it, so its front end still records it); one not yet sent is dropped.
+  void LineLost() {
+    if (ctrlCmdState_ == 2) {
+      lastEchoed_ = false;
+      ++completed_;
+    }
+    ctrlCmdState_ = 0;
+  }
   void StartReset() {
     ctrlCmdState_ = 0;
     ctrlCmdRegister_ = 0;

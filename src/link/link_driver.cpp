@@ -13,7 +13,53 @@ PortEvents MonitorLink::PumpComPort1() {
   const PortEvents ev = s_.ComPort1->Pump();
   if (ev.received > 0) ComPort1RxChar();
   if (ev.lfSeen) ComPort1RxFlag();
+  if (ev.failed) {
+    // Nothing more will arrive: the reply awaited is taken as it stands at the next tick, and
+    // the line is declared lost after that step.
+    lineFailurePending_ = true;
+    scheduler_.AwaitReply(0);
+  }
   return ev;
+}
+
+void MonitorLink::LineLostIfPending() {
+  if (!lineFailurePending_) return;
+  lineFailurePending_ = false;
+  LineLost("the port hung up or reported an error");
+}
+
+void MonitorLink::LineLost(const std::string& what) {
+  lineFailurePending_ = false;
+  if (!lineDown_) {
+    lineDown_ = true;
+    ++lineFailures_;
+    lineFailure_ = what;
+  }
+  records_.LineLost();
+  const bool batchEnded = writeList_.EndBatchEarly(true);
+  if (settingRead_.Active()) scheduler_.RequestSettingsRead();
+  settingRead_.Stop();
+  ctrlCmd_.LineLost();
+  acquisition_.Stop();
+  scheduler_.AwaitReply(0);
+  scheduler_.SetCommState(kCommIdle);
+  if (s_.link.LinkOk) {
+    s_.link.LinkOk = false;
+    s_.diag.CountLinkLoss();
+    ClearImages();
+    RefreshDisplays();
+  }
+  ControlStateRefresh(kCommIdle);
+  if (batchEnded && s_.hooks) s_.hooks->WriteBatchEnded(writeList_.LastBatch());
+}
+
+bool MonitorLink::AbandonWriteBatch() {
+  if (!writeList_.EndBatchEarly(false)) return false;
+  settingRead_.Stop();
+  scheduler_.SetCommState(kCommIdle);
+  ControlStateRefresh(kCommIdle);
+  if (s_.hooks) s_.hooks->WriteBatchEnded(writeList_.LastBatch());
+  return true;
 }
 
 PortEvents MonitorLink::PumpAndTick() {
@@ -23,6 +69,7 @@ PortEvents MonitorLink::PumpAndTick() {
 }
 
 void MonitorLink::ComPort1RxChar() {
+  lineDown_ = false;
   connection_.CharReceived();
   if (connection_.Settings().framing == Framing::Rtu) {
     scheduler_.RtuCharsArrived(s_.link.BaudValue);
@@ -34,6 +81,8 @@ void MonitorLink::ComPort1RxFlag() {
 }
 
 void MonitorLink::StartReset() {
+  lineDown_ = false;
+  lineFailurePending_ = false;
   connection_.StartReset();
   scheduler_.StartReset();
   acquisition_.StartReset();

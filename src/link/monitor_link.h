@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "link/acquisition.h"
@@ -70,6 +71,25 @@ class MonitorLink {
   // ButtonSeverRdClick: settings re-display without a read.
   void ButtonSeverRdClick();
 
+  // ---- a line that goes away ----
+  // The port hung up or failed (`what` says how): every exchange ends at once. A download keeps
+  // the rows it has (RecordEnd::LinkLost), a write batch is completed with its echoed writes as
+  // "echoed, read back lost" and handed to WriteBatchEnded, a settings read is asked for again,
+  // LinkOk falls. Polling goes on trying, so a line that comes back is used again.
+  void LineLost(const std::string& what);
+  // The port reported a hang-up or an error while being pumped: the step of the tick that
+  // follows takes what had arrived, then the line is lost (called by the tick).
+  void LineLostIfPending();
+  // Line failures since the program started (each counted once until characters arrive again),
+  // and what the last one was.
+  int LineFailures() const { return lineFailures_; }
+  // The last line failure still holds: nothing has arrived since.
+  bool LineDown() const { return lineDown_; }
+  const std::string& LineFailure() const { return lineFailure_; }
+  // A front end gives up waiting for a write batch (its time-out): the batch is completed with
+  // its echoed writes not verified and handed to WriteBatchEnded. False when none was running.
+  bool AbandonWriteBatch();
+
   // ---- live data acquisition ----
   void StartAcqCycle() { acquisition_.StartAcqCycle(); }
   void StartModuleAcq() { acquisition_.StartModuleAcq(); }
@@ -119,6 +139,10 @@ class MonitorLink {
   ControlStateInputs refreshedInputs_;
   std::uint64_t refreshedRevision_ = 0;
   bool refreshed_ = false;
+  bool lineDown_ = false;  // a line failure was counted and nothing has arrived since
+  bool lineFailurePending_ = false;  // the port failed; the next tick's step comes first
+  int lineFailures_ = 0;
+  std::string lineFailure_;
 };
 
 }  // namespace vixa

@@ -22,6 +22,7 @@ RecordDownloads::Kind RecordDownloads::Hislog() {
           ctl::Label2,
           TwoState::HislogNotice,
           HislogAbortText,
+          HislogLineLostText,
           true};
 }
 
@@ -35,6 +36,7 @@ RecordDownloads::Kind RecordDownloads::SCode() {
           ctl::LabelSCodeWait,
           TwoState::SCodeNotice,
           SCodeAbortText,
+          SCodeLineLostText,
           false};
 }
 
@@ -116,6 +118,18 @@ bool RecordDownloads::StartHislogDownload() { return Start(Hislog()); }
 void RecordDownloads::CancelHislogDownload() { Cancel(Hislog()); }
 bool RecordDownloads::StartSCodeDownload() { return Start(SCode()); }
 void RecordDownloads::CancelSCodeDownload() { Cancel(SCode()); }
+
+bool RecordDownloads::LineLost() {
+  bool ended = false;
+  for (const Kind& d : {Hislog(), SCode()}) {
+    if (d.counters.active == 0) continue;
+    const std::string text = d.lineLostText(l_.App().LanguageIndex);
+    EndDownload(d, RecordEnd::LinkLost, text);
+    l_.App().ui.ShowMessage(text);
+    ended = true;
+  }
+  return ended;
+}
 
 void RecordDownloads::Stop() {
   hislog_.active = 0;

@@ -19,6 +19,7 @@ enum class RecordEnd : std::uint8_t {
   Finished,   // past the count the UPS reported, or the UPS had no such record
   Cancelled,  // by the user
   Aborted,    // the UPS kept answering one record badly
+  LinkLost,   // the line hung up or the port failed
 };
 
 // Consecutive bad replies after which a download gives up its record: more than this many end
@@ -44,6 +45,9 @@ class RecordDownloads {
   bool StartSCodeDownload();
   void CancelSCodeDownload();
   void Stop();
+  // The line hung up or the port failed: a running download ends at once with the rows it has,
+  // its notice saying so (also as a message). False when none was running.
+  bool LineLost();
   void StartReset() {
     hislog_ = {};
     scode_ = {};
@@ -80,6 +84,7 @@ class RecordDownloads {
     const char* notice;
     TwoState noticeCaption;
     std::string (*abortText)(int lang, int record);
+    std::string (*lineLostText)(int lang);
     bool badRepliesClearLinkOk;  // the history's count of bad replies also clears LinkOk
   };
   Kind Hislog();

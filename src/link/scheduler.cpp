@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/monitor_link.h"
+#include "platform/serial_port.h"
 #include "model/controls/control_page.h"
 #include "texts/caption_texts.h"
 
@@ -16,6 +17,7 @@ void Scheduler::Timer1Timer() {
   StartCycleIfDue();
   RefreshBypassLabel();
   RunPortWork();
+  l_.LineLostIfPending();
   // Indicators and buttons follow, unless the UPS type is still being detected.
   if (!l_.Conn().AutoDetectPending()) {
     l_.StsBarDeal();
@@ -86,9 +88,11 @@ void Scheduler::RunPortWork() {
     } else if (l_.Acq().Active()) {
       l_.Acq().Step();
     }
+  } catch (const PortError& e) {
+    // The device vanished, hung up or failed: every exchange ends at once.
+    l_.LineLost(e.what());
   } catch (const std::exception&) {
-    // A port error (device vanished, I/O error) ends this tick's port work; the state bytes
-    // stay as they are and the next tick tries the same step again.
+    // Anything else ends this tick's port work; the next tick tries the same step again.
   }
 }
 

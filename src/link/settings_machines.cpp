@@ -18,6 +18,10 @@ std::string_view WriteResultName(WriteResult r) {
       return "not taken";
     case WriteResult::NoEcho:
       return "no echo";
+    case WriteResult::EchoedNotVerified:
+      return "echoed, not verified";
+    case WriteResult::EchoedReadBackLost:
+      return "echoed, read back lost";
   }
   return "";
 }
@@ -42,11 +46,8 @@ bool SettingsReadCovers(int reg) {
 std::vector<WriteOutcome> WriteBatchResult::Failed() const {
   std::vector<WriteOutcome> failed;
   for (const WriteOutcome& o : entries) {
-    // Only a register the settings read asks for can be missing from its read-back; the write-
-    // only registers (calibration references) are taken once echoed.
-    const bool unverified =
-        o.result == WriteResult::Written && !o.readBackKnown && SettingsReadCovers(o.reg);
-    if (o.result == WriteResult::NotTaken || o.result == WriteResult::NoEcho || unverified)
+    // The write-only registers (calibration references) are taken once echoed: Written.
+    if (o.result != WriteResult::Written && o.result != WriteResult::Unchanged)
       failed.push_back(o);
   }
   return failed;
@@ -147,6 +148,23 @@ void WriteListMachine::Start(const std::vector<WriteEntry>& entries) {
 
 bool WriteListMachine::SettingsReadEnded(int blocksRead) {
   if (!verifyPending_) return false;
+  CloseBatch(blocksRead, WriteResult::EchoedNotVerified);
+  return true;
+}
+
+bool WriteListMachine::EndBatchEarly(bool lineLost) {
+  if (writeListState_ == 0 && !verifyPending_) return false;
+  const int blocksRead = verifyPending_ ? l_.SettingsRead().BlocksTaken() : 0;
+  CloseBatch(blocksRead,
+             lineLost ? WriteResult::EchoedReadBackLost : WriteResult::EchoedNotVerified);
+  return true;
+}
+
+void WriteListMachine::CloseBatch(int blocksRead, WriteResult unread) {
+  // Only the closing read, once it has started, tells what the unit holds.
+  const bool reading = verifyPending_;
+  writeList_.Reset();
+  writeListState_ = 0;
   verifyPending_ = false;
   const Images& img = l_.App().img;
   const SettingImageT& image = img.SettingImage;
@@ -159,19 +177,23 @@ bool WriteListMachine::SettingsReadEnded(int blocksRead) {
   const bool clockHolds = clockLag >= 0 && clockLag <= kClockReadBackSlack;
   for (WriteOutcome& o : outcomes_) {
     if (!SettingImageT::Contains(o.reg)) continue;
-    o.readBackKnown = l_.SettingsRead().RegisterRead(o.reg);
+    o.readBackKnown = reading && l_.SettingsRead().RegisterRead(o.reg);
     o.readBack = image[o.reg];
     const bool holds = o.reg >= 424 && o.reg <= 426
                            ? clockHolds
                            : o.readBack == o.requested;
-    if (o.result == WriteResult::Written && o.readBackKnown && !holds)
-      o.result = WriteResult::NotTaken;
+    // A register counts as written only when its read back shows the requested value.
+    if (o.result == WriteResult::EchoedNotVerified) {
+      if (o.readBackKnown)
+        o.result = holds ? WriteResult::Written : WriteResult::NotTaken;
+      else
+        o.result = unread;
+    }
   }
   last_.entries = std::move(outcomes_);
   last_.blocksRead = blocksRead;
   outcomes_.clear();
   ++batchesDone_;
-  return true;
 }
 
 // The list is done: the settings are read back.
@@ -210,7 +232,9 @@ void WriteListMachine::Step() {
     return;  // nothing sent: the next tick finds the index past the end
   }
   if (RxOneSetData(wire) == RxStatus::Accepted) {
-    outcomes_[static_cast<std::size_t>(list.index - 1)].result = WriteResult::Written;
+    // Echoed; a register the settings read asks for is judged by that read.
+    WriteOutcome& o = outcomes_[static_cast<std::size_t>(list.index - 1)];
+    o.result = SettingsReadCovers(o.reg) ? WriteResult::EchoedNotVerified : WriteResult::Written;
     list.Accept();
   } else {
     list.Reject();

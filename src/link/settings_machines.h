@@ -14,12 +14,18 @@ class MonitorLink;
 
 // What became of one entry of a write batch, known once the settings read behind it is over.
 enum class WriteResult : std::uint8_t {
-  Written,    // sent, echoed, and the read back holds the requested value
+  Written,    // sent, echoed, and the read back holds the requested value (a register the
+              // settings read never asks for: sent and echoed)
   Unchanged,  // the requested value was the value last read: nothing sent
   NotTaken,   // sent and echoed, but the read back holds another value
   NoEcho,     // sent, but no valid echo came after the retry
+  EchoedNotVerified,   // sent and echoed, but no read back of it came (blocks given up, or the
+                       // batch was abandoned at a time-out); the UPS may hold the value
+  EchoedReadBackLost,  // sent and echoed, then the line hung up before the read back
 };
-std::string_view WriteResultName(WriteResult r);  // "written", "unchanged", ...
+// "written", "unchanged", "not taken", "no echo", "echoed, not verified",
+// "echoed, read back lost".
+std::string_view WriteResultName(WriteResult r);
 
 struct WriteOutcome {
   std::uint16_t reg = 0;
@@ -37,7 +43,8 @@ bool SettingsReadCovers(int reg);
 struct WriteBatchResult {
   std::vector<WriteOutcome> entries;
   int blocksRead = 0;  // settings blocks the closing read got (3 when all came)
-  // Entries that were sent and do not hold their value (not taken or no echo).
+  // Entries that were sent and are not known to hold their value (not taken, no echo, or echoed
+  // without a read back).
   std::vector<WriteOutcome> Failed() const;
   bool AllTaken() const { return Failed().empty(); }
 };
@@ -99,6 +106,11 @@ class WriteListMachine {
   // Called by the settings read at its end: when it was the read that closes a batch, compares
   // each entry with what the unit holds now, keeps the result and returns true.
   bool SettingsReadEnded(int blocksRead);
+  // Ends a batch that is being written or read back without waiting for the rest: what the
+  // closing read has already got is compared, every other echoed write is kept as
+  // EchoedReadBackLost (`lineLost`) or EchoedNotVerified, and the batch counts as completed.
+  // False when no batch was running. The caller stops the settings read.
+  bool EndBatchEarly(bool lineLost);
   // The result of the last batch whose closing read is over.
   const WriteBatchResult& LastBatch() const { return last_; }
   // Batches completed (closing read over) since the program started.
@@ -106,12 +118,15 @@ class WriteListMachine {
 
  private:
   void FinishWriteList();
+  // Compares the echoed entries whose register the closing read has got, and completes the batch.
+  void CloseBatch(int blocksRead, WriteResult unread);
 
   MonitorLink& l_;
   std::uint8_t writeListState_ = 0;
   WriteList writeList_;
   // Per entry while the batch runs: the state of the entry (Unchanged until sent; NoEcho while
-  // its echo is outstanding or after it was given up; Written once echoed).
+  // its echo is outstanding or after it was given up; EchoedNotVerified once echoed, Written for
+  // a register the settings read does not ask for).
   std::vector<WriteOutcome> outcomes_;
   bool verifyPending_ = false;
   WriteBatchResult last_;

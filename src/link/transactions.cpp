@@ -17,9 +17,18 @@ void Send(const Wire& s, const Bytes& frame) {
   s.ComPort1->Write(frame);
 }
 
+// Empties both buffers after a reply. A reply read just before the line failed still counts:
+// the failure ends the exchange at the next request, whose own emptying throws.
+void PurgeAfterReply(const Wire& s) {
+  try {
+    s.ComPort1->Purge();
+  } catch (const PortError&) {
+  }
+}
+
 Bytes Receive(const Wire& s, std::size_t expected) {
   Bytes rx = s.ComPort1->Read(expected);
-  s.ComPort1->Purge();
+  PurgeAfterReply(s);
   return rx;
 }
 
@@ -38,7 +47,7 @@ BlockReply ReceiveRead(const Wire& s, std::uint8_t function, const Block& b) {
 
 }  // namespace
 
-void PurgePort(const Wire& s) { s.ComPort1->Purge(); }
+void PurgePort(const Wire& s) { PurgeAfterReply(s); }
 
 void DataAcq(const Wire& s, const Block& b) { SendRead(s, kFuncReadData, b); }
 BlockReply DataRx(const Wire& s, const Block& b) { return ReceiveRead(s, kFuncReadData, b); }

@@ -1,7 +1,7 @@
 // One exchange with the UPS: each request step empties the port buffers and writes one frame;
 // each response step reads at most the expected length of what has arrived, empties the buffers
-// again whatever it got, and checks the frame. Port errors propagate as PortError; the scheduler
-// swallows them.
+// again whatever it got, and checks the frame. Port errors of a request propagate as PortError;
+// the scheduler declares the line lost on them.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,8 @@ void TxOneCtrlCmd(const Wire& s, std::uint16_t reg, std::uint16_t value);
 // Reads the reply of a control command; the result says whether the UPS echoed it.
 RxStatus CtrlCmdRx(const Wire& s);
 
-// Empties both port buffers.
+// Empties both port buffers; a port that fails here fails again at the next request, which
+// throws.
 void PurgePort(const Wire& s);
 
 }  // namespace vixa

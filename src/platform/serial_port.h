@@ -37,7 +37,8 @@ class SerialPort {
   virtual void SetBaud(int baud) = 0;
   // Sends the whole buffer. Throws PortError.
   virtual void Write(const Bytes& data) = 0;
-  // Returns at once with at most `max` bytes already received. Throws PortError.
+  // Returns at once with at most `max` bytes already received. Throws PortError (once the device
+  // failed or hung up, when nothing received is left to hand out).
   virtual Bytes Read(std::size_t max) = 0;
   // Discards everything received and not yet read, and everything not yet sent. Throws PortError.
   virtual void Purge() = 0;

@@ -262,7 +262,8 @@ PortEvents TermiosPort::Pump() {
 
 Bytes TermiosPort::Read(std::size_t max) {
   RequireOpen("read");
-  if (Pump().failed) throw PortError("read: device error or hang-up");
+  // What arrived before a hang-up is still handed out; only then does the failure show.
+  if (Pump().failed && rx_.empty()) throw PortError("read: device error or hang-up");
   std::size_t n = std::min(max, rx_.size());
   Bytes out(rx_.begin(), rx_.begin() + static_cast<std::ptrdiff_t>(n));
   rx_.erase(rx_.begin(), rx_.begin() + static_cast<std::ptrdiff_t>(n));

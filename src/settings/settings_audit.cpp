@@ -30,7 +30,7 @@ std::string AuditLine(const AuditContext& ctx, const WriteOutcome& o, const std:
                      std::to_string(o.before) + "," + std::to_string(o.requested) + ",";
   if (o.readBackKnown) line += std::to_string(o.readBack);
   line += ",";
-  line += WriteResultName(o.result);
+  line += CsvField(std::string(WriteResultName(o.result)));  // "echoed, ..." holds a comma
   return line;
 }
 

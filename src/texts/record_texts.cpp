@@ -55,6 +55,24 @@ std::string HislogAbortText(int lang, int record) {
   return Fill(text, lang, record);
 }
 
+std::string HislogLineLostText(int lang) {
+  static const LocalText text = {
+      "历史记录下载已中止：通讯中断（线路断开或端口故障），已下载的记录保留。",
+      "History download stopped: link lost (the line hung up or the port failed). The records "
+      "already received are kept.",
+      "歷史記錄下載已中止：通訊中斷（線路斷開或埠故障），已下載的記錄保留。"};
+  return text.Str(lang);
+}
+
+std::string SCodeLineLostText(int lang) {
+  static const LocalText text = {
+      "维护代码下载已中止：通讯中断（线路断开或端口故障），已下载的记录保留。",
+      "SCode download stopped: link lost (the line hung up or the port failed). The records "
+      "already received are kept.",
+      "維護代碼下載已中止：通訊中斷（線路斷開或埠故障），已下載的記錄保留。"};
+  return text.Str(lang);
+}
+
 std::string SCodeAbortText(int lang, int record) {
   static const LocalText text = {
       "维护代码下载已中止：UPS多次未能正确应答第%d条记录，已下载的记录保留。",

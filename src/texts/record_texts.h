@@ -24,5 +24,8 @@ extern const std::array<ControlText, 7> SCodePageTexts;
 // The download ended because the UPS kept answering one record badly; `record` is its number.
 std::string HislogAbortText(int lang, int record);
 std::string SCodeAbortText(int lang, int record);
+// The download ended because the line to the UPS hung up or failed.
+std::string HislogLineLostText(int lang);
+std::string SCodeLineLostText(int lang);
 
 }  // namespace vixa

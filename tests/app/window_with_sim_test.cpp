@@ -34,7 +34,9 @@
 #include "model/controls/settings_pages.h"
 #include "platform/termios_port.h"
 #include "shell/main_form.h"
+#include "link/codec.h"
 #include "texts/caption_texts.h"
+#include "texts/record_texts.h"
 
 namespace vixa::app {
 namespace {
@@ -207,6 +209,40 @@ TEST_P(HistoryPageWithSim, DownloadFillsTheGridAndFinishes) {
     window->grab().save(QStringLiteral("%1/history-%2.png").arg(QString::fromLocal8Bit(dir)).arg(language));
   }
   sim->Kill();
+}
+
+// The line hangs up in the middle of the history download (the UPS switched off, the adapter
+// pulled): the page's download ends at once with the rows it got, the notice and a message say
+// the link was lost, and the button is back on its download caption.
+TEST_F(SimWindowFixture, HistoryDownloadEndsWhenTheLineHangsUp) {
+  const std::size_t reply = HislogResponseLength(Framing::Ascii);
+  ASSERT_NO_FATAL_FAILURE(Start(LinkCase{
+      "HangUp",
+      {"--history", "300", "--fail",
+       "hangup-after=" + std::to_string(reply * 4 + reply / 2) + "@" +
+           std::to_string(static_cast<int>(kFuncHislog))},
+      {}}));
+  const QString connected = ToQ(TwoStateText(TwoState::LinkStatus, language, 0));
+  ASSERT_TRUE(RunUntil([&] { return Panel0() == connected; }, kLinkTimeoutMs)) << sim->Err();
+  window->SelectPage(7);
+  Binder& b = window->Bindings();
+  auto* grid = qobject_cast<QTableWidget*>(b.Widget(ctl::StringGridHislog));
+  auto* button = qobject_cast<QPushButton*>(b.Widget(ctl::ButtonDownload));
+  auto* notice = qobject_cast<QLabel*>(b.Widget(ctl::Label2));
+  auto* bar = qobject_cast<QProgressBar*>(b.Widget(ctl::ProgressBarDownload));
+  ASSERT_TRUE(grid && button && notice && bar);
+  ASSERT_TRUE(RunUntil([&] { return button->isEnabled(); }, 5000));
+  button->click();
+  const QString lost = ToQ(HislogLineLostText(language));
+  ASSERT_TRUE(RunUntil([&] { return notice->text() == lost; }, 10000))
+      << "notice: " << notice->text().toStdString() << "; " << sim->Err();
+  EXPECT_EQ(button->text(), ToQ(TwoStateText(TwoState::HislogButton, language, 0)));
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(grid->item(4, 0)->text(), QStringLiteral("4"));
+  EXPECT_TRUE(grid->item(6, 0)->text().isEmpty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], HislogLineLostText(language));
+  EXPECT_EQ(form.Link().Records().HislogEnd(), RecordEnd::LinkLost);
 }
 
 // The maintenance-code page: the download fills nine rows per record, a double-click on a

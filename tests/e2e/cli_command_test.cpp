@@ -51,6 +51,16 @@ RunEnd RunMute(const std::vector<std::string>& simArgs) {
   return end;
 }
 
+// The line hangs up as the command goes out: the UPS may have acted on it, so it is recorded
+// as not echoed, with exit 3 and "link lost", rather than left out as a command never sent.
+TEST(CliCommand, HangUpAfterTheCommandWentOutIsRecordedAsNotEchoed) {
+  const RunEnd r = RunMute({"--type", "1", "--fail", "hangup-after=0@0x68"});
+  EXPECT_EQ(r.rc, 3) << r.err;
+  EXPECT_NE(r.err.find("link lost: "), std::string::npos) << r.err;
+  EXPECT_NE(r.audit.find(",353,SpeedButtonMuteOn,,255,,NotEchoed"), std::string::npos)
+      << r.audit;
+}
+
 TEST(CliCommand, UpsThatNeverAnswersTheCommandGivesExit3) {
   const RunEnd r = RunMute({"--type", "1", "--unanswered", "0x68"});
   EXPECT_EQ(r.rc, 3) << r.err;

@@ -228,6 +228,51 @@ TEST(SimServerE2E, FailureModesFromTheCommandLine) {
   }
 }
 
+// --fail silent-after / hangup-after: the bytes are counted from the reply to the first request
+// of the named function (earlier replies are whole), the reply that reaches the count is cut
+// there; then the UPS says nothing more, or closes its side of the line and exits 0.
+TEST(SimServerE2E, LineFailuresCountFromTheFirstRequestOfTheirFunction) {
+  const Bytes settings = BuildReadRequest(1, kFuncReadSettings, 301, 35, Framing::Ascii);
+  const std::size_t settingsLength = ReadResponseLength(35, Framing::Ascii);
+  const Bytes data = BuildReadRequest(1, kFuncReadData, 1, 80, Framing::Ascii);
+  const std::size_t dataLength = ReadResponseLength(80, Framing::Ascii);
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "hangup-after" : "silent-after");
+    SimProcess sim({"--fail", std::string(hangUp ? "hangup-after" : "silent-after") + "=100@3"});
+    ASSERT_TRUE(sim.Ready());
+    platform::TermiosPort port;
+    ASSERT_TRUE(port.Open(sim.Path(), 9600));
+    EXPECT_EQ(Exchange(port, settings, settingsLength).size(), settingsLength);
+    EXPECT_EQ(Exchange(port, settings, settingsLength).size(), settingsLength);
+    // The first data request starts the count: 100 bytes of its reply, then the failure.
+    port.Purge();
+    port.Write(data);
+    Bytes got;
+    bool failed = false;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(hangUp ? 3000 : 500);
+    while (Clock::now() < deadline && !failed) {
+      pollfd pfd{port.Handle(), POLLIN, 0};
+      ::poll(&pfd, 1, 20);
+      failed = port.Pump().failed;
+      try {
+        const Bytes part = port.Read(dataLength);
+        got.insert(got.end(), part.begin(), part.end());
+      } catch (const PortError&) {
+        failed = true;
+      }
+    }
+    EXPECT_EQ(got.size(), 100u);
+    EXPECT_EQ(failed, hangUp) << "only the hang-up closes the line";
+    if (hangUp) {
+      EXPECT_THROW(port.Write(settings), PortError);
+      const int status = sim.Stop();
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      EXPECT_TRUE(Exchange(port, settings, settingsLength, std::chrono::milliseconds(300)).empty());
+    }
+  }
+}
+
 TEST(SimServerE2E, HelpAndBadOptions) {
   struct Case {
     std::vector<std::string> args;
@@ -235,7 +280,9 @@ TEST(SimServerE2E, HelpAndBadOptions) {
   };
   const Case cases[] = {{{"--help"}, 0}, {{"--addr", "0"}, 2}, {{"--type", "10"}, 2},
                         {{"--fail", "sometimes"}, 2}, {{"--fail-block", "81"}, 2},
-                        {{"--unanswered", "0"}, 2}, {{"--bogus"}, 2}};
+                        {{"--unanswered", "0"}, 2}, {{"--bogus"}, 2},
+                        {{"--fail", "hangup-after=x"}, 2}, {{"--fail", "silent-after=5@0"}, 2},
+                        {{"--fail", "hangup-after=-1"}, 2}};
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
     args.insert(args.begin(), UPSVIXA_SIM_PATH);

@@ -29,6 +29,7 @@ class FakePort : public SerialPort {
   bool IsOpen() const override { return open_; }
   void SetBaud(int baud) override { baud_ = baud; }
   void Write(const Bytes& data) override {
+    if (hungUp) throw PortError("write: device hung up");
     if (failWrites > 0) {
       --failWrites;
       throw PortError("device vanished");
@@ -38,8 +39,11 @@ class FakePort : public SerialPort {
       Bytes reply = responder(data, baud_);
       pending_.insert(pending_.end(), reply.begin(), reply.end());
     }
+    // The line goes away once this frame's reply is on its way.
+    if (hangUpAfter && hangUpAfter(data)) hungUp = true;
   }
   Bytes Read(std::size_t max) override {
+    if (hungUp && rx_.empty()) throw PortError("read: device hung up");
     if (failReads > 0) {
       --failReads;
       throw PortError("device vanished");
@@ -50,6 +54,7 @@ class FakePort : public SerialPort {
     return out;
   }
   void Purge() override {
+    if (hungUp) throw PortError("purge: device hung up");
     ++purges;
     rx_.clear();
   }
@@ -59,6 +64,7 @@ class FakePort : public SerialPort {
     for (auto b : pending_) ev.lfSeen = ev.lfSeen || b == 0x0A;
     rx_.insert(rx_.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    ev.failed = hungUp;
     return ev;
   }
   // Makes bytes arrive as if the UPS had sent them unasked.
@@ -73,6 +79,10 @@ class FakePort : public SerialPort {
   bool refuseOpen = false;
   int failWrites = 0;
   int failReads = 0;
+  // A hung-up line: what was already sent still arrives, then Pump reports the failure and every
+  // other operation throws.
+  bool hungUp = false;
+  std::function<bool(const Bytes& frame)> hangUpAfter;
   int purges = 0;
 
  private:

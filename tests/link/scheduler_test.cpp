@@ -191,22 +191,34 @@ TEST_F(LinkTest, LinkLostCountsExactlySixtyOneTicksWithoutCharacters) {
   EXPECT_FALSE(state.link.LinkOk);
 }
 
-TEST_F(LinkTest, PortErrorInsideATickIsSwallowedAndRetried) {
+// A port error is a line failure: the exchange that ran ends at once (it is not tried again step
+// by step against a port that may be gone) and the settings read is asked for again, so a port
+// that recovers is read from the first block on.
+TEST_F(LinkTest, PortErrorEndsTheExchangeAndTheReadIsAskedForAgain) {
   Connect(3);
   port.failWrites = 2;
-  Tick();  // settings request fails to write
-  Tick();  // fails again
-  EXPECT_EQ(link.SettingsRead().SettingReadState(), 1);
+  Tick();  // settings request fails to write: the read ends
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 0);
+  EXPECT_EQ(link.LineFailures(), 1);
+  Tick();  // asked for again, fails again; nothing arrived in between, so no second failure
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 0);
+  EXPECT_EQ(link.LineFailures(), 1);
   EXPECT_TRUE(port.sent.empty());
   Tick();
   ASSERT_EQ(port.sent.size(), 1u);
   EXPECT_EQ(SentFunction(0), 0x65);
   port.failReads = 1;
-  Tick();  // the reply's LF ends the wait; the response step throws: state stays at 2
+  Tick();  // the reply's LF ends the wait; the response step throws: the read ends
   EXPECT_EQ(port.failReads, 0);
+  EXPECT_EQ(link.SettingsRead().SettingReadState(), 0);
+  EXPECT_EQ(link.LineFailures(), 2);
+  EXPECT_EQ(link.Sched().CommState(), kCommIdle);
+  Tick();  // the read again from its first block
+  ASSERT_EQ(port.sent.size(), 2u);
+  EXPECT_EQ(port.sent[1].frame, port.sent[0].frame);
   EXPECT_EQ(link.SettingsRead().SettingReadState(), 2);
   EXPECT_EQ(link.SettingsRead().SettingBlocks().index, 1);
-  Tick();  // the same step again, now reading the reply that is still waiting
+  Tick();
   EXPECT_EQ(link.SettingsRead().SettingReadState(), 1);
   EXPECT_EQ(link.SettingsRead().SettingBlocks().index, 2);
   EXPECT_EQ(link.SettingsRead().SettingBlocks().retry, 0);

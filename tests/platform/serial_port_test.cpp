@@ -193,6 +193,20 @@ TEST_F(OpenPortTest, DeviceThatVanishesFailsEveryOperationWithoutHanging) {
   port_.Close();
 }
 
+// A reply taken in just before the line hung up is still handed out; only then does Read fail.
+TEST_F(OpenPortTest, BytesTakenInBeforeAHangUpAreStillReadThenReadFails) {
+  WriteMaster(pty_.master, ToBytes("reply"));
+  ASSERT_TRUE(WaitReadable(port_.Handle(), testing::kWaitMs));
+  ASSERT_EQ(port_.Pump().received, 5u);
+  ::close(pty_.master);
+  pty_.master = -1;
+
+  EXPECT_TRUE(port_.Pump().failed);
+  EXPECT_EQ(port_.Read(3), ToBytes("rep"));
+  EXPECT_EQ(port_.Read(100), ToBytes("ly"));
+  EXPECT_THROW(port_.Read(100), PortError);
+}
+
 TEST(ClosedPortTest, OperationsOnAClosedPortFailCleanly) {
   TermiosPort port;
   EXPECT_FALSE(port.IsOpen());

@@ -271,7 +271,7 @@ int RunMonitor(const MonitorOptions& o, MonitorIo io, std::ostream& out, std::os
   if (RunTicks(form, io, o.timeoutSeconds, [&] { return done >= o.cycles; }, err, slowTimers)) {
     return kExitOk;
   }
-  const char* within = s.PortOpen() ? " within the time-out" : "";
+  const std::string within = WaitEndText(form);
   if (ran == 0) {
     err << "no acquisition cycle completed" << within << '\n';
   } else if (done == 0) {

@@ -169,8 +169,12 @@ TEST_F(CliInputFiles, ASettingsFileThatIsNoRegularFileOrTooLargeIsSaidOnceAndLef
         (k == Kind::Oversize ? " is larger than 1 MB" : " is not a regular file") +
         "; the default settings are used and nothing is saved to it\n";
     EXPECT_EQ(e.err, notice + "wrong password: the programming page stays closed\n");
-    if (k == Kind::Oversize) EXPECT_EQ(fs::file_size(ini), platform::kIniFileMaxBytes + 1);
-    if (k == Kind::Fifo) EXPECT_TRUE(fs::is_fifo(ini));
+    if (k == Kind::Oversize) {
+      EXPECT_EQ(fs::file_size(ini), platform::kIniFileMaxBytes + 1);
+    }
+    if (k == Kind::Fifo) {
+      EXPECT_TRUE(fs::is_fifo(ini));
+    }
   }
   // A regular file within the cap gives no notice.
   fs::remove_all(ini);

@@ -72,7 +72,9 @@ TEST_F(LineLostTest, DownloadEndsAtOnceWithTheRowsItHad) {
     EXPECT_EQ(link.LineFailures(), failures + 1);
     EXPECT_FALSE(state.link.LinkOk);
     // Polling goes on: on a line that stays down every attempt fails at once.
-    if (c.hangUp) EXPECT_EQ(link.Sched().CommState(), kCommIdle);
+    if (c.hangUp) {
+      EXPECT_EQ(link.Sched().CommState(), kCommIdle);
+    }
     const auto messages = state.ui.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.history ? HislogLineLostText(state.LanguageIndex)

@@ -145,7 +145,7 @@ SnapshotLoadResult LoadFieldDataOffline(MainForm& form, const std::string& path)
   } else if (IsSnapshotLegacyWorkbookName(path)) {
     result = LoadSnapshotLegacyWorkbook(path, snap);
   } else {
-    result = SnapshotNotOpened("");
+    result = SnapshotNotOpened("the name does not end in .csv, .xlsx or .xls");
   }
   if (!result.opened) return result;
   // "Auto" reads the type the file's UPS reported, as a connect would from the live value; the

@@ -178,7 +178,8 @@ TEST(CliSnapshot, FilesThatDoNotLoadAndBadArguments) {
   } cases[] = {
       {{"snapshot", "show", bad, "--lang", "en"}, "Line 21 "},
       {{"snapshot", "show", TempPath("missing.csv")}, "Cannot open the file"},
-      {{"snapshot", "show", TempPath("a.txt")}, "Cannot open the file"},
+      {{"snapshot", "show", TempPath("a.txt")},
+       "Cannot open the file: the name does not end in .csv, .xlsx or .xls"},
       {{"snapshot", "show"}, "needs a file name"},
       {{"snapshot", "show", bad, "--port", "/dev/null"}, "takes only"},
       {{"snapshot", "save", TempPath("x.csv")}, "needs --port"},

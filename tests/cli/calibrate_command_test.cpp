@@ -15,6 +15,7 @@
 #include "monitor_harness.h"
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 
 namespace vixa::test {
@@ -25,9 +26,6 @@ constexpr const char* kServiceCode = "svc-4410";
 class CalibrateCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_calcli_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ini_ = (dir_ / "VIXA.ini").string();
     AppSettings settings(ini_, kStartCustomerIndex);
     ASSERT_TRUE(settings.SetUniversalServicePassword(kServiceCode));
@@ -35,7 +33,6 @@ class CalibrateCommand : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("UPSVIXA_PASSWORD");
-    std::filesystem::remove_all(dir_);
   }
   // A type 1 UPS (code 2) granting unit 2 for calibration, with supply on the cabinet.
   std::unique_ptr<InProcessCli> Cli(int unitBits = 0x0002) {
@@ -64,7 +61,8 @@ class CalibrateCommand : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_calcli"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string ini_;
 };
 

@@ -17,6 +17,7 @@
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
 #include "shell/control_commands.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
 #include "texts/module_texts.h"
@@ -29,9 +30,6 @@ constexpr const char* kServiceCode = "svc-4417";
 class CommandCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_cmdcli_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ini_ = (dir_ / "VIXA.ini").string();
     AppSettings settings(ini_, kStartCustomerIndex);
     ASSERT_TRUE(settings.SetUniversalServicePassword(kServiceCode));
@@ -44,7 +42,6 @@ class CommandCli : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("UPSVIXA_PASSWORD");
-    std::filesystem::remove_all(dir_);
   }
 
   // `terminal`: what a user types on the terminal the command asks on; null: no terminal.
@@ -77,7 +74,8 @@ class CommandCli : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_cmdcli"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string ini_;
   std::unique_ptr<InProcessCli> cli_;
 };

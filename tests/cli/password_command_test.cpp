@@ -16,6 +16,7 @@
 #include "cli/cli_options.h"
 #include "cli/monitor.h"
 #include "cli/nut_server.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 #include "e2e/process.h"
 #include "shell/app_settings.h"
@@ -29,18 +30,15 @@ namespace fs = std::filesystem;
 class PasswordCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_clipw_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ini_ = (dir_ / "VIXA.ini").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string IniBytes() const {
     std::ifstream in(ini_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_clipw"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string ini_;
 };
 

@@ -14,6 +14,7 @@
 #include "monitor_harness.h"
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 #include "texts/hint_texts.h"
 
@@ -27,9 +28,6 @@ constexpr const char* kServiceCode = "svc-7731";
 class SettingsSetCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_setcli_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ini_ = (dir_ / "VIXA.ini").string();
     AppSettings settings(ini_, kStartCustomerIndex);
     ASSERT_TRUE(settings.SetUniversalServicePassword(kServiceCode));
@@ -37,7 +35,6 @@ class SettingsSetCommand : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("UPSVIXA_PASSWORD");
-    std::filesystem::remove_all(dir_);
   }
 
   // A type 0 UPS whose output voltage sits at its rated voltage, so the system page's range
@@ -72,7 +69,8 @@ class SettingsSetCommand : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_setcli"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string ini_;
 };
 

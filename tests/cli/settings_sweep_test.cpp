@@ -15,6 +15,7 @@
 #include "settings/settings_map.h"
 #include "shell/app_settings.h"
 #include "shell/main_form.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 
 namespace vixa::test {
@@ -85,17 +86,14 @@ UiModel PagesAfterRead(InProcessCli& cli, const cli::MonitorOptions& options) {
 class SettingsSweep : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_sweep_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ini_ = (dir_ / "VIXA.ini").string();
     AppSettings settings(ini_, kStartCustomerIndex);
     ASSERT_TRUE(settings.SetUniversalServicePassword(kServiceCode));
     ::unsetenv("UPSVIXA_PASSWORD");
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_sweep"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string ini_;
 };
 

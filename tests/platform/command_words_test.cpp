@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace vixa::platform {
 namespace {
 
@@ -80,18 +82,13 @@ TEST(SplitCommandWords, UnclosedQuotesAndATrailingBackslashAreRefused) {
 
 class ProgramCommandWordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_words_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Touch(const std::string& name) {
     const auto path = dir_ / name;
     std::ofstream(path) << "#!/bin/sh\n";
     return path.string();
   }
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_words"};
+  const std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(ProgramCommandWordsTest, ATextNamingAnExistingFileIsThatFileAlone) {

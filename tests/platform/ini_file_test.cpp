@@ -2,6 +2,7 @@
 // decimal), preservation of lines it does not own, damaged lines, and refusals that keep the
 // file intact.
 #include "platform/ini_file.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,12 +25,8 @@ using namespace std::string_literals;
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ini_test_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     path_ = (dir_ / "VIXA.ini").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void PutFile(const std::string& bytes) const {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
@@ -45,7 +42,8 @@ class IniFileTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"ini_test"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string path_;
 };
 

@@ -9,23 +9,20 @@
 #include <fstream>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace vixa::platform {
 namespace {
 
 class InputFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_input_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_input"};
+  const std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(InputFileTest, ReadsARegularFileWithinItsCap) {

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace vixa::platform {
 namespace {
 
@@ -34,17 +36,12 @@ State WaitEnd(RunAndWait& r, std::int64_t nowMs, int maxPolls = 500) {
 
 class RunAndWaitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_run_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Read(const std::string& name) {
     std::ifstream in(dir_ / name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_run"};
+  const std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(RunAndWaitTest, ExitCodeOfAProgramThatEnds) {

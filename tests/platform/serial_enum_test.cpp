@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 
+#include "support/scratch_dir.h"
+
 namespace vixa::platform {
 namespace {
 
@@ -19,12 +21,9 @@ namespace fs = std::filesystem;
 class FakeDeviceTree {
  public:
   FakeDeviceTree() {
-    char tmpl[] = "/tmp/upsvixa-enum-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
     fs::create_directories(ClassDir());
     fs::create_directories(DevDir());
   }
-  ~FakeDeviceTree() { fs::remove_all(root_); }
 
   std::string ClassDir() const { return (root_ / "sys/class/tty").string(); }
   std::string DevDir() const { return (root_ / "dev").string(); }
@@ -57,7 +56,8 @@ class FakeDeviceTree {
   std::string Node(const std::string& name) const { return (fs::path(DevDir()) / name).string(); }
 
  private:
-  fs::path root_;
+  vixa::test::ScratchDir scratch_{"upsvixa-enum"};
+  const fs::path root_ = scratch_.Path();
 };
 
 // Serial-core port device under a hardware device, as newer kernels lay it out.

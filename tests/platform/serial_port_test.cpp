@@ -14,6 +14,7 @@
 #include "platform/pty.h"
 #include "platform/termios_port.h"
 #include "serial_test_support.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::platform {
 namespace {
@@ -222,27 +223,14 @@ TEST(ClosedPortTest, OperationsOnAClosedPortFailCleanly) {
 
 // ---- opening that must fail ----
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/upsvixa-serial-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 TEST(OpenFailureTest, NamesThatAreNoSerialDeviceAreRefused) {
-  TempDir dir;
-  const std::string file = dir.path() + "/plain";
+  vixa::test::ScratchDir dir("upsvixa-serial");
+  const std::string file = dir.File("plain");
   std::FILE* f = std::fopen(file.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   for (const std::string& name : {std::string("/dev/upsvixa-no-such-port"), std::string(""),
-                                  std::string("/dev/null"), file, dir.path()}) {
+                                  std::string("/dev/null"), file, dir.Path().string()}) {
     TermiosPort port;
     EXPECT_FALSE(port.Open(name, 9600)) << name;
     EXPECT_FALSE(port.IsOpen()) << name;

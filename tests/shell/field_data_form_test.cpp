@@ -30,6 +30,7 @@
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "support/scratch_dir.h"
 #include "texts/snapshot_texts.h"
 
 namespace vixa::test {
@@ -65,8 +66,6 @@ std::string ReadAll(const fs::path& p) {
 class FieldDataButtons : public ::testing::Test {
  protected:
   FieldDataButtons() : port(ups), form(&port) {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_fielddata_XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) dir = tmpl;
     ups.SetTypeCode(sim::CodeForUpsType(1));
     ups.SetSetting(304, ups.Setting(327));
     ups.SetSetting(311, 32);
@@ -80,9 +79,6 @@ class FieldDataButtons : public ::testing::Test {
     ui[ctl::ComboBoxUpsType].itemIndex = 2;  // type 1
     ui[ctl::ComboBox1].itemIndex = 3;        // 9600
     ui[ctl::ComboBox2].caption = sim::SimPort::kDefaultName;
-  }
-  ~FieldDataButtons() override {
-    if (!dir.empty()) fs::remove_all(dir);
   }
 
   template <typename Pred>
@@ -123,7 +119,8 @@ class FieldDataButtons : public ::testing::Test {
     return regs;
   }
 
-  fs::path dir;
+  vixa::test::ScratchDir scratch_{"vixa_fielddata"};
+  const fs::path dir = scratch_.Path();
   sim::SimUps ups;
   sim::SimPort port;
   MainForm form;

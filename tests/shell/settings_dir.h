@@ -9,17 +9,15 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace vixa::testing {
 
 class SettingsDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_shell_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     iniPath_ = (dir_ / "VIXA.ini").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void PutIni(const std::string& bytes) const {
     std::ofstream out(iniPath_, std::ios::binary | std::ios::trunc);
@@ -30,7 +28,8 @@ class SettingsDirTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_shell"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string iniPath_;
 };
 

@@ -23,6 +23,7 @@
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"
+#include "support/scratch_dir.h"
 #include "texts/hint_texts.h"
 #include "texts/write_texts.h"
 
@@ -406,9 +407,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(SettingsWriteForm, EveryBatchIsAppendedToTheAuditRecord) {
-  char dir[] = "/tmp/vixa_audit_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/" + kSettingsAuditFileName;
+  const vixa::test::ScratchDir dir("vixa_audit");
+  const std::string path = dir.File(kSettingsAuditFileName);
   Session s(5);
   s.form.settingsAuditPath = path;
   s.Ready();
@@ -439,7 +439,6 @@ TEST(SettingsWriteForm, EveryBatchIsAppendedToTheAuditRecord) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   rmdir(path.c_str());
-  rmdir(dir);
 }
 
 TEST(SettingsAudit, CaptionsWithCommasOrQuotesAreQuoted) {

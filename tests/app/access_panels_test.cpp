@@ -40,6 +40,7 @@
 #include "shell/app_shell.h"
 #include "shell/main_form.h"
 #include "shell/program_form.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 namespace {
@@ -79,9 +80,6 @@ class RecordingPort : public platform::TermiosPort {
 class AccessPanelsTest : public ::testing::Test {
  public:  // the table's cases act on the fixture
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_panels_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     form_ = std::make_unique<MainForm>(&port_);
     form_->State().enumPorts = [] { return std::vector<std::string>{}; };
     form_->onCycleEnded = [this] { ++cycles_; };
@@ -120,7 +118,6 @@ class AccessPanelsTest : public ::testing::Test {
     shell_.reset();
     form_.reset();
     sim_.reset();
-    fs::remove_all(dir_);
   }
 
   // The simulated modular UPS, connected as `upsvixa --port <pty>` and the Connect button do.
@@ -174,7 +171,8 @@ class AccessPanelsTest : public ::testing::Test {
     return false;
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_panels"};
+  const std::filesystem::path dir_ = scratch_.Path();
   RecordingPort port_;
   int cycles_ = 0;
   std::unique_ptr<MainForm> form_;

@@ -25,6 +25,7 @@
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "shell/password_store.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 namespace {
@@ -36,9 +37,6 @@ constexpr int kServicePage = 10;
 class AlarmFocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_alarmfocus_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     layouts_ = std::make_unique<QtLayoutFiles>();
     form_ = std::make_unique<MainForm>(nullptr);
     form_->State().enumPorts = [] { return std::vector<std::string>{}; };
@@ -62,7 +60,6 @@ class AlarmFocusTest : public ::testing::Test {
     shell_.reset();
     form_.reset();
     layouts_.reset();
-    fs::remove_all(dir_);
   }
 
   template <class W>
@@ -76,7 +73,8 @@ class AlarmFocusTest : public ::testing::Test {
     QTest::keyClicks(focus, keys);
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_alarmfocus"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::unique_ptr<QtLayoutFiles> layouts_;
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;

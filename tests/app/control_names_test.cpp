@@ -26,6 +26,7 @@
 #include "model/controls/program_page.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 namespace {
@@ -79,9 +80,6 @@ void CheckWindow(std::span<const ControlPage> pages, std::span<QObject* const> r
 class ControlNamesInWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_names_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     layouts_ = std::make_unique<QtLayoutFiles>();
     form_ = std::make_unique<MainForm>(nullptr);
     form_->State().enumPorts = [] { return std::vector<std::string>{"/dev/ttyS0"}; };
@@ -102,10 +100,10 @@ class ControlNamesInWindow : public ::testing::Test {
     shell_.reset();
     form_.reset();
     layouts_.reset();
-    fs::remove_all(dir_);
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_names"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::unique_ptr<QtLayoutFiles> layouts_;
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;

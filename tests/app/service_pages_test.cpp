@@ -41,6 +41,7 @@
 #include "platform/termios_port.h"
 #include "settings/calibration.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 #include "texts/caption_texts.h"
 #include "texts/hint_texts.h"
 #include "texts/module_texts.h"
@@ -56,11 +57,6 @@ constexpr std::string_view kServiceCode = "51739264805";
 
 class ServicePagesBase : public ::testing::Test {
  protected:
-  void MakeDir() {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_svcpages_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
   void MakeWindow(SerialPort* port) {
     form_ = std::make_unique<MainForm>(port);
     form_->State().enumPorts = [] { return std::vector<std::string>{}; };
@@ -77,7 +73,6 @@ class ServicePagesBase : public ::testing::Test {
     window_.reset();
     shell_.reset();
     form_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   template <class W>
@@ -109,7 +104,8 @@ class ServicePagesBase : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_svcpages"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;
   std::unique_ptr<MainWindow> window_;
@@ -119,7 +115,6 @@ class ServicePagesBase : public ::testing::Test {
 class ServicePagesTest : public ServicePagesBase {
  protected:
   void SetUp() override {
-    MakeDir();
     MakeWindow(nullptr);
   }
 };
@@ -325,7 +320,6 @@ constexpr int kLinkTimeoutMs = 20000;
 class ServicePagesWithSim : public ServicePagesBase {
  protected:
   void Start(const std::vector<std::string>& simArgs) {
-    MakeDir();
     std::vector<std::string> argv = {UPSVIXA_SIM_PATH};
     argv.insert(argv.end(), simArgs.begin(), simArgs.end());
     sim_ = std::make_unique<vixa::test::Process>(argv);

@@ -35,6 +35,7 @@
 #include "link/comm_state.h"
 #include "link/images.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 namespace {
@@ -47,9 +48,6 @@ constexpr int kServicePage = 10;
 class SettingsPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_setpages_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     form_ = std::make_unique<MainForm>(nullptr);
     form_->State().enumPorts = [] { return std::vector<std::string>{"/dev/ttyS0"}; };
     shell_ = std::make_unique<AppShell>(
@@ -64,7 +62,6 @@ class SettingsPagesTest : public ::testing::Test {
     window_.reset();
     shell_.reset();
     form_.reset();
-    fs::remove_all(dir_);
   }
 
   // Lays both pages out for `type` and shows a plausible settings image on them.
@@ -111,7 +108,8 @@ class SettingsPagesTest : public ::testing::Test {
     return qobject_cast<W*>(window_->Bindings().Widget(name));
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_setpages"};
+  const std::filesystem::path dir_ = scratch_.Path();
   SettingImageT image_{};
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;

@@ -48,6 +48,7 @@
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "shell/password_store.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 #include "texts/caption_texts.h"
 #include "texts/shell_texts.h"
@@ -65,9 +66,6 @@ fs::path BuiltLayoutDir() { return fs::path(UPSVIXA_SIM_PATH).parent_path(); }
 class ShellUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_shellui_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     exe_ = (dir_ / "upsvixa").string();
     ini_ = (dir_ / "VIXA.ini").string();
   }
@@ -77,7 +75,6 @@ class ShellUiTest : public ::testing::Test {
     shell_.reset();
     form_.reset();
     layouts_.reset();
-    fs::remove_all(dir_);
   }
 
   void CopyLayouts() const {
@@ -158,7 +155,8 @@ class ShellUiTest : public ::testing::Test {
     QCoreApplication::sendEvent(w, &release);
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_shellui"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string exe_;
   std::string ini_;
   std::unique_ptr<QtLayoutFiles> layouts_;

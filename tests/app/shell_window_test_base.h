@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 
@@ -20,10 +22,7 @@ class ShellWindowTest : public ::testing::Test {
   // Builds the form, its shell (English, no serial ports) and the window at 1100x720, not yet
   // shown; `tag` names the scratch folder.
   void OpenShellWindow(const char* tag) {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / (std::string("vixa_") + tag + "_XXXXXX")).string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = scratch_.emplace(std::string("vixa_") + tag).Path();
     form_ = std::make_unique<MainForm>(nullptr);
     form_->State().enumPorts = [] { return std::vector<std::string>{}; };
     shell_ = std::make_unique<AppShell>(
@@ -37,9 +36,10 @@ class ShellWindowTest : public ::testing::Test {
     window_.reset();
     shell_.reset();
     form_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
+  std::optional<vixa::test::ScratchDir> scratch_;  // made by OpenShellWindow
   std::filesystem::path dir_;
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;

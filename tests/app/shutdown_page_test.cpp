@@ -26,6 +26,7 @@
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::app {
 namespace {
@@ -37,9 +38,6 @@ constexpr int kServicePage = 10;
 class ShutdownTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vixa_shuttab_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     form_ = std::make_unique<MainForm>(nullptr);
     form_->State().enumPorts = [] { return std::vector<std::string>{}; };
     shell_ = std::make_unique<AppShell>(*form_, ShellPaths{(dir_ / "upsvixa").string(), Ini()},
@@ -53,7 +51,6 @@ class ShutdownTabTest : public ::testing::Test {
     window_.reset();
     shell_.reset();
     form_.reset();
-    fs::remove_all(dir_);
   }
   std::string Ini() const { return (dir_ / "VIXA.ini").string(); }
 
@@ -91,7 +88,8 @@ class ShutdownTabTest : public ::testing::Test {
     return tabs->isTabVisible(tabs->indexOf(tab));
   }
 
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_shuttab"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<AppShell> shell_;
   std::unique_ptr<MainWindow> window_;

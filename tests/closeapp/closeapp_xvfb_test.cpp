@@ -21,6 +21,7 @@
 
 #include "closeapp/close_windows.h"
 #include "platform/ini_file.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 
@@ -116,13 +117,9 @@ class CloseAppXvfb : public ::testing::Test {
     if (x_.Display().empty()) GTEST_SKIP() << "Xvfb not available";
     c_ = xcb_connect(x_.Display().c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(c_));
-    std::string tmpl = (fs::temp_directory_path() / "vixa_closeapp_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
   }
   void TearDown() override {
     if (c_) xcb_disconnect(c_);
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   // Runs the program on the test's display while this side answers close requests of the
@@ -166,7 +163,8 @@ class CloseAppXvfb : public ::testing::Test {
 
   Xvfb x_;
   xcb_connection_t* c_ = nullptr;
-  fs::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_closeapp"};
+  const fs::path dir_ = scratch_.Path();
   int requests_ = 0;
 };
 
@@ -198,9 +196,8 @@ TEST_F(CloseAppXvfb, NothingOpenGivesAnEmptyRecordStillToBeShown) {
 }
 
 TEST(CloseAppProgram, WithoutADisplayNothingIsRecorded) {
-  std::string tmpl = (fs::temp_directory_path() / "vixa_closenod_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const std::string ini = tmpl + "/CLOSEAPP.INI";
+  const vixa::test::ScratchDir dir("vixa_closenod");
+  const std::string ini = dir.File("CLOSEAPP.INI");
   std::vector<const char*> argv = {UPSVIXA_CLOSEAPP_PATH, "--ini", ini.c_str(), nullptr};
   std::vector<const char*> envp = {"DISPLAY=:987654", nullptr};
   pid_t pid = -1;
@@ -211,13 +208,11 @@ TEST(CloseAppProgram, WithoutADisplayNothingIsRecorded) {
   ::waitpid(pid, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(fs::exists(ini));
-  fs::remove_all(tmpl);
 }
 
 TEST(CloseRecord, TwoWindowsOfOneClassGetTwoSections) {
-  std::string tmpl = (fs::temp_directory_path() / "vixa_closerec_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const std::string ini = tmpl + "/CLOSEAPP.INI";
+  const vixa::test::ScratchDir dir("vixa_closerec");
+  const std::string ini = dir.File("CLOSEAPP.INI");
   std::ofstream(ini) << "[Main]\r\nAppNumber=5\r\n[Old]\r\nTitle=from before\r\n";
   AppWindow one{1, "term", "Term", "one", true};
   AppWindow two{2, "term", "Term", "two", true};
@@ -228,7 +223,6 @@ TEST(CloseRecord, TwoWindowsOfOneClassGetTwoSections) {
   EXPECT_EQ(f.ReadString("Main", "App1", ""), "Term_2");
   EXPECT_EQ(f.ReadString("Term_2", "Title", ""), "two");
   EXPECT_FALSE(f.SectionExists("Old")) << "the record is of the last shutdown only";
-  fs::remove_all(tmpl);
 }
 
 }  // namespace

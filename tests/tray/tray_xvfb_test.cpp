@@ -36,6 +36,7 @@
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 
@@ -201,9 +202,8 @@ TEST(RealTray, ClosesIntoTheTrayAndComesBackFromIt) {
   ASSERT_TRUE(RunUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000))
       << "the tray host did not come up";
 
-  std::string tmpl = (fs::temp_directory_path() / "vixa_tray_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  const vixa::test::ScratchDir scratch("vixa_tray");
+  const fs::path dir = scratch.Path();
   const std::string ini = (dir / "VIXA.ini").string();
   {
     QtLayoutFiles layouts;
@@ -275,7 +275,6 @@ TEST(RealTray, ClosesIntoTheTrayAndComesBackFromIt) {
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(window.isVisible());
   }
-  fs::remove_all(dir);
   app.reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include "cli/text_report_check.h"
 #include "process.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::test {
 namespace {
@@ -24,14 +25,11 @@ std::size_t Count(const std::string& text, const std::string& what) {
 class CliAlarm : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_alarme2e_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     cli_ = (dir_ / "upsvixa-cli").string();
     std::filesystem::copy_file(UPSVIXA_CLI_PATH, cli_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_alarme2e"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string cli_;
 };
 

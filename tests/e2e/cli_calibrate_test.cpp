@@ -16,6 +16,7 @@
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 
 namespace vixa::test {
@@ -24,9 +25,6 @@ namespace {
 class CliCalibrate : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_cale2e_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     cli_ = (dir_ / "upsvixa-cli").string();
     std::filesystem::copy_file(UPSVIXA_CLI_PATH, cli_);
     audit_ = dir_ / kSettingsAuditFileName;
@@ -38,13 +36,13 @@ class CliCalibrate : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("UPSVIXA_PASSWORD");
-    std::filesystem::remove_all(dir_);
   }
   std::string Audit() const {
     std::ifstream in(audit_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_cale2e"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::string cli_;
   std::filesystem::path audit_;
 };

@@ -13,6 +13,7 @@
 
 #include "e2e/login_mock.h"
 #include "e2e/process.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::test {
 namespace {
@@ -20,13 +21,9 @@ namespace {
 class ServeE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_serve_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     cli_ = dir_ / "upsvixa-cli";
     std::filesystem::copy_file(UPSVIXA_CLI_PATH, cli_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void Ini(const std::string& shutEvents) {
     std::ofstream(dir_ / "VIXA.ini") << "[ShutEvents]\r\n" << shutEvents;
@@ -51,7 +48,8 @@ class ServeE2e : public ::testing::Test {
     return true;
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_serve"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::filesystem::path cli_;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "e2e/process.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::test {
 
@@ -24,9 +25,6 @@ class LoginManagerMock {
   // `refuse`: PowerOff answers with an access-denied error instead of taking the request.
   // `canPowerOff`: what CanPowerOff answers ("yes", "no", "challenge", "na").
   explicit LoginManagerMock(bool refuse = false, const std::string& canPowerOff = "yes") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_bus_XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) return;
-    dir_ = tmpl;
     const std::string socket = dir_ + "/bus";
     address_ = "unix:path=" + socket;
     log_ = dir_ + "/login.log";
@@ -71,7 +69,6 @@ class LoginManagerMock {
     } else {
       ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
   LoginManagerMock(const LoginManagerMock&) = delete;
   LoginManagerMock& operator=(const LoginManagerMock&) = delete;
@@ -115,7 +112,8 @@ class LoginManagerMock {
     return q.Out().find("boolean true") != std::string::npos;
   }
 
-  std::string dir_;
+  ScratchDir scratch_{"vixa_bus"};
+  const std::string dir_ = scratch_.Path().string();
   std::string address_;
   std::string log_;
   std::string oldAddress_;

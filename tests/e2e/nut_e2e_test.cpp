@@ -19,6 +19,7 @@
 #include "cli/socket_client.h"
 #include "e2e/process.h"
 #include "shell/app_settings.h"
+#include "support/scratch_dir.h"
 
 namespace vixa::test {
 namespace {
@@ -29,15 +30,11 @@ constexpr const char* kUpsmon = "/lib/nut/upsmon";
 class NutE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vixa_nut_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     cli_ = dir_ / "upsvixa-cli";
     std::filesystem::copy_file(UPSVIXA_CLI_PATH, cli_);
     AppSettings ini((dir_ / "VIXA.ini").string(), 4);
     ASSERT_TRUE(cli::StoreNutUser(ini, "monuser", "pw-for-test"));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Starts the simulated UPS and serve; the port serve listens on comes from its log.
   void Start(std::vector<std::string> simArgs = {"--ups-type", "5"}) {
@@ -97,7 +94,8 @@ class NutE2e : public ::testing::Test {
     return true;
   }
 
-  std::filesystem::path dir_;
+  vixa::test::ScratchDir scratch_{"vixa_nut"};
+  const std::filesystem::path dir_ = scratch_.Path();
   std::filesystem::path cli_;
   std::unique_ptr<SimProgram> sim_;
   std::unique_ptr<Process> serve_;

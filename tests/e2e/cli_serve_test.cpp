@@ -8,6 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -48,6 +52,50 @@ class ServeE2e : public ::testing::Test {
     return true;
   }
 
+  // serve's metrics, scraped once: each sample (name with its labels) to its value; empty when
+  // the scrape failed.
+  static std::map<std::string, double> Scrape(const Process& serve) {
+    std::smatch m;
+    const std::string err = serve.Err();
+    if (!std::regex_search(err, m, std::regex("/metrics on .* \\(port ([0-9]+)\\)"))) return {};
+    Process get({"/usr/bin/python3", "-c",
+                 "import sys, urllib.request\n"
+                 "sys.stdout.write(urllib.request.urlopen(sys.argv[1], timeout=5).read().decode())",
+                 "http://127.0.0.1:" + std::string(m[1]) + "/metrics"});
+    if (get.Wait(15) != 0) return {};
+    std::map<std::string, double> out;
+    std::istringstream in(get.Out());
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto space = line.rfind(' ');
+      if (line.empty() || line[0] == '#' || space == std::string::npos) continue;
+      out[line.substr(0, space)] = std::stod(line.substr(space + 1));
+    }
+    return out;
+  }
+  // Waits (up to `seconds`) until serve has taken in the mains failure (its metrics say on
+  // battery) and then for an answer of its loop asked a whole shutdown-timer period and more
+  // after that: the loop that answers has run the shutdown timer since the failure, so any
+  // power-off the failure starts has been asked for by then.
+  static bool WaitPastTheMainsFailure(Process& serve, double seconds) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    std::optional<std::chrono::steady_clock::time_point> seen;
+    while (std::chrono::steady_clock::now() < end) {
+      serve.ReadLine(0.2);  // keeps its messages flowing and paces the scrapes
+      const auto asked = std::chrono::steady_clock::now();
+      const auto m = Scrape(serve);
+      const auto ob = m.find("upsvixa_ups_status{flag=\"OB\"}");
+      if (ob == m.end() || ob->second != 1) continue;
+      if (!seen) {
+        seen = asked;
+      } else if (asked - *seen >= std::chrono::milliseconds(2500)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   vixa::test::ScratchDir scratch_{"vixa_serve"};
   const std::filesystem::path dir_ = scratch_.Path();
   std::filesystem::path cli_;
@@ -82,9 +130,10 @@ TEST_F(ServeE2e, WithoutShutdownAMainsFailureLeavesTheHostAlone) {
   Ini("SEUtilityFailShutDelay=0\r\n");
   SimProgram sim({"--ups-type", "5", "--mains-fail"});
   ASSERT_FALSE(sim.port.empty());
-  Process serve({cli_.string(), "serve", "--port", sim.port, "--lang", "en"});
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--lang", "en", "--metrics-listen",
+                 "127.0.0.1:0"});
   ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_TRUE(WaitPastTheMainsFailure(serve, 30)) << serve.Err();
   EXPECT_EQ(login.PowerOffCalls(), 0);
   ASSERT_TRUE(serve.Signal(SIGINT));
   EXPECT_EQ(serve.Wait(10), 0) << serve.Err();
@@ -96,10 +145,12 @@ TEST_F(ServeE2e, ARefusedPowerOffIsReportedAndServingGoesOn) {
   Ini("SEUtilityFailShutDelay=0\r\n");
   SimProgram sim({"--ups-type", "7", "--mains-fail"});
   ASSERT_FALSE(sim.port.empty());
-  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en",
+                 "--metrics-listen", "127.0.0.1:0"});
   ASSERT_TRUE(WaitErr(serve, "The power-off request was refused: ", 30)) << serve.Err();
   EXPECT_NE(serve.Err().find("org.freedesktop.DBus.Error.AccessDenied"), std::string::npos);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Its loop still answers after further shutdown-timer periods.
+  EXPECT_TRUE(WaitPastTheMainsFailure(serve, 30)) << serve.Err();
   EXPECT_EQ(serve.Wait(0.2), std::nullopt) << "still running after the refusal";
 }
 
@@ -136,9 +187,10 @@ TEST_F(ServeE2e, UpsTypesWithoutTheFeatureNeverPowerOff) {
   Ini("SEUtilityFailShutDelay=0\r\n");
   SimProgram sim({"--ups-type", "1", "--mains-fail", "--batt-low"});
   ASSERT_FALSE(sim.port.empty());
-  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en"});
+  Process serve({cli_.string(), "serve", "--port", sim.port, "--shutdown", "--lang", "en",
+                 "--metrics-listen", "127.0.0.1:0"});
   ASSERT_TRUE(WaitErr(serve, "link up", 20)) << serve.Err();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_TRUE(WaitPastTheMainsFailure(serve, 30)) << serve.Err();
   EXPECT_EQ(login.PowerOffCalls(), 0);
 }
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "link/codec.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

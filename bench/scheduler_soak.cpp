@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

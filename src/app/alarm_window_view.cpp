@@ -11,7 +11,7 @@
 
 #include "app/binder.h"
 #include "app/qt_convert.h"
-#include "model/controls/alarm_window.h"
+#include "model/controls/alarm_window_controls.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {

@@ -45,7 +45,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/controls/main_form.h"
+#include "model/controls/main_form_controls.h"
 #include "model/ui_model.h"
 
 class QLabel;

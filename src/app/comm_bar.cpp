@@ -9,7 +9,7 @@
 
 #include "app/binder.h"
 #include "app/link_pictures.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {

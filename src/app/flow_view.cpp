@@ -5,7 +5,7 @@
 #include <QRegion>
 
 #include "app/qt_convert.h"
-#include "model/controls/home_page.h"
+#include "model/controls/home_controls.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {

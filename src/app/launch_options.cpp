@@ -4,7 +4,7 @@
 
 #include "app/qt_convert.h"
 #include "link/monitor_link.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 
 namespace vixa::app {
 

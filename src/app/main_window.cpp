@@ -21,8 +21,8 @@
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "app/qt_translations.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_form.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_form_controls.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {

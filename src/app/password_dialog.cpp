@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/controls/password_dialog.h"
+#include "model/controls/password_dialog_controls.h"
 #include "shell/app_shell.h"
 
 namespace vixa::app {

@@ -26,8 +26,8 @@
 #include "app/main_window.h"
 #include "app/password_dialog.h"
 #include "app/qt_convert.h"
-#include "model/controls/home_page.h"
-#include "model/controls/main_form.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/main_form_controls.h"
 #include "shell/app_shell.h"
 #include "texts/shell_texts.h"
 

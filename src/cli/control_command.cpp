@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/controls/control_page.h"
+#include "model/controls/control_controls.h"
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"
 #include "shell/control_commands.h"

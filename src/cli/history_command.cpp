@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "platform/gbk.h"
 #include "platform/input_file.h"
 #include "records/grid_csv.h"

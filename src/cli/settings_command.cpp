@@ -8,8 +8,8 @@
 
 #include "cli/settings_set.h"
 #include "cli/text_table.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/text_table.h"
-#include "model/controls/control_page.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/status_controls.h"
 #include "texts/module_texts.h"
 #include "texts/shell_texts.h"
 

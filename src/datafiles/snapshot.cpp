@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/app_state.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "texts/snapshot_texts.h"
 
 namespace vixa {

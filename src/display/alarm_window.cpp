@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "model/controls/alarm_window.h"
+#include "model/controls/alarm_window_controls.h"
 #include "texts/event_texts.h"
 
 namespace vixa {

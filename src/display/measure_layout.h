@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "link/app_state.h"
-#include "model/controls/measure_pages.h"
+#include "model/controls/measure_controls.h"
 
 namespace vixa {
 

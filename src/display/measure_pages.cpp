@@ -6,7 +6,7 @@
 #include "display/measure_chart.h"
 #include "display/measure_layout.h"
 #include "display/value_format.h"
-#include "model/controls/home_page.h"
+#include "model/controls/home_controls.h"
 #include "texts/measure_texts.h"
 
 namespace vixa {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "link/app_state.h"
-#include "model/controls/home_page.h"
-#include "model/controls/measure_pages.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/measure_controls.h"
 
 namespace vixa {
 

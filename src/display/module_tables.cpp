@@ -1,7 +1,7 @@
 #include "display/module_tables.h"
 
 #include "link/register_map.h"
-#include "model/controls/module_pages.h"
+#include "model/controls/module_controls.h"
 
 namespace vixa {
 

@@ -5,8 +5,8 @@
 #include "display/module_tables.h"
 #include "display/status_grid.h"
 #include "display/value_format.h"
-#include "model/controls/control_page.h"
-#include "model/controls/module_pages.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/module_controls.h"
 #include "texts/module_texts.h"
 
 namespace vixa {

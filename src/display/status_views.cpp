@@ -5,7 +5,7 @@
 
 #include "display/status_grid.h"
 #include "link/register_map.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/status_controls.h"
 #include "texts/status_texts.h"
 
 namespace vixa {

@@ -15,7 +15,7 @@
 #include "display/beeper.h"
 #include "link/app_state.h"
 #include "link/register_map.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "texts/event_texts.h"
 
 namespace vixa {

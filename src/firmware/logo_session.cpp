@@ -1,6 +1,6 @@
 #include "firmware/logo_session.h"
 
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "texts/hint_texts.h"
 #include "texts/program_texts.h"
 

@@ -8,7 +8,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
-#include "model/controls/module_pages.h"
+#include "model/controls/module_controls.h"
 
 namespace vixa {
 

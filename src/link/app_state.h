@@ -11,7 +11,7 @@
 
 #include "link/images.h"
 #include "link/link_diagnostics.h"
-#include "model/controls/main_window.h"
+#include "model/controls/main_window_controls.h"
 #include "model/ui_model.h"
 
 namespace vixa {

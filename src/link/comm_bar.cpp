@@ -5,9 +5,9 @@
 #include <string>
 
 #include "link/app_state.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_form.h"
-#include "model/controls/program_page.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/program_controls.h"
 #include "texts/caption_texts.h"
 #include "texts/link_texts.h"
 

@@ -5,11 +5,11 @@
 
 #include "link/app_state.h"
 #include "link/comm_state.h"
-#include "model/controls/calibration_page.h"
-#include "model/controls/control_page.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 
 namespace vixa {
 

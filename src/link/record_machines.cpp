@@ -6,7 +6,7 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/transactions.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "texts/link_texts.h"
 #include "texts/record_texts.h"
 

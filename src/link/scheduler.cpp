@@ -6,7 +6,7 @@
 
 #include "link/monitor_link.h"
 #include "platform/serial_port.h"
-#include "model/controls/control_page.h"
+#include "model/controls/control_controls.h"
 #include "texts/caption_texts.h"
 
 namespace vixa {

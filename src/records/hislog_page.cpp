@@ -1,7 +1,7 @@
 #include "records/hislog_page.h"
 
 #include "link/monitor_link.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "records/grid_csv.h"
 #include "records/hislog_decode.h"
 #include "texts/caption_texts.h"

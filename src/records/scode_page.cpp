@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "link/monitor_link.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "records/grid_csv.h"
 #include "records/scode_decode.h"
 #include "texts/caption_texts.h"

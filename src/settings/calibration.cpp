@@ -2,8 +2,8 @@
 
 #include "display/value_format.h"
 #include "link/comm_state.h"
-#include "model/controls/calibration_page.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/settings_controls.h"
 #include "settings/setting_values.h"
 #include "settings/settings_entry.h"
 #include "settings/settings_write.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/value_format.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "settings/setting_values.h"
 #include "settings/settings_entry.h"
 #include "settings/settings_map.h"

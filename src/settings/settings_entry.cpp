@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "texts/entry_texts.h"
 #include "texts/hint_texts.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "settings/settings_entry.h"
 #include "settings/settings_map.h"
 #include "texts/text_layouts.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "texts/settings_texts.h"
 #include "texts/text_layouts.h"
 

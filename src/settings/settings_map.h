@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 
 namespace vixa {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "link/comm_state.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "settings/calibration.h"
 #include "settings/setting_values.h"
 #include "settings/settings_map.h"

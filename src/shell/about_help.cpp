@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/controls/help_about_pages.h"
+#include "model/controls/help_about_controls.h"
 #include "texts/branding.h"
 #include "texts/shell_texts.h"
 

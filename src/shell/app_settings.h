@@ -40,7 +40,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "platform/ini_file.h"
 
 namespace vixa {

@@ -9,12 +9,12 @@
 #include <array>
 #include <chrono>
 
-#include "model/controls/comm_bar.h"
-#include "model/controls/home_page.h"
-#include "model/controls/main_form.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/main_form_controls.h"
 #include "settings/settings_audit.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "shell/about_help.h"
 #include "shell/close_file.h"
 #include "shell/startup_language.h"

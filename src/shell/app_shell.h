@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "model/controls/password_dialog.h"
+#include "model/controls/password_dialog_controls.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/shutdown.h"

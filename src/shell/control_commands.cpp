@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "model/controls/control_page.h"
+#include "model/controls/control_controls.h"
 #include "texts/caption_texts.h"
 #include "texts/command_confirm_texts.h"
 #include "texts/module_texts.h"

@@ -3,7 +3,7 @@
 #include "datafiles/snapshot_csv.h"
 #include "datafiles/snapshot_workbook.h"
 #include "datafiles/snapshot_xls.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "shell/main_form.h"
 #include "texts/link_texts.h"
 #include "settings/settings_layout.h"

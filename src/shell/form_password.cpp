@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/controls/password_dialog.h"
+#include "model/controls/password_dialog_controls.h"
 #include "texts/shell_texts.h"
 
 namespace vixa {

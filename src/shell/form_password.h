@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "model/controls/password_dialog.h"
+#include "model/controls/password_dialog_controls.h"
 #include "model/ui_model.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"

@@ -1,7 +1,7 @@
 #include "shell/program_form.h"
 
-#include "model/controls/comm_bar.h"
-#include "model/controls/program_page.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/program_controls.h"
 #include "shell/main_form.h"
 #include "texts/program_texts.h"
 #include "texts/access_texts.h"

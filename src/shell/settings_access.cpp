@@ -1,9 +1,9 @@
 #include "shell/settings_access.h"
 
-#include "model/controls/calibration_page.h"
-#include "model/controls/control_page.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "texts/access_texts.h"
 #include "texts/branding.h"
 #include "texts/settings_page_texts.h"

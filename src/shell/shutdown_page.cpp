@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/controls/settings_pages.h"
-#include "model/controls/shutdown_page.h"
+#include "model/controls/settings_controls.h"
+#include "model/controls/shutdown_controls.h"
 #include "shell/app_settings.h"
 #include "shell/form_password.h"
 #include "texts/shutdown_texts.h"

@@ -1,6 +1,6 @@
 #include "texts/record_texts.h"
 
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 
 namespace vixa {
 

@@ -1,7 +1,7 @@
 #include "texts/service_page_texts.h"
 
-#include "model/controls/calibration_page.h"
-#include "model/controls/control_page.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/control_controls.h"
 
 namespace vixa {
 

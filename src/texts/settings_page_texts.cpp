@@ -1,7 +1,7 @@
 #include "texts/settings_page_texts.h"
 
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 
 namespace vixa {
 

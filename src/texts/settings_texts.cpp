@@ -1,6 +1,6 @@
 #include "texts/settings_texts.h"
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 
 namespace vixa {
 

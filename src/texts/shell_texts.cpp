@@ -1,8 +1,8 @@
 #include "texts/shell_texts.h"
 
-#include "model/controls/help_about_pages.h"
-#include "model/controls/main_form.h"
-#include "model/controls/password_dialog.h"
+#include "model/controls/help_about_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/password_dialog_controls.h"
 
 namespace vixa {
 

@@ -1,7 +1,7 @@
 #include "texts/shutdown_texts.h"
 
-#include "model/controls/settings_pages.h"
-#include "model/controls/shutdown_page.h"
+#include "model/controls/settings_controls.h"
+#include "model/controls/shutdown_controls.h"
 
 namespace vixa {
 

@@ -21,7 +21,7 @@
 #include "app/main_window.h"
 #include "app/qt_convert.h"
 #include "app/shell_ui.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "shell/password_store.h"

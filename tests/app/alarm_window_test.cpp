@@ -24,7 +24,7 @@
 #include "app/flow_view.h"
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "model/controls/alarm_window.h"
+#include "model/controls/alarm_window_controls.h"
 #include "shell/main_form.h"
 #include "texts/event_texts.h"
 

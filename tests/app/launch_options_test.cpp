@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_window.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_window_controls.h"
 
 namespace vixa::app {
 namespace {

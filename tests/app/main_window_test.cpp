@@ -19,9 +19,9 @@
 
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_form.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/settings_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

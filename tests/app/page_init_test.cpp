@@ -26,7 +26,7 @@
 #include "app/shell_window_test_base.h"
 #include "app/qt_convert.h"
 #include "app/qt_translations.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "texts/hint_texts.h"

@@ -17,7 +17,7 @@
 #include "boot_table.h"
 #include "e2e/process.h"
 #include "firmware/dsp_programmer.h"
-#include "model/controls/program_page.h"
+#include "model/controls/program_controls.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"
 #include "shell/main_form.h"

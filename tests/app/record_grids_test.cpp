@@ -20,7 +20,7 @@
 #include "app/shell_window_test_base.h"
 #include "app/qt_convert.h"
 #include "app/scode_analysis_dialog.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "platform/locale.h"
 #include "records/scode_analysis.h"
 #include "shell/app_shell.h"

@@ -26,8 +26,8 @@
 
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "platform/locale.h"
 #include "settings/setting_display.h"
 #include "settings/settings_layout.h"

@@ -21,8 +21,8 @@
 
 #include "app/main_window.h"
 #include "app/qt_convert.h"
-#include "model/controls/settings_pages.h"
-#include "model/controls/shutdown_page.h"
+#include "model/controls/settings_controls.h"
+#include "model/controls/shutdown_controls.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"

@@ -12,9 +12,9 @@
 
 #include "app/binder.h"
 #include "app/event_loop.h"
-#include "model/controls/main_window.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/status_controls.h"
 
 namespace vixa::app {
 namespace {

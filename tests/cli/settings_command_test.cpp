@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "monitor_harness.h"
 #include "text_report_check.h"
 #include "texts/local_text.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "monitor_harness.h"
 #include "settings/settings_audit.h"
 #include "shell/app_settings.h"

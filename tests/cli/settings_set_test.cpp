@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/controls/main_window.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/settings_controls.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
 

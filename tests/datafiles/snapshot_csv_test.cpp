@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "link/app_state.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "platform/gbk.h"
 #include "texts/local_text.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/controls/alarm_window.h"
+#include "model/controls/alarm_window_controls.h"
 #include "texts/event_texts.h"
 
 namespace vixa {

@@ -10,8 +10,8 @@
 
 #include "display/module_tables.h"
 #include "link/monitor_link.h"
-#include "model/controls/control_page.h"
-#include "model/controls/module_pages.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/module_controls.h"
 #include "sim_port.h"
 #include "sim_ups.h"
 #include "texts/module_texts.h"

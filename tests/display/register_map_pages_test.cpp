@@ -11,7 +11,7 @@
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
 #include "link/register_map.h"
-#include "model/controls/home_page.h"
+#include "model/controls/home_controls.h"
 #include "texts/measure_texts.h"
 
 namespace vixa {

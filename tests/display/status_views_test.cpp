@@ -8,8 +8,8 @@
 
 #include "display/module_views.h"
 #include "link/monitor_link.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/status_controls.h"
 #include "texts/status_texts.h"
 
 namespace vixa {

@@ -12,8 +12,8 @@
 
 #include "display/measure_layout.h"
 #include "display/measure_pages.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/home_page.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/home_controls.h"
 #include "platform/termios_port.h"
 #include "cli/text_report_check.h"
 #include "process.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "model/controls/comm_bar.h"
-#include "model/controls/control_page.h"
-#include "model/controls/main_form.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/status_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

@@ -38,7 +38,7 @@
 #include "link/codec.h"
 #include "link/comm_state.h"
 #include "link/fake_port.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "settings/calibration.h"
 #include "shell/control_commands.h"
 #include "shell/main_form.h"

@@ -27,8 +27,8 @@
 
 #include "link/codec.h"
 #include "link/fake_port.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_window.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_window_controls.h"
 #include "shell/main_form.h"
 #include "texts/shell_texts.h"
 

@@ -40,7 +40,7 @@
 #include "link/fake_port.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 
 namespace {
 

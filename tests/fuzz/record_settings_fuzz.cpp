@@ -31,8 +31,8 @@
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
 #include "link/fake_port.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/record_controls.h"
 #include "settings/setting_display.h"
 #include "settings/settings_layout.h"
 

@@ -11,7 +11,7 @@
 #include "link/codec.h"
 #include "link/link_hooks.h"
 #include "link/monitor_link.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "sim_frames.h"
 #include "sim_rng.h"
 #include "sim_ups.h"

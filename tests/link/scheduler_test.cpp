@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/main_form.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 
 namespace vixa::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/controls/main_window.h"
-#include "model/controls/password_dialog.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/password_dialog_controls.h"
 
 namespace vixa {
 namespace {

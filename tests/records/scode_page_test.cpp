@@ -11,7 +11,7 @@
 
 #include "link/comm_state.h"
 #include "link/link_fixture.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "records/scode_decode.h"
 #include "texts/caption_texts.h"
 #include "texts/record_texts.h"

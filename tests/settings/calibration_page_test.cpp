@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/controls/calibration_page.h"
-#include "model/controls/main_window.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/main_window_controls.h"
 #include "settings/calibration.h"
 #include "texts/hint_texts.h"
 #include "texts/local_text.h"

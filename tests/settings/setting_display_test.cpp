@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "model/controls/main_window.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "settings/settings_layout.h"
 #include "settings/settings_map.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/controls/main_window.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/settings_controls.h"
 #include "texts/hint_texts.h"
 
 namespace vixa {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/controls/main_window.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/settings_controls.h"
 #include "platform/gbk.h"
 #include "settings/settings_map.h"
 #include "texts/settings_texts.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "link/fake_port.h"
-#include "model/controls/home_page.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/settings_controls.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "platform/tone_output.h"

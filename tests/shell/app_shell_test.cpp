@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "link/fake_port.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/help_about_pages.h"
-#include "model/controls/main_form.h"
-#include "model/controls/password_dialog.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/help_about_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/password_dialog_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/settings_dir.h"

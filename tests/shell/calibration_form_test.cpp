@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/controls/calibration_page.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/comm_bar_controls.h"
 #include "settings/calibration.h"
 #include "shell/main_form.h"
 #include "sim_port.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "link/comm_state.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/control_page.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/control_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

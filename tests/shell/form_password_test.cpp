@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/controls/password_dialog.h"
+#include "model/controls/password_dialog_controls.h"
 #include "texts/shell_texts.h"
 #include "shell/settings_dir.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "display/measure_layout.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/home_page.h"
-#include "model/controls/main_form.h"
-#include "model/controls/measure_pages.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/measure_controls.h"
+#include "model/controls/settings_controls.h"
 #include "shell/main_form.h"
 #include "sim_port.h"
 #include "sim_ups.h"

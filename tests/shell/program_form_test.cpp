@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "link/fake_port.h"
-#include "model/controls/program_page.h"
+#include "model/controls/program_controls.h"
 #include "settings_dir.h"
 #include "firmware/dsp_programmer.h"
 #include "shell/main_form.h"

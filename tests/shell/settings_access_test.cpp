@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/controls/calibration_page.h"
-#include "model/controls/control_page.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/control_controls.h"
 #include "settings/calibration.h"
-#include "model/controls/main_window.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/main_window_controls.h"
+#include "model/controls/settings_controls.h"
 #include "shell/settings_dir.h"
 #include "texts/branding.h"
 

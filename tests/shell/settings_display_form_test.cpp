@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/measure_layout.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/settings_controls.h"
 #include "settings/settings_map.h"
 #include "shell/main_form.h"
 #include "sim_port.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "link/comm_state.h"
-#include "model/controls/comm_bar.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/settings_controls.h"
 #include "platform/gbk.h"
 #include "settings/settings_audit.h"
 #include "settings/settings_map.h"

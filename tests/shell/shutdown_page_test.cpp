@@ -14,8 +14,8 @@
 
 #include "link/fake_port.h"
 #include "link/register_map.h"
-#include "model/controls/settings_pages.h"
-#include "model/controls/shutdown_page.h"
+#include "model/controls/settings_controls.h"
+#include "model/controls/shutdown_controls.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
 #include "shell/app_shell.h"

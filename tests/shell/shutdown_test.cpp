@@ -15,7 +15,7 @@
 
 #include "e2e/login_mock.h"
 #include "link/register_map.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/comm_bar_controls.h"
 #include "settings_dir.h"
 #include "shell/app_settings.h"
 #include "shell/main_form.h"

@@ -11,7 +11,7 @@
 
 #include "app/binder.h"
 #include "app/pages/pages.h"
-#include "model/controls/help_about_pages.h"
+#include "model/controls/help_about_controls.h"
 
 namespace vixa::app {
 

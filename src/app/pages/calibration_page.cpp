@@ -20,7 +20,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
-#include "model/controls/calibration_page.h"
+#include "model/controls/calibration_controls.h"
 #include "settings/calibration.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"

@@ -17,8 +17,8 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
-#include "model/controls/control_page.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/control_controls.h"
+#include "model/controls/settings_controls.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"
 

@@ -16,7 +16,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/status_grid_look.h"
 #include "app/qt_convert.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "shell/main_form.h"
 #include "texts/shell_texts.h"
 

@@ -2,7 +2,7 @@
 //
 // The nine summary labels stand beside the bypass, mains, output and battery sections, each
 // section named as its page is in the navigation tree.
-#include "model/controls/home_page.h"
+#include "model/controls/home_controls.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -17,7 +17,7 @@
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "display/measure_pages.h"
-#include "model/controls/main_form.h"
+#include "model/controls/main_form_controls.h"
 
 namespace vixa::app {
 

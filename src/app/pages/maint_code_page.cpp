@@ -22,7 +22,7 @@
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
 #include "app/scode_analysis_dialog.h"
-#include "model/controls/record_pages.h"
+#include "model/controls/record_controls.h"
 #include "settings/settings_map.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"

@@ -14,7 +14,7 @@
 #include "app/pages/status_grid_look.h"
 #include "app/pages/status_pages.h"
 #include "app/qt_convert.h"
-#include "model/controls/module_pages.h"
+#include "model/controls/module_controls.h"
 #include "shell/main_form.h"
 
 namespace vixa::app {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/pages/page_context.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "texts/shell_texts.h"
 
 class QProgressBar;

@@ -24,7 +24,7 @@
 #include "app/pages/pages.h"
 #include "app/qt_convert.h"
 #include "firmware/key_word_entry.h"
-#include "model/controls/program_page.h"
+#include "model/controls/program_controls.h"
 #include "shell/main_form.h"
 #include "shell/program_form.h"
 

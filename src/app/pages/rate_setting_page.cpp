@@ -12,7 +12,7 @@
 #include "app/binder.h"
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"
 

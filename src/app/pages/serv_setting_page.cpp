@@ -22,7 +22,7 @@
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
 #include "display/ups_events.h"
-#include "model/controls/settings_pages.h"
+#include "model/controls/settings_controls.h"
 #include "settings/setting_display.h"
 #include "shell/main_form.h"
 #include "shell/settings_access.h"

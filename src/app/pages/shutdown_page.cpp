@@ -17,7 +17,7 @@
 #include "app/pages/pages.h"
 #include "app/pages/settings_widgets.h"
 #include "app/qt_convert.h"
-#include "model/controls/shutdown_page.h"
+#include "model/controls/shutdown_controls.h"
 #include "shell/main_form.h"
 #include "shell/shutdown_page.h"
 #include "texts/shutdown_texts.h"

@@ -5,7 +5,7 @@
 #include "app/binder.h"
 #include "app/pages/status_grid_look.h"
 #include "app/pages/status_pages.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/status_controls.h"
 
 namespace vixa::app {
 

@@ -2,21 +2,21 @@
 // communication bar, then the pages in navigation order, then the alarm window.
 #pragma once
 
-#include "model/controls/alarm_window.h"
-#include "model/controls/calibration_page.h"
-#include "model/controls/comm_bar.h"
+#include "model/controls/alarm_window_controls.h"
+#include "model/controls/calibration_controls.h"
+#include "model/controls/comm_bar_controls.h"
+#include "model/controls/control_controls.h"
 #include "model/controls/control_decl.h"
-#include "model/controls/control_page.h"
-#include "model/controls/help_about_pages.h"
-#include "model/controls/home_page.h"
-#include "model/controls/main_form.h"
-#include "model/controls/measure_pages.h"
-#include "model/controls/module_pages.h"
-#include "model/controls/program_page.h"
-#include "model/controls/record_pages.h"
-#include "model/controls/settings_pages.h"
-#include "model/controls/shutdown_page.h"
-#include "model/controls/status_pages.h"
+#include "model/controls/help_about_controls.h"
+#include "model/controls/home_controls.h"
+#include "model/controls/main_form_controls.h"
+#include "model/controls/measure_controls.h"
+#include "model/controls/module_controls.h"
+#include "model/controls/program_controls.h"
+#include "model/controls/record_controls.h"
+#include "model/controls/settings_controls.h"
+#include "model/controls/shutdown_controls.h"
+#include "model/controls/status_controls.h"
 
 namespace vixa::ctl {
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -117,7 +118,19 @@ MainWindow::MainWindow(MainForm& form, SettingsAccess* access, ShutdownPage* shu
   binder_.Settle();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The widgets go first, while the binder and the handlers they forward to still exist: hiding
+  // and deleting a focused entry on the way out sends focus and change events, which the
+  // entries' filters and signal handlers forward to the binder. Left to the base class, the
+  // widgets would be deleted after the binder and those events would reach freed memory.
+  timer1_.stop();
+  timerGetComPort_.stop();
+  timerflow_.stop();
+  timerBeeper_.stop();
+  QList<QPointer<QWidget>> children;
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) children.append(w);
+  for (const QPointer<QWidget>& w : children) delete w.data();
+}
 
 QWidget* MainWindow::BuildNavigation() {
   tree_ = new QTreeWidget(this);

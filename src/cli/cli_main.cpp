@@ -18,6 +18,7 @@
 #include "cli/settings_command.h"
 #include "cli/snapshot_command.h"
 #include "platform/ini_file.h"
+#include "platform/input_file.h"
 #include "platform/port_guard.h"
 #include "platform/process_hardening.h"
 #include "shell/app_settings.h"
@@ -42,8 +43,8 @@ std::string SettingsFileOf(const std::string& exe) {
                  "to it\n";
   } else if (file.TooLarge()) {
     std::cerr << "upsvixa-cli: " << path << " is larger than "
-              << vixa::platform::kIniFileMaxBytes / (1024 * 1024)
-              << " MB; the default settings are used and nothing is saved to it\n";
+              << vixa::platform::SizeText(vixa::platform::kIniFileMaxBytes)
+              << "; the default settings are used and nothing is saved to it\n";
   }
   return path;
 }

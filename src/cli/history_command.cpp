@@ -304,8 +304,10 @@ int RunSCodeAnalyse(const HistoryOptions& o, std::istream& in, std::ostream& out
     return kExitFailed;
   }
   if (text.size() > kSCodeAnalyseMaxBytes) {
-    err << "upsvixa-cli: " << o.analyse << ": larger than "
-        << kSCodeAnalyseMaxBytes / (1024 * 1024) << " MB\n";
+    err << "upsvixa-cli: " << o.analyse << ": "
+        << platform::InputFileReason({platform::InputFileError::kTooLarge, text.size()},
+                                     kSCodeAnalyseMaxBytes)
+        << '\n';
     return kExitFailed;
   }
   return AnalyseText(o, text, out, err);

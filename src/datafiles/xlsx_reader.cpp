@@ -23,8 +23,6 @@ constexpr int kMaxCol = 16384;
 // every column of the sheet would otherwise cost an entry for each.
 constexpr long kMaxWidthCol = 256;
 
-std::string MegaBytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
-
 // What the workbook has expanded to so far, against the bounds in the header. `why` is set
 // once a bound is passed; the read stops there.
 struct Budget {
@@ -45,14 +43,14 @@ struct Budget {
   bool TakeCellText(std::size_t n) {
     cellTextBytes += n;
     if (cellTextBytes > kXlsxMaxCellTextBytes && why.empty()) {
-      why = "the cells hold more than " + MegaBytes(kXlsxMaxCellTextBytes) + " of text";
+      why = "the cells hold more than " + platform::SizeText(kXlsxMaxCellTextBytes) + " of text";
     }
     return !Over();
   }
   bool TakeShared(std::size_t n) {
     sharedBytes += n;
     if (sharedBytes > kXlsxMaxSharedStringBytes && why.empty()) {
-      why = "the shared strings are larger than " + MegaBytes(kXlsxMaxSharedStringBytes);
+      why = "the shared strings are larger than " + platform::SizeText(kXlsxMaxSharedStringBytes);
     }
     return !Over();
   }
@@ -84,14 +82,14 @@ bool ReadPart(zip_t* z, const std::string& name, std::string& out, Budget& budge
   }
   if (st.size > kXlsxMaxPartBytes) {
     if (error) {
-      *error = "part " + Named(name) + " is larger than " + MegaBytes(kXlsxMaxPartBytes) +
+      *error = "part " + Named(name) + " is larger than " + platform::SizeText(kXlsxMaxPartBytes) +
                " uncompressed";
     }
     return false;
   }
   if (budget.partBytes + st.size > kXlsxMaxTotalPartBytes) {
     if (error) {
-      *error = "the parts are larger than " + MegaBytes(kXlsxMaxTotalPartBytes) +
+      *error = "the parts are larger than " + platform::SizeText(kXlsxMaxTotalPartBytes) +
                " uncompressed together";
     }
     return false;

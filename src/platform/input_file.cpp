@@ -48,6 +48,8 @@ int OpenChecked(const std::string& path, std::size_t maxBytes, InputFileResult& 
   return fd;
 }
 
+}  // namespace
+
 std::string SizeText(std::size_t bytes) {
   if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) {
     return std::to_string(bytes / (1024 * 1024)) + " MB";
@@ -55,8 +57,6 @@ std::string SizeText(std::size_t bytes) {
   if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
   return std::to_string(bytes) + " bytes";
 }
-
-}  // namespace
 
 InputFileResult ReadInputFile(const std::string& path, std::size_t maxBytes, std::string& out) {
   out.clear();

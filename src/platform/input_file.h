@@ -34,6 +34,9 @@ InputFileResult ReadInputFile(const std::string& path, std::size_t maxBytes, std
 // Looks at `path` without reading it: kNone for a readable regular file of at most `maxBytes`.
 InputFileResult CheckInputFile(const std::string& path, std::size_t maxBytes);
 
+// A size for messages: "8 MB", "64 KB" or "9595 bytes", in the largest whole unit.
+std::string SizeText(std::size_t bytes);
+
 // A short English reason for messages: "not a regular file", "larger than 8 MB", ...
 std::string InputFileReason(const InputFileResult& r, std::size_t maxBytes);
 

@@ -2,12 +2,9 @@
 
 #include "shell/alarm_settings.h"
 #include <filesystem>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
+#include <limits>
 
 #include "model/controls/comm_bar_controls.h"
 #include "model/controls/home_controls.h"
@@ -15,6 +12,7 @@
 #include "settings/settings_audit.h"
 #include "model/controls/record_controls.h"
 #include "model/controls/settings_controls.h"
+#include "platform/input_file.h"
 #include "shell/about_help.h"
 #include "shell/close_file.h"
 #include "shell/startup_language.h"
@@ -35,8 +33,7 @@ constexpr std::array<const char*, 5> kBarControls = {
 }  // namespace
 
 bool FileLayoutResources::Load(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+  return platform::CheckInputFile(path, std::numeric_limits<std::size_t>::max()).ok();
 }
 
 AppShell::AppShell(MainForm& form, ShellPaths paths, LayoutResources* layouts, int systemLocale)

@@ -19,6 +19,7 @@
 #include "process.h"
 #include "shell/app_settings.h"
 #include "shell/password_store.h"
+#include "support/scratch_dir.h"
 #include "texts/branding.h"
 
 namespace vixa::test {
@@ -69,13 +70,6 @@ void Make(Kind k, const fs::path& p, std::size_t cap) {
 
 class CliInputFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("cli_input_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   struct End {
     int rc = -1;
@@ -88,7 +82,8 @@ class CliInputFiles : public ::testing::Test {
     e.err = p.Err();
     return e;
   }
-  fs::path dir_;
+  ScratchDir scratch_{"cli_input"};
+  const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(CliInputFiles, EveryCommandRefusesEveryKindOfNameUnreadWithItsExitCode) {
